@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds Drawlark and starts it. The program reads config/ and languages/
+# below its working directory, so it runs from the checkout's top folder.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/setup.sh"
+
+ensure_packages "${packages[@]}"
+build_project "$root/build"
+cd "$root"
+exec "$root/build/src/drawlark"

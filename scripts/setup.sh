@@ -1,0 +1,29 @@
+# Shared by run.sh and test.sh: installs the Debian packages the build needs
+# when any is missing, then configures and builds into the given folder.
+
+packages=(
+    cmake g++ make
+    qt6-base-dev libgl-dev
+    # Free stand-ins for the Windows fonts the windows ask for: Liberation is
+    # metric-compatible with Arial, Comic Neue stands in for Comic Sans MS.
+    fonts-liberation2 fonts-comic-neue fontconfig
+)
+
+ensure_packages() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+build_project() {
+    local dir="$1"; shift
+    cmake -S "$root" -B "$dir" "$@"
+    cmake --build "$dir" -j"$(nproc)"
+}

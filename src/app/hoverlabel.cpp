@@ -1,0 +1,27 @@
+#include "app/hoverlabel.h"
+
+#include <QMouseEvent>
+
+HoverLabel::HoverLabel(QWidget *parent) : QLabel(parent)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void HoverLabel::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    emit mouseMoved();
+}
+
+void HoverLabel::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void HoverLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}

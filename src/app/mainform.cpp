@@ -1,0 +1,429 @@
+#include "app/mainform.h"
+
+#include "app/fonts.h"
+#include "app/hoverlabel.h"
+#include "app/linewidget.h"
+#include "app/messagebox.h"
+#include "app/shapewidget.h"
+#include "app/twips.h"
+#include "settings/conditionsframe.h"
+#include "settings/textvalue.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+namespace {
+
+const QColor kWindowGrey(224, 224, 224);
+const QColor kDarkBlue(0, 0, 128);
+const QColor kNavy(0, 0, 64);
+const QColor kDarkRed(128, 0, 0);
+const QColor kLightBlue(128, 128, 255);
+const QColor kLightRed(255, 128, 128);
+const QColor kRed(255, 0, 0);
+const QColor kYellow(255, 255, 0);
+const QColor kGreen(0, 128, 0);
+const QColor kBrightGreen(0, 192, 0);
+const QColor kBallGreen(192, 255, 192);
+
+constexpr int kBallWidthTwips = 1335;
+constexpr int kBallStepTwips = 5;
+
+// The faces' normal fills, left to right.
+const QColor kFaceFills[4] = {kDarkBlue, kDarkBlue, kDarkBlue, kDarkRed};
+
+// A colour stored as 0x00BBGGRR.
+QColor fromBgr(double stored)
+{
+    const auto value = static_cast<quint32>(stored);
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+QString versionText()
+{
+    return QStringLiteral("%1.%2.%3").arg(DRAWLARK_VERSION_MAJOR).arg(DRAWLARK_VERSION_MINOR).arg(DRAWLARK_VERSION_PATCH);
+}
+
+QIcon programIcon()
+{
+    QPixmap pixmap(64, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kDarkBlue, 4));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(4, 4, 56, 56));
+    painter.setPen(kRed);
+    painter.setFont(Fonts::font(QStringLiteral("Arial"), 24, Fonts::Bold));
+    painter.drawText(QRectF(4, 4, 56, 56), Qt::AlignCenter, QStringLiteral("7"));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+MainForm::MainForm(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("mainform"));
+    setWindowTitle(QStringLiteral("Drawlark "));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowIcon(programIcon());
+    buildLayout();
+    buildMenus();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QPushButton *MainForm::addCommand(const char *name, const char *caption, QRect rect)
+{
+    auto *button = new QPushButton(QString::fromLatin1(caption), m_canvas);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(rect);
+    return button;
+}
+
+void MainForm::buildLayout()
+{
+    m_canvas = new QWidget(this);
+    m_canvas->setObjectName(QStringLiteral("client"));
+    m_canvas->setFixedSize(twips(10035), twips(7905));
+    QPalette palette = m_canvas->palette();
+    palette.setColor(QPalette::Window, kWindowGrey);
+    m_canvas->setPalette(palette);
+    m_canvas->setAutoFillBackground(true);
+    m_canvas->setMouseTracking(true);
+    m_canvas->installEventFilter(this);
+    setCentralWidget(m_canvas);
+
+    // Widgets are created back to front: a label lies in front of the shape
+    // at its place, and the number labels in front of the empty link label.
+    auto *border = new ShapeWidget(ShapeWidget::Kind::Rectangle, m_canvas);
+    border->setObjectName(QStringLiteral("Shape1"));
+    border->setGeometryTwips(120, 120, 9855, 7695);
+    border->setBorder(kGreen, 4);
+
+    struct LineSpec { int index, x1, x2, y; };
+    for (const LineSpec &l : {LineSpec{0, 120, 9960, 4800}, LineSpec{1, 240, 9720, 3000},
+                              LineSpec{2, 240, 9960, 960}, LineSpec{3, 240, 9720, 6480}}) {
+        auto *line = new LineWidget(kBrightGreen, 3, m_canvas);
+        line->setObjectName(QStringLiteral("Line1(%1)").arg(l.index));
+        line->setLineTwips(l.x1, l.x2, l.y);
+    }
+
+    const auto makeLabel = [this](const QString &name, QRect rect, const QFont &font, const QColor &color,
+                                  Qt::Alignment alignment) {
+        auto *label = new HoverLabel(m_canvas);
+        label->setObjectName(name);
+        label->setGeometry(rect);
+        label->setFont(font);
+        label->setAlignment(alignment);
+        setTextColor(label, color);
+        return label;
+    };
+    const QString arial = QStringLiteral("Arial");
+
+    m_links[1] = makeLabel(QStringLiteral("Label3(1)"), twipsRect(240, 3840, 3015, 495),
+                           Fonts::font(arial, 9.75, Fonts::Italic), kDarkBlue, Qt::AlignRight | Qt::AlignTop);
+
+    // The balls, then the number labels over them.
+    constexpr int ballLefts[7] = {360, 1680, 3000, 4320, 5640, 6960, 8520};
+    for (int i = 0; i < 14; ++i) {
+        auto *ball = new ShapeWidget(ShapeWidget::Kind::RoundedRectangle, m_canvas);
+        ball->setObjectName(QStringLiteral("Shape2(%1)").arg(i));
+        ball->setGeometryTwips(ballLefts[i % 7], i < 7 ? 1320 : 3360, 1215, kBallWidthTwips);
+        ball->setFillColor(Qt::white);
+        ball->setBorder(kDarkBlue, 2);
+        m_balls[i] = ball;
+    }
+    struct NumberLabel { int index; QRect rect; bool jolly; };
+    const NumberLabel numbers[] = {
+        {0, twipsRect(360, 1440, 1215, 855), false},   {1, twipsRect(1770, 1440, 1095, 1095), false},
+        {2, twipsRect(3090, 1440, 1095, 975), false},  {3, twipsRect(4410, 1440, 1095, 975), false},
+        {4, twipsRect(5730, 1440, 1095, 975), false},  {5, twipsRect(7020, 1440, 1095, 975), false},
+        {8, twipsRect(8490, 1440, 1215, 975), true},   {9, twipsRect(360, 3480, 1215, 855), false},
+        {10, twipsRect(1680, 3480, 1215, 855), false}, {11, twipsRect(3000, 3480, 1215, 855), false},
+        {12, twipsRect(4320, 3480, 1215, 855), false}, {13, twipsRect(5640, 3480, 1215, 855), false},
+        {14, twipsRect(6960, 3480, 1215, 855), false}, {15, twipsRect(8520, 3480, 1215, 975), true},
+    };
+    const QFont numberFont = Fonts::font(arial, 45, Fonts::Bold);
+    for (const NumberLabel &n : numbers) {
+        m_label1[n.index] = makeLabel(QStringLiteral("Label1(%1)").arg(n.index), n.rect, numberFont,
+                                      n.jolly ? kRed : Qt::black, Qt::AlignHCenter | Qt::AlignTop);
+        m_label1[n.index]->setText(QStringLiteral("00"));
+    }
+
+    auto *newsPanel = new QWidget(m_canvas);
+    newsPanel->setObjectName(QStringLiteral("wb1"));
+    newsPanel->setGeometry(twipsRect(120, 4920, 9735, 1455));
+    newsPanel->setMouseTracking(true);
+    newsPanel->setAttribute(Qt::WA_NoMousePropagation);
+
+    // The four commands: a face with a label over it; the label runs the
+    // command of a push button that lies below the visible area.
+    struct Face { const char *shape; const char *label; QRect faceRect; QRect labelRect; };
+    const Face faces[4] = {
+        {"Shape5", "Label4", twipsRect(360, 6600, 1935, 1095), twipsRect(360, 6600, 1935, 1095)},
+        {"Shape6", "Label5", twipsRect(2640, 6600, 1935, 1095), twipsRect(2640, 6600, 2055, 1095)},
+        {"Shape7", "Label6", twipsRect(5880, 6600, 1695, 1095), twipsRect(5880, 6600, 1695, 1095)},
+        {"Shape8", "Label7", twipsRect(7920, 6600, 1695, 1095), twipsRect(7920, 6600, 1695, 1095)},
+    };
+    const QFont faceFont = Fonts::font(arial, 12, Fonts::Bold);
+    for (int i = 0; i < 4; ++i) {
+        auto *face = new ShapeWidget(ShapeWidget::Kind::RoundedRectangle, m_canvas);
+        face->setObjectName(QString::fromLatin1(faces[i].shape));
+        face->setGeometry(faces[i].faceRect);
+        face->setFillColor(kFaceFills[i]);
+        face->setBorder(i == 0 ? QColor(Qt::black) : palette.color(QPalette::WindowText), 2);
+        m_faces[i] = face;
+    }
+    for (int i = 0; i < 4; ++i) {
+        m_faceLabels[i] = makeLabel(QString::fromLatin1(faces[i].label), faces[i].labelRect, faceFont, kYellow,
+                                    Qt::AlignCenter);
+        m_faceLabels[i]->setText(QStringLiteral("Label4"));
+        connect(m_faceLabels[i], &HoverLabel::mouseMoved, this,
+                [this, i] { m_faces[i]->setFillColor(i == 3 ? kLightRed : kLightBlue); });
+    }
+
+    m_label1[6] = makeLabel(QStringLiteral("Label1(6)"), twipsRect(360, 240, 7095, 855),
+                            Fonts::font(QStringLiteral("Arial Black"), 30, Fonts::Bold | Fonts::Italic), kNavy,
+                            Qt::AlignLeft | Qt::AlignTop);
+    m_label1[6]->setText(QStringLiteral("Drawlark"));
+
+    m_links[0] = makeLabel(QStringLiteral("Label3(0)"), twipsRect(7560, 360, 2175, 495),
+                           Fonts::font(QStringLiteral("Comic Sans MS"), 12, Fonts::Underline), kDarkBlue,
+                           Qt::AlignHCenter | Qt::AlignTop);
+    m_links[0]->setText(QUrl(QStringLiteral(DRAWLARK_SITE)).host());
+    for (HoverLabel *link : m_links) {
+        connect(link, &HoverLabel::mouseMoved, this, [this] { setTextColor(m_links[0], kRed); });
+        connect(link, &HoverLabel::clicked, this, &MainForm::homePageRequested);
+    }
+
+    // The push buttons that carry the commands, out of sight.
+    QPushButton *newSerieButton = addCommand("Command2", "New Serie", twipsRect(360, 8280, 2175, 1215));
+    addCommand("Command3", "Conditions", twipsRect(2640, 8280, 2175, 1215));
+    addCommand("Command6", "Print", twipsRect(4680, 8280, 2175, 1215));
+    QPushButton *exitButton = addCommand("Command1", "Exit", twipsRect(7560, 8160, 2175, 1215));
+    connect(newSerieButton, &QPushButton::clicked, this, &MainForm::newSerie);
+    connect(m_faceLabels[0], &HoverLabel::clicked, this, &MainForm::newSerie);
+    connect(exitButton, &QPushButton::clicked, this, &MainForm::exitProgram);
+    connect(m_faceLabels[3], &HoverLabel::clicked, this, &MainForm::exitProgram);
+
+    // The hidden panel that holds the current conditions.
+    m_panel = new ConditionsFrame(m_canvas);
+    m_panel->setGeometry(twipsRect(720, 8160, 8895, 3735));
+    connect(m_panel->exitButton(), &QPushButton::clicked, m_panel, &QWidget::hide);
+
+    m_label1[7] = m_panel->findChild<HoverLabel *>(QStringLiteral("Label1(7)"));
+}
+
+void MainForm::buildMenus()
+{
+    QMenu *info = menuBar()->addMenu(QStringLiteral("Info"));
+    info->setObjectName(QStringLiteral("abo"));
+    QAction *about = info->addAction(QStringLiteral("About"));
+    about->setObjectName(QStringLiteral("ab"));
+
+    QMenu *options = menuBar()->addMenu(QStringLiteral("Options"));
+    options->setObjectName(QStringLiteral("op"));
+    QMenu *languages = options->addMenu(QStringLiteral("Change Language"));
+    languages->setObjectName(QStringLiteral("Cha"));
+    for (int i = 0; i < 9; ++i) {
+        QAction *entry = languages->addAction(QStringLiteral("...."));
+        entry->setObjectName(QStringLiteral("ln1(%1)").arg(i));
+        entry->setCheckable(true);
+        entry->setVisible(false);
+    }
+}
+
+void MainForm::startUp()
+{
+    setWindowTitle(windowTitle() + versionText());
+    BallReset();
+    m_panel->applyBoxVisibility(2);
+    m_panel->hide();
+    Low = textInt16(m_panel->textBox(5)->text()).value_or(Low);
+    High = textInt16(m_panel->textBox(4)->text()).value_or(High);
+    BallColours = makeBallColours();
+
+    const QRect available = screen()->availableGeometry();
+    move(available.center() - QPoint(width() / 2, height() / 2));
+}
+
+ConditionSet MainForm::conditions() const
+{
+    return m_panel->conditions();
+}
+
+void MainForm::applyConditions(const ConditionSet &conditions)
+{
+    m_panel->setConditions(conditions);
+    applyExtractCount(conditions.ExtractCount);
+    const auto low = textInt16(conditions.LowBound);
+    if (!low)
+        return;
+    Low = *low;
+    if (const auto high = textInt16(conditions.HighBound))
+        High = *high;
+}
+
+void MainForm::applyExtractCount(const QString &extractCount)
+{
+    const double count = TextValue(extractCount);
+    for (int i = 0; i < 6; ++i) {
+        const bool shown = !(i > count - 1);
+        m_label1[i]->setVisible(shown);
+        m_balls[i]->setVisible(shown);
+        m_label1[i + 9]->setVisible(shown);
+        m_balls[i + 7]->setVisible(shown);
+    }
+}
+
+void MainForm::newSerie()
+{
+    if (m_drawing || m_closing)
+        return;
+    BallReset();
+    const Feasibility feasibility = checkFeasibility(conditions(), range(), m_maxExpectedAttempts);
+    if (feasibility != Feasibility::Feasible) {
+        showMessage(this, feasibilityMessage(feasibility));
+        return;
+    }
+    m_drawing = true;
+    emit drawStarted();
+    GenerateSeries();
+    m_drawing = false;
+    emit drawFinished();
+}
+
+void MainForm::exitProgram()
+{
+    close();
+}
+
+void MainForm::closeEvent(QCloseEvent *event)
+{
+    // A draw being shown notices this after its current label and stops; the
+    // program ends once it has unwound.
+    m_closing = true;
+    event->accept();
+}
+
+void MainForm::GrowBall(ShapeWidget *ball)
+{
+    for (int width = kBallStepTwips; width <= kBallWidthTwips; width += kBallStepTwips)
+        ball->setWidthTwips(width);
+}
+
+void MainForm::BallReset()
+{
+    for (ShapeWidget *ball : m_balls) {
+        GrowBall(ball);
+        ball->setFillColor(kBallGreen);
+    }
+    for (int k = 0; k < 6; ++k) {
+        m_label1[k]->clear();
+        m_label1[k + 9]->clear();
+    }
+    m_label1[8]->clear();
+    m_label1[15]->clear();
+}
+
+void MainForm::GenerateSeries()
+{
+    ConditionSet set = conditions();
+    m_attempts = 0;
+    for (;;) {
+        ++m_attempts;
+        if (set.mode == Mode::ByName && !set.NameWord.isEmpty()) {
+            set.NameWord = set.NameWord.toUpper();
+            m_panel->textBox(3)->setText(set.NameWord);
+            NameSeed = nameSeed(set.NameWord);
+            m_generator.seed(NameSeed);
+        } else {
+            m_generator.seedFromClock();
+        }
+        drawTwoSeries(DrawnNumbers, range(), m_generator);
+        showSeventhBalls(set);
+
+        const std::optional<Verdict> verdict = ShowSeries(set);
+        if (!verdict)
+            return;
+        if (*verdict == Verdict::Rejected)
+            continue;
+        if (*verdict == Verdict::Accepted)
+            animateBalls();
+        return;
+    }
+}
+
+void MainForm::showSeventhBalls(const ConditionSet &set)
+{
+    constexpr struct { int label, ball, slot; } jollies[2] = {{8, 6, 6}, {15, 13, 13}};
+    for (const auto &jolly : jollies) {
+        if (set.ShowJolly()) {
+            m_label1[jolly.label]->setText(QString::number(DrawnNumbers[jolly.slot]));
+            m_balls[jolly.ball]->setFillColor(Qt::white);
+        } else {
+            m_label1[jolly.label]->clear();
+            m_balls[jolly.ball]->setFillColor(fromBgr(BallColours[drawColourIndex(m_generator)]));
+        }
+    }
+}
+
+std::optional<Verdict> MainForm::ShowSeries(const ConditionSet &set)
+{
+    OrderedSeries series[2];
+    for (int s = 0; s < 2; ++s) {
+        series[s] = takeOrderedSeries(DrawnNumbers, s == 0 ? kSeriesOneFirst : kSeriesTwoFirst);
+        // Right to left, largest first, each label painted before the next;
+        // the user may act on the window in between.
+        for (int k = 5; k >= 0; --k) {
+            HoverLabel *label = m_label1[k + 9 * s];
+            label->setText(QString::number(series[s][k]));
+            label->repaint();
+            QCoreApplication::processEvents();
+            if (m_closing)
+                return std::nullopt;
+        }
+    }
+    return acceptanceTest(set, series[0], series[1]);
+}
+
+void MainForm::animateBalls()
+{
+    for (int a = 0; a < 6; ++a) {
+        for (int width = kBallStepTwips; width <= kBallWidthTwips; width += kBallStepTwips) {
+            m_balls[a]->setWidthTwips(width);
+            m_balls[a + 7]->setWidthTwips(width);
+        }
+        m_balls[a]->setFillColor(Qt::white);
+        m_balls[a + 7]->setFillColor(Qt::white);
+    }
+}
+
+void MainForm::restoreNormalColours()
+{
+    setTextColor(m_links[0], kDarkBlue);
+    for (int i = 0; i < 4; ++i)
+        m_faces[i]->setFillColor(kFaceFills[i]);
+}
+
+bool MainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_canvas && event->type() == QEvent::MouseMove)
+        restoreNormalColours();
+    return QMainWindow::eventFilter(watched, event);
+}

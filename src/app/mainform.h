@@ -1,0 +1,101 @@
+#pragma once
+
+#include "draw/acceptance.h"
+#include "draw/generator.h"
+#include "draw/seriesdraw.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <optional>
+
+class ConditionsFrame;
+class HoverLabel;
+class QMenu;
+class QPushButton;
+class ShapeWidget;
+
+// The main window: two rows of seven balls, the four label buttons New
+// series, Conditions, Print and Exit, the link to the maker's site and the
+// news strip. It holds the current conditions in its hidden panel Frame1 and
+// draws from them; the drawing itself lives in the core.
+class MainForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainForm(QWidget *parent = nullptr);
+
+    // Prepares the window before it is first shown. Nothing is drawn.
+    void startUp();
+
+    // Takes a condition set as the current one: the hidden panel holds it,
+    // the count of shown slots is applied, and Low and High are recomputed
+    // (a bound that does not fit 16 bits keeps its previous value).
+    void applyConditions(const ConditionSet &conditions);
+    ConditionSet conditions() const;
+    Range range() const { return {Low, High}; }
+
+    bool isDrawing() const { return m_drawing; }
+    // Attempts made by the last draw.
+    int lastAttemptCount() const { return m_attempts; }
+    const NumberSlots &drawnNumbers() const { return DrawnNumbers; }
+
+    // Conditions whose expected number of attempts exceeds this are refused.
+    void setMaxExpectedAttempts(double attempts) { m_maxExpectedAttempts = attempts; }
+
+public slots:
+    // New Serie: resets the display and draws two series under the current
+    // conditions, again and again until the draw mode accepts a pair.
+    // Ignored while a draw is being shown.
+    void newSerie();
+    // Exit: closes the window, which ends the program; a draw being shown
+    // stops first.
+    void exitProgram();
+
+signals:
+    void drawStarted();
+    void drawFinished();
+    void homePageRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLayout();
+    void buildMenus();
+    QPushButton *addCommand(const char *name, const char *caption, QRect rect);
+
+    void BallReset();
+    void GrowBall(ShapeWidget *ball);
+    void GenerateSeries();
+    void showSeventhBalls(const ConditionSet &conditions);
+    // Shows the ordered numbers one label at a time and tests the pair;
+    // nothing when the window was closed while they were being shown.
+    std::optional<Verdict> ShowSeries(const ConditionSet &conditions);
+    void animateBalls();
+    void applyExtractCount(const QString &extractCount);
+    void restoreNormalColours();
+
+    // Number labels Label1(0..15); entries 6 and 7 are title labels.
+    std::array<HoverLabel *, 16> m_label1{};
+    std::array<ShapeWidget *, 14> m_balls{};
+    std::array<HoverLabel *, 2> m_links{};
+    // The four command faces, left to right: New series, Conditions, Print, Exit.
+    std::array<ShapeWidget *, 4> m_faces{};
+    std::array<HoverLabel *, 4> m_faceLabels{};
+    QWidget *m_canvas = nullptr;
+    ConditionsFrame *m_panel = nullptr;
+
+    Generator m_generator;
+    NumberSlots DrawnNumbers{};
+    double NameSeed = 0;
+    qint16 Low = 1;
+    qint16 High = 49;
+    ColourTable BallColours{};
+
+    bool m_drawing = false;
+    bool m_closing = false;
+    int m_attempts = 0;
+    double m_maxExpectedAttempts = kMaxExpectedAttempts;
+};

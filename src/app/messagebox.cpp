@@ -1,0 +1,10 @@
+#include "app/messagebox.h"
+
+#include <QMessageBox>
+
+void showMessage(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Drawlark"), text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("message"));
+    box.exec();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// A filled or outlined rectangle, optionally with rounded corners, painted
+// antialiased. Shapes take no pointer events: whatever lies behind them gets
+// the movement. The width can be set in twips, as the ball sweep does.
+class ShapeWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Kind { Rectangle, RoundedRectangle };
+
+    ShapeWidget(Kind kind, QWidget *parent = nullptr);
+
+    void setFillColor(const QColor &color); // an invalid colour means no fill
+    QColor fillColor() const { return m_fill; }
+    void setBorder(const QColor &color, int width);
+    QColor borderColor() const { return m_border; }
+
+    void setWidthTwips(int widthTwips);
+    int widthTwips() const { return m_widthTwips; }
+    // Places the shape by its design rectangle in twips.
+    void setGeometryTwips(int left, int top, int width, int height);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Kind m_kind;
+    QColor m_fill;
+    QColor m_border = Qt::black;
+    int m_borderWidth = 1;
+    int m_widthTwips = 0;
+};

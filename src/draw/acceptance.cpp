@@ -1,0 +1,172 @@
+#include "draw/acceptance.h"
+
+#include "settings/textvalue.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A required number as the test sees it. A value that does not fit 16 bits
+// can never be drawn: a positive one is kept as an impossible 32768, a
+// negative one counts as "below 0" like any other negative number.
+int requiredNumber(const QString &text)
+{
+    const double value = TextValue(text);
+    if (const auto n = roundToInt16(value))
+        return *n;
+    return value > 0 ? 32768 : -1;
+}
+
+int countOf(const OrderedSeries &series, int n)
+{
+    return int(std::count(series.begin(), series.end(), n));
+}
+
+bool allEven(const OrderedSeries &series)
+{
+    return std::all_of(series.begin(), series.end(), [](int n) { return n % 2 == 0; });
+}
+
+bool allOdd(const OrderedSeries &series)
+{
+    return std::none_of(series.begin(), series.end(), [](int n) { return n % 2 == 0; });
+}
+
+struct Required
+{
+    int r1;
+    int r2;
+    bool tested() const { return (r1 > 0 && r2 >= 0) || (r1 >= 0 && r2 > 0); }
+};
+
+Required requiredOf(const ConditionSet &conditions)
+{
+    return {requiredNumber(conditions.RequiredNumber1), requiredNumber(conditions.RequiredNumber2)};
+}
+
+// C(n, 6) / C(N, 6): the chance that a uniform 6-subset of N numbers lies
+// within a given n of them.
+double allWithin(int n, int N)
+{
+    if (n < 6)
+        return 0.0;
+    double p = 1.0;
+    for (int k = 0; k < 6; ++k)
+        p *= double(n - k) / double(N - k);
+    return p;
+}
+
+// At least one of two independent series passes.
+double eitherSeries(double p)
+{
+    return 1.0 - (1.0 - p) * (1.0 - p);
+}
+
+int evenCount(Range range)
+{
+    // Even numbers in Low..High, negative ones included.
+    const auto floorDiv2 = [](int x) { return x >= 0 ? x / 2 : -((-x + 1) / 2); };
+    return floorDiv2(range.High) - floorDiv2(range.Low - 1);
+}
+
+} // namespace
+
+Verdict acceptanceTest(const ConditionSet &conditions, const OrderedSeries &one,
+                       const OrderedSeries &two)
+{
+    switch (conditions.mode) {
+    case Mode::MustContain: {
+        const Required req = requiredOf(conditions);
+        if (!req.tested())
+            return Verdict::Untested;
+        if (req.r2 == 0)
+            return countOf(one, req.r1) + countOf(two, req.r1) >= 2 ? Verdict::Accepted : Verdict::Rejected;
+        if (req.r1 == 0)
+            return countOf(one, req.r2) + countOf(two, req.r2) >= 2 ? Verdict::Accepted : Verdict::Rejected;
+        const int c1 = countOf(one, req.r1) + countOf(one, req.r2);
+        const int c2 = countOf(two, req.r1) + countOf(two, req.r2);
+        return c1 >= 2 || c2 >= 2 ? Verdict::Accepted : Verdict::Rejected;
+    }
+    case Mode::OnlyEven:
+        return allEven(one) || allEven(two) ? Verdict::Accepted : Verdict::Rejected;
+    case Mode::OnlyOdd:
+        return allOdd(one) || allOdd(two) ? Verdict::Accepted : Verdict::Rejected;
+    case Mode::NoConditions:
+    case Mode::ByName:
+        return Verdict::Accepted;
+    case Mode::None:
+        break;
+    }
+    return Verdict::Untested;
+}
+
+double acceptanceProbability(const ConditionSet &conditions, Range range)
+{
+    const int N = range.size();
+    if (N < 7)
+        return 0.0;
+    switch (conditions.mode) {
+    case Mode::MustContain: {
+        const Required req = requiredOf(conditions);
+        if (!req.tested())
+            return 1.0;
+        const double inSeries = 6.0 / N;
+        if (req.r1 == 0 || req.r2 == 0 || req.r1 == req.r2) {
+            const int r = std::max(req.r1, req.r2);
+            if (!range.contains(r))
+                return 0.0;
+            // Both series must hold r, unless r1 = r2, when one is enough.
+            return req.r1 == req.r2 ? eitherSeries(inSeries) : inSeries * inSeries;
+        }
+        if (!range.contains(req.r1) || !range.contains(req.r2))
+            return 0.0;
+        return eitherSeries(6.0 * 5.0 / (double(N) * (N - 1)));
+    }
+    case Mode::OnlyEven:
+        return eitherSeries(allWithin(evenCount(range), N));
+    case Mode::OnlyOdd:
+        return eitherSeries(allWithin(N - evenCount(range), N));
+    case Mode::NoConditions:
+    case Mode::ByName:
+    case Mode::None:
+        break;
+    }
+    return 1.0;
+}
+
+Feasibility checkFeasibility(const ConditionSet &conditions, Range range, double maxExpectedAttempts)
+{
+    if (range.size() < 7)
+        return Feasibility::RangeTooSmall;
+    const double p = acceptanceProbability(conditions, range);
+    if (p > 0.0)
+        return 1.0 / p > maxExpectedAttempts ? Feasibility::TooUnlikely : Feasibility::Feasible;
+    switch (conditions.mode) {
+    case Mode::OnlyEven:
+        return Feasibility::TooFewEven;
+    case Mode::OnlyOdd:
+        return Feasibility::TooFewOdd;
+    default:
+        return Feasibility::RequiredOutOfRange;
+    }
+}
+
+QString feasibilityMessage(Feasibility feasibility)
+{
+    switch (feasibility) {
+    case Feasibility::Feasible:
+        break;
+    case Feasibility::RangeTooSmall:
+        return QStringLiteral("The range of numbers is too small: it must hold at least seven numbers.");
+    case Feasibility::RequiredOutOfRange:
+        return QStringLiteral("A number that the series must contain lies outside the range of numbers.");
+    case Feasibility::TooFewEven:
+        return QStringLiteral("The range of numbers holds fewer than six even numbers.");
+    case Feasibility::TooFewOdd:
+        return QStringLiteral("The range of numbers holds fewer than six odd numbers.");
+    case Feasibility::TooUnlikely:
+        return QStringLiteral("These conditions are too unlikely to be met: a draw would take too long.");
+    }
+    return {};
+}

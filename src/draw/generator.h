@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+// The pseudo-random generator of the draws: PCG32 (XSH-RR output on a 64-bit
+// linear congruential state), written out here so that a given seed yields
+// the same values with every compiler and standard library.
+class Generator
+{
+public:
+    // Seconds since local midnight, with the fraction.
+    using Clock = std::function<float()>;
+
+    // The clock and the entropy key are parameters so that tests can make
+    // the clock-seeded path repeatable.
+    explicit Generator(Clock clock = systemClock(), quint64 entropyKey = systemEntropy());
+
+    // Deterministic: the same value always gives the same sequence.
+    void seed(double value);
+
+    // Seeds from the clock, mixed with the process's entropy key and a
+    // counter. The counter selects a stream that no earlier re-seed used, so
+    // the generator never returns to an earlier state, even when the clock
+    // has not moved since the last call.
+    void seedFromClock();
+
+    // The next value, uniform in [0, 1), with 24 bits of precision.
+    float next();
+
+    static Clock systemClock();
+    static quint64 systemEntropy();
+
+private:
+    quint32 nextWord();
+    void setState(quint64 seed, quint64 stream);
+
+    Clock m_clock;
+    quint64 m_entropyKey;
+    quint64 m_reseeds = 0;
+    quint64 m_state = 0;
+    quint64 m_increment = 1;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "settings/conditionset.h"
+
+#include <QString>
+
+#include <array>
+
+class Generator;
+
+// The 21 number slots of the main window. Slots 0..5 hold the six numbers of
+// series 1 and slot 6 its Jolly number; slots 7..12 and 13 the same for
+// series 2; slots 14..20 are never written.
+using NumberSlots = std::array<qint16, 21>;
+
+// The six numbers of one series, smallest first.
+using OrderedSeries = std::array<qint16, 6>;
+
+inline constexpr int kSeriesOneFirst = 0;
+inline constexpr int kSeriesTwoFirst = 7;
+
+// The six colours (0x00BBGGRR) that a seventh ball takes in colour mode,
+// as entries 1..6 of a 21-entry table; the other entries stay 0.
+using ColourTable = std::array<double, 21>;
+ColourTable makeBallColours();
+
+// The seed of a name or word: the sum of the Windows-1252 codes of its
+// characters (anna, Anna and ANNA are all upper-cased to ANNA first: 286).
+double nameSeed(const QString &upperCasedWord);
+
+// Fills slots 0..6 and then 7..13 with two series of seven distinct numbers
+// in the range, drawing each slot anew until it differs from the slots of its
+// series filled before it. The range must hold at least seven numbers.
+void drawTwoSeries(NumberSlots &numbers, Range range, Generator &generator);
+
+// The index (1..6) of the colour table for one seventh ball.
+int drawColourIndex(Generator &generator);
+
+// Takes the six numbers of a series out of its slots (leaving 0 there) and
+// returns them in ascending order. The Jolly slot is left alone.
+OrderedSeries takeOrderedSeries(NumberSlots &numbers, int firstSlot);

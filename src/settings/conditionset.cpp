@@ -1,0 +1,19 @@
+#include "settings/conditionset.h"
+
+#include "settings/textvalue.h"
+
+ConditionSet ConditionSet::dialogDefaults()
+{
+    ConditionSet set;
+    set.ExtractCount = QStringLiteral("1");
+    return set;
+}
+
+std::optional<Range> rangeOf(const ConditionSet &conditions)
+{
+    const auto low = textInt16(conditions.LowBound);
+    const auto high = textInt16(conditions.HighBound);
+    if (!low || !high)
+        return std::nullopt;
+    return Range{*low, *high};
+}

@@ -1,0 +1,230 @@
+#include "settings/conditionsframe.h"
+
+#include "app/fonts.h"
+#include "app/hoverlabel.h"
+#include "app/shapewidget.h"
+#include "app/twips.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QValidator>
+
+namespace {
+
+const QColor kFrameGrey(224, 224, 224);
+
+// Limits what the user types to a number of characters. Unlike
+// QLineEdit::maxLength it never cuts a longer text that a settings file put
+// into the box: such a text can only get shorter.
+class TypingLimit : public QValidator
+{
+public:
+    TypingLimit(int limit, QLineEdit *edit) : QValidator(edit), m_limit(limit), m_edit(edit) {}
+
+    State validate(QString &input, int &) const override
+    {
+        return input.size() <= m_limit || input.size() <= m_edit->text().size() ? Acceptable : Invalid;
+    }
+
+private:
+    int m_limit;
+    QLineEdit *m_edit;
+};
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+void setBackground(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+HoverLabel *addLabel(QWidget *parent, const QString &name, const QString &text, QRect rect, const QFont &font)
+{
+    auto *label = new HoverLabel(parent);
+    label->setObjectName(name);
+    label->setText(text);
+    label->setGeometry(rect);
+    label->setFont(font);
+    setTextColor(label, Qt::black);
+    return label;
+}
+
+QRadioButton *addOption(QWidget *parent, const QString &name, const QString &text, QRect rect)
+{
+    auto *option = new QRadioButton(text, parent);
+    option->setObjectName(name);
+    option->setGeometry(rect);
+    option->setFont(Fonts::font(QStringLiteral("Arial"), 9));
+    setTextColor(option, Qt::black);
+    return option;
+}
+
+// Selects one option of an exclusive group, or none at all, which a plain
+// exclusive group refuses to do.
+void selectOption(QRadioButton *const *options, int count, int selected)
+{
+    for (int i = 0; i < count; ++i) {
+        options[i]->setAutoExclusive(false);
+        options[i]->setChecked(i == selected);
+        options[i]->setAutoExclusive(true);
+    }
+}
+
+int selectedOption(QRadioButton *const *options, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (options[i]->isChecked())
+            return i;
+    }
+    return -1;
+}
+
+// Option1(0..4) in the order of their indexes.
+constexpr Mode kModes[5] = {Mode::MustContain, Mode::ByName, Mode::NoConditions, Mode::OnlyEven, Mode::OnlyOdd};
+
+} // namespace
+
+ConditionsFrame::ConditionsFrame(QWidget *parent) : QGroupBox(QStringLiteral("Conditions"), parent)
+{
+    setObjectName(QStringLiteral("Frame1"));
+    setFont(Fonts::font(QStringLiteral("Arial"), 12, Fonts::Bold | Fonts::Italic));
+    setTextColor(this, QColor(255, 0, 0));
+    setBackground(this, kFrameGrey);
+
+    const QString arial = QStringLiteral("Arial");
+    const QFont captionFont = Fonts::font(arial, 9);
+
+    // Mode options, with their captions beside them.
+    const QRect modeRects[5] = {twipsRect(240, 1320, 255, 255), twipsRect(240, 1800, 255, 255),
+                                twipsRect(240, 2520, 255, 255), twipsRect(240, 360, 255, 255),
+                                twipsRect(240, 840, 255, 255)};
+    for (int i = 0; i < 5; ++i) {
+        m_modes[i] = addOption(this, QStringLiteral("Option1(%1)").arg(i), QString(), modeRects[i]);
+        setBackground(m_modes[i], kFrameGrey);
+        connect(m_modes[i], &QRadioButton::clicked, this, [this, i] { applyBoxVisibility(i); });
+    }
+    m_modes[2]->setChecked(true);
+
+    struct Caption { int index; const char *text; QRect rect; };
+    const Caption captions[] = {
+        {0, "The series must contain s  number / s", twipsRect(720, 1320, 3375, 375)},
+        {1, "Prepare a series by the name / word", twipsRect(720, 1800, 4935, 255)},
+        {2, "No conditions, random numbers.", twipsRect(840, 2520, 2895, 375)},
+        {3, "Numbers between    ", twipsRect(600, 3000, 2775, 375)},
+        {4, "Only EVEN numbers", twipsRect(720, 360, 3015, 375)},
+        {5, "Only ODD numbers", twipsRect(720, 840, 3015, 375)},
+    };
+    for (const Caption &c : captions)
+        addLabel(this, QStringLiteral("Label2(%1)").arg(c.index), QString::fromLatin1(c.text), c.rect, captionFont);
+    addLabel(this, QStringLiteral("Label2(6)"), QStringLiteral("/  "), twipsRect(3600, 2880, 135, 375),
+             Fonts::font(arial, 18, Fonts::Bold));
+    addLabel(this, QStringLiteral("Label2(7)"), QStringLiteral("numbers to be extracted (1 /6)"),
+             twipsRect(480, 3720, 3255, 375), Fonts::font(arial, 9.75, Fonts::Bold));
+    auto *title = addLabel(this, QStringLiteral("Label1(7)"), QStringLiteral("Drawlark"),
+                           twipsRect(5400, 2400, 3375, 495), Fonts::font(arial, 20.25, Fonts::Bold | Fonts::Italic));
+    title->setAlignment(Qt::AlignCenter);
+    setTextColor(title, QColor(0, 0, 128));
+
+    // Text1..Text6: the two required numbers, the name, the range and the
+    // count of shown slots.
+    struct Box { QRect rect; int limit; double points; const char *text; };
+    const Box boxes[6] = {
+        {twipsRect(4080, 1200, 495, 375), 2, 9.75, ""},
+        {twipsRect(4680, 1200, 495, 375), 2, 9.75, ""},
+        {twipsRect(720, 2040, 4815, 315), 0, 9, ""},
+        {twipsRect(3840, 2880, 495, 375), 2, 9.75, "49"},
+        {twipsRect(3000, 2880, 495, 375), 2, 9.75, "1"},
+        {twipsRect(3840, 3600, 495, 375), 2, 9.75, "49"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        auto *box = new QLineEdit(QString::fromLatin1(boxes[i].text), this);
+        box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
+        box->setGeometry(boxes[i].rect);
+        box->setAlignment(Qt::AlignCenter);
+        box->setFont(Fonts::font(arial, boxes[i].points, Fonts::Bold));
+        if (boxes[i].limit > 0)
+            box->setValidator(new TypingLimit(boxes[i].limit, box));
+        m_texts[i] = box;
+    }
+
+    // Frame2 "Extras": the look of the seventh ball.
+    auto *extras = new QGroupBox(QStringLiteral("Extras"), this);
+    extras->setObjectName(QStringLiteral("Frame2"));
+    extras->setGeometry(twipsRect(6240, 240, 2535, 2175));
+    extras->setFont(Fonts::font(arial, 9, Fonts::Bold | Fonts::Italic));
+    m_balls[0] = addOption(extras, QStringLiteral("Option2(0)"), QStringLiteral("Show Jolly Number"),
+                           twipsRect(240, 240, 2055, 255));
+    m_balls[1] = addOption(extras, QStringLiteral("Option2(1)"), QStringLiteral("Show random color"),
+                           twipsRect(240, 1320, 2055, 375));
+    m_balls[0]->setChecked(true);
+    auto *sample = new ShapeWidget(ShapeWidget::Kind::Rectangle, extras);
+    sample->setObjectName(QStringLiteral("Shape4"));
+    sample->setGeometryTwips(840, 600, 855, 615);
+    sample->setFillColor(QColor(192, 255, 192));
+    sample->setBorder(Qt::black, 2);
+    const QColor swatches[6] = {{0, 128, 0}, {255, 0, 0}, {0, 0, 255}, {255, 255, 0}, {192, 0, 192}, {255, 128, 0}};
+    for (int i = 0; i < 6; ++i) {
+        auto *swatch = new ShapeWidget(ShapeWidget::Kind::Rectangle, extras);
+        swatch->setObjectName(QStringLiteral("Shape3(%1)").arg(i));
+        swatch->setGeometryTwips(240 + 360 * i, 1800, 255, 255);
+        swatch->setFillColor(swatches[i]);
+    }
+
+    // The push buttons behind the label buttons lie below the visible area.
+    const QFont buttonFont = Fonts::font(arial, 9, Fonts::Bold | Fonts::Italic);
+    m_save = new QPushButton(QStringLiteral("Save and Exit"), this);
+    m_save->setObjectName(QStringLiteral("Command5"));
+    m_save->setGeometry(twipsRect(600, 5160, 4215, 615));
+    m_save->setFont(buttonFont);
+    m_exit = new QPushButton(QStringLiteral("Exit"), this);
+    m_exit->setObjectName(QStringLiteral("Command4"));
+    m_exit->setGeometry(twipsRect(6120, 5160, 1935, 615));
+    m_exit->setFont(buttonFont);
+}
+
+ConditionSet ConditionsFrame::conditions() const
+{
+    ConditionSet set;
+    const int mode = selectedOption(m_modes, 5);
+    set.mode = mode < 0 ? Mode::None : kModes[mode];
+    set.RequiredNumber1 = m_texts[0]->text();
+    set.RequiredNumber2 = m_texts[1]->text();
+    set.NameWord = m_texts[2]->text();
+    set.HighBound = m_texts[3]->text();
+    set.LowBound = m_texts[4]->text();
+    set.ExtractCount = m_texts[5]->text();
+    const int ball = selectedOption(m_balls, 2);
+    set.seventhBall = ball < 0 ? SeventhBall::None : ball == 0 ? SeventhBall::ShowJolly : SeventhBall::ShowRandomColor;
+    return set;
+}
+
+void ConditionsFrame::setConditions(const ConditionSet &set)
+{
+    const auto modeIt = std::find(std::begin(kModes), std::end(kModes), set.mode);
+    selectOption(m_modes, 5, modeIt == std::end(kModes) ? -1 : int(modeIt - std::begin(kModes)));
+    m_texts[0]->setText(set.RequiredNumber1);
+    m_texts[1]->setText(set.RequiredNumber2);
+    m_texts[2]->setText(set.NameWord);
+    m_texts[3]->setText(set.HighBound);
+    m_texts[4]->setText(set.LowBound);
+    m_texts[5]->setText(set.ExtractCount);
+    selectOption(m_balls, 2, set.seventhBall == SeventhBall::ShowJolly ? 0
+                                 : set.seventhBall == SeventhBall::ShowRandomColor ? 1 : -1);
+}
+
+void ConditionsFrame::applyBoxVisibility(int modeIndex)
+{
+    m_texts[0]->setVisible(modeIndex == 0);
+    m_texts[1]->setVisible(modeIndex == 0);
+    m_texts[2]->setVisible(modeIndex == 1);
+}
