@@ -1,0 +1,295 @@
+// Speed and memory of the draw, printed as tables:
+//  1. attempts per second of the core alone (seed, draw two series, order
+//     them, test the pair), per draw mode;
+//  2. wall time of one whole New Serie in the shown main window, per mode;
+//  3. peak and current resident memory after many ordinary draws and after
+//     one draw that is rejected about 100,000 times.
+// Run with QT_QPA_PLATFORM=offscreen where there is no display.
+// Usage: drawbench [--quick]   (--quick: a short smoke run, fewer draws)
+
+#include "app/fonts.h"
+#include "app/mainform.h"
+#include "draw/acceptance.h"
+#include "draw/generator.h"
+#include "draw/seriesdraw.h"
+#include "settings/conditionset.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kCoreGoalPerSecond = 5e6;
+constexpr double kMedianGoalMs = 30.0;
+constexpr double kMemoryGoalMb = 2.0;
+
+struct Options
+{
+    qint64 coreBudgetNs = 500'000'000;
+    int drawsPerMode = 50;
+    int memoryDraws = 100;
+    bool longDraw = true;
+};
+
+struct ModeCase
+{
+    const char *name;
+    ConditionSet conditions;
+    bool medianGoal; // whether the median New Serie time has a goal
+};
+
+ConditionSet conditionsFor(Mode mode, const QString &required1 = {}, const QString &required2 = {},
+                           const QString &nameWord = {})
+{
+    ConditionSet set;
+    set.mode = mode;
+    set.RequiredNumber1 = required1;
+    set.RequiredNumber2 = required2;
+    set.NameWord = nameWord;
+    set.LowBound = QStringLiteral("1");
+    set.HighBound = QStringLiteral("49");
+    return set;
+}
+
+std::vector<ModeCase> modeCases()
+{
+    return {
+        {"NoConditions", conditionsFor(Mode::NoConditions), false},
+        {"ByName ANNA", conditionsFor(Mode::ByName, {}, {}, QStringLiteral("ANNA")), false},
+        {"OnlyEven", conditionsFor(Mode::OnlyEven), true},
+        {"OnlyOdd", conditionsFor(Mode::OnlyOdd), false},
+        {"MustContain 7", conditionsFor(Mode::MustContain, QStringLiteral("7")), true},
+        {"MustContain 7+12", conditionsFor(Mode::MustContain, QStringLiteral("7"), QStringLiteral("12")), false},
+    };
+}
+
+const char *mark(bool met)
+{
+    return met ? "ok" : "MISSED";
+}
+
+double expectedAttempts(const ConditionSet &set)
+{
+    return 1.0 / acceptanceProbability(set, *rangeOf(set));
+}
+
+// Keeps the results of the core loop alive, so that nothing is optimised away.
+volatile quint64 g_sink = 0;
+
+// Attempts per second of the core, the way the main window makes them.
+double coreAttemptsPerSecond(const ConditionSet &set, qint64 budgetNs)
+{
+    const Range range = *rangeOf(set);
+    const bool byName = set.mode == Mode::ByName;
+    const QString word = set.NameWord.toUpper();
+    Generator generator;
+    NumberSlots numbers{};
+    quint64 sink = 0;
+    qint64 attempts = 0;
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        for (int i = 0; i < 4096; ++i) {
+            if (byName)
+                generator.seed(nameSeed(word));
+            else
+                generator.seedFromClock();
+            drawTwoSeries(numbers, range, generator);
+            const OrderedSeries one = takeOrderedSeries(numbers, kSeriesOneFirst);
+            const OrderedSeries two = takeOrderedSeries(numbers, kSeriesTwoFirst);
+            sink += quint64(one[0]) + quint64(two[5]) + quint64(acceptanceTest(set, one, two));
+        }
+        attempts += 4096;
+    } while (timer.nsecsElapsed() < budgetNs);
+    const qint64 elapsedNs = timer.nsecsElapsed();
+    g_sink = g_sink + sink;
+    return double(attempts) * 1e9 / double(elapsedNs);
+}
+
+void printCoreTable(const std::vector<ModeCase> &modes, const Options &options)
+{
+    std::printf("1. Core attempts per second (seed + two series + order + test), goal >= %.1f M/s\n",
+                kCoreGoalPerSecond / 1e6);
+    std::printf("   %-18s %14s  %s\n", "mode", "attempts/s", "goal");
+    for (const ModeCase &m : modes) {
+        const double perSecond = coreAttemptsPerSecond(m.conditions, options.coreBudgetNs);
+        std::printf("   %-18s %12.2f M  %s\n", m.name, perSecond / 1e6, mark(perSecond >= kCoreGoalPerSecond));
+    }
+    std::printf("\n");
+}
+
+// Linear interpolation between the closest ranks of sorted values.
+double percentile(const std::vector<double> &sorted, double q)
+{
+    const double position = q * double(sorted.size() - 1);
+    const auto below = static_cast<size_t>(std::floor(position));
+    const size_t above = std::min(below + 1, sorted.size() - 1);
+    return sorted[below] + (position - double(below)) * (sorted[above] - sorted[below]);
+}
+
+// Lets the window paint what the last draw left pending, outside any timing.
+void settle()
+{
+    QCoreApplication::processEvents();
+}
+
+struct DrawTimes
+{
+    double medianMs = 0;
+    double p95Ms = 0;
+    double meanAttempts = 0;
+};
+
+DrawTimes timeNewSeries(MainForm &form, int draws)
+{
+    std::vector<double> ms;
+    qint64 attempts = 0;
+    QElapsedTimer timer;
+    for (int i = 0; i < draws; ++i) {
+        timer.start();
+        form.newSerie();
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        attempts += form.lastAttemptCount();
+        settle();
+    }
+    std::sort(ms.begin(), ms.end());
+    return {percentile(ms, 0.5), percentile(ms, 0.95), double(attempts) / draws};
+}
+
+// False (and a note) when the window would refuse the conditions with a
+// message box, which would wait for a user.
+bool applyFeasible(MainForm &form, const ConditionSet &set, const char *name,
+                   double maxExpectedAttempts = kMaxExpectedAttempts)
+{
+    form.applyConditions(set);
+    const Feasibility feasibility = checkFeasibility(form.conditions(), form.range(), maxExpectedAttempts);
+    if (feasibility == Feasibility::Feasible)
+        return true;
+    std::printf("   %-18s refused: %s\n", name, qPrintable(feasibilityMessage(feasibility)));
+    return false;
+}
+
+void printDrawTable(MainForm &form, const std::vector<ModeCase> &modes, const Options &options)
+{
+    std::printf("2. One whole New Serie in the shown main window, %d draws per mode (after one warm-up)\n",
+                options.drawsPerMode);
+    std::printf("   %-18s %10s %10s %14s %14s  %s\n", "mode", "median ms", "p95 ms", "mean attempts",
+                "expected", "goal (median <= 30 ms)");
+    for (const ModeCase &m : modes) {
+        if (!applyFeasible(form, m.conditions, m.name))
+            continue;
+        form.newSerie(); // warm-up: the first draw of a mode lays out texts first seen
+        settle();
+        const DrawTimes t = timeNewSeries(form, options.drawsPerMode);
+        std::printf("   %-18s %10.2f %10.2f %14.1f %14.1f  %s\n", m.name, t.medianMs, t.p95Ms, t.meanAttempts,
+                    expectedAttempts(m.conditions), m.medianGoal ? mark(t.medianMs <= kMedianGoalMs) : "-");
+    }
+    std::printf("\n");
+}
+
+struct Memory
+{
+    double peakMb = 0;     // VmHWM
+    double residentMb = 0; // VmRSS
+};
+
+Memory memoryNow()
+{
+    Memory memory;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        std::istringstream fields(line);
+        std::string key;
+        double kb = 0;
+        fields >> key >> kb;
+        if (key == "VmHWM:")
+            memory.peakMb = kb / 1024.0;
+        else if (key == "VmRSS:")
+            memory.residentMb = kb / 1024.0;
+    }
+    return memory;
+}
+
+void printMemory(const char *when, const Memory &memory)
+{
+    std::printf("   %-44s peak (VmHWM) %8.2f MB   current (VmRSS) %8.2f MB\n", when, memory.peakMb,
+                memory.residentMb);
+}
+
+void printMemoryFigures(MainForm &form, const Options &options)
+{
+    std::printf("3. Memory\n");
+    const ModeCase ordinary{"MustContain 7", conditionsFor(Mode::MustContain, QStringLiteral("7")), false};
+    if (!applyFeasible(form, ordinary.conditions, ordinary.name))
+        return;
+    for (int i = 0; i < options.memoryDraws; ++i) {
+        form.newSerie();
+        settle();
+    }
+    const std::string when = "after " + std::to_string(options.memoryDraws) + " New Serie draws (" + ordinary.name + ")";
+    const Memory before = memoryNow();
+    printMemory(when.c_str(), before);
+    if (!options.longDraw) {
+        std::printf("   (--quick: the draw of about 100,000 attempts is skipped)\n");
+        return;
+    }
+
+    ConditionSet rare = conditionsFor(Mode::MustContain, QStringLiteral("7"));
+    rare.HighBound = QStringLiteral("1897");
+    form.setMaxExpectedAttempts(1e9);
+    if (!applyFeasible(form, rare, "MustContain 7 in 1..1897", 1e9))
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    form.newSerie();
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    settle();
+    const Memory after = memoryNow();
+    std::printf("   rare draw: MustContain 7 in 1..1897, expected %.0f attempts, made %d, took %.1f s (%.0f attempts/s)\n",
+                expectedAttempts(rare), form.lastAttemptCount(), seconds, form.lastAttemptCount() / seconds);
+    printMemory("after the rare draw", after);
+    const double growth = after.peakMb - before.peakMb;
+    std::printf("   peak growth %.2f MB, goal <= %.1f MB: %s\n", growth, kMemoryGoalMb,
+                mark(std::abs(growth) <= kMemoryGoalMb));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    Fonts::registerSubstitutions();
+
+    Options options;
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    for (const QString &argument : arguments) {
+        if (argument != QLatin1String("--quick")) {
+            std::fprintf(stderr, "usage: drawbench [--quick]\n");
+            return 2;
+        }
+        options = {100'000'000, 10, 10, false};
+    }
+
+    const std::vector<ModeCase> modes = modeCases();
+    std::printf("drawbench%s (Qt %s, platform %s)\n\n", options.longDraw ? "" : " --quick", qVersion(),
+                qPrintable(QGuiApplication::platformName()));
+    printCoreTable(modes, options);
+
+    MainForm form;
+    form.startUp();
+    form.show();
+    settle();
+    printDrawTable(form, modes, options);
+    printMemoryFigures(form, options);
+    std::fflush(stdout);
+    return 0;
+}

@@ -1,0 +1,198 @@
+#include "draw/acceptance.h"
+#include "draw/generator.h"
+
+#include <QTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(Mode)
+Q_DECLARE_METATYPE(Verdict)
+Q_DECLARE_METATYPE(Feasibility)
+
+namespace {
+
+ConditionSet conditionsOf(Mode mode, const QString &r1 = {}, const QString &r2 = {})
+{
+    ConditionSet set;
+    set.mode = mode;
+    set.RequiredNumber1 = r1;
+    set.RequiredNumber2 = r2;
+    return set;
+}
+
+OrderedSeries seriesOf(const QList<int> &numbers)
+{
+    OrderedSeries series{};
+    std::copy(numbers.begin(), numbers.end(), series.begin());
+    return series;
+}
+
+} // namespace
+
+class AcceptanceTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void shouldTestTheDrawMode_data();
+    void shouldTestTheDrawMode();
+    void shouldRefuseDrawsThatCannotFinish_data();
+    void shouldRefuseDrawsThatCannotFinish();
+    void shouldPredictTheAcceptanceRate_data();
+    void shouldPredictTheAcceptanceRate();
+    void shouldExplainEveryRefusal();
+};
+
+void AcceptanceTest::shouldTestTheDrawMode_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("r1");
+    QTest::addColumn<QString>("r2");
+    QTest::addColumn<QList<int>>("one");
+    QTest::addColumn<QList<int>>("two");
+    QTest::addColumn<Verdict>("verdict");
+
+    const QList<int> with7 = {3, 7, 19, 25, 33, 42};
+    const QList<int> with7and12 = {1, 7, 12, 20, 30, 40};
+    const QList<int> without = {2, 4, 6, 8, 10, 14};
+    const QList<int> odd = {1, 3, 5, 9, 11, 13};
+    const QList<int> mixed = {1, 2, 3, 4, 5, 6};
+
+    QTest::newRow("r1 in both series") << Mode::MustContain << "7" << "" << with7 << with7and12 << Verdict::Accepted;
+    QTest::newRow("r1 in one series only") << Mode::MustContain << "7" << "" << with7 << without << Verdict::Rejected;
+    QTest::newRow("r1 with r2 of 0") << Mode::MustContain << "7" << "0" << with7 << with7 << Verdict::Accepted;
+    QTest::newRow("r2 alone in both") << Mode::MustContain << "" << "7" << with7 << with7and12 << Verdict::Accepted;
+    QTest::newRow("r2 alone in one") << Mode::MustContain << "" << "7" << without << with7 << Verdict::Rejected;
+    QTest::newRow("r1 and r2 in one series") << Mode::MustContain << "7" << "12" << without << with7and12 << Verdict::Accepted;
+    QTest::newRow("r1 and r2 split") << Mode::MustContain << "7" << "12" << with7 << QList<int>{12, 13, 14, 15, 16, 17} << Verdict::Rejected;
+    QTest::newRow("r1 = r2 in one series") << Mode::MustContain << "7" << "7" << without << with7 << Verdict::Accepted;
+    QTest::newRow("r1 = r2 in none") << Mode::MustContain << "7" << "7" << without << without << Verdict::Rejected;
+    QTest::newRow("no required number") << Mode::MustContain << "" << "" << without << without << Verdict::Untested;
+    QTest::newRow("both 0") << Mode::MustContain << "0" << "0" << without << without << Verdict::Untested;
+    QTest::newRow("r1 below 0") << Mode::MustContain << "-7" << "7" << without << without << Verdict::Untested;
+    QTest::newRow("r2 below 0") << Mode::MustContain << "7" << "-1" << without << without << Verdict::Untested;
+    QTest::newRow("rounded required number") << Mode::MustContain << "6.5" << "" << mixed << mixed << Verdict::Accepted;
+    QTest::newRow("text after the number") << Mode::MustContain << "7x" << "" << with7 << with7 << Verdict::Accepted;
+    QTest::newRow("even in one series") << Mode::OnlyEven << "" << "" << mixed << without << Verdict::Accepted;
+    QTest::newRow("even in none") << Mode::OnlyEven << "" << "" << mixed << odd << Verdict::Rejected;
+    QTest::newRow("negative and zero even") << Mode::OnlyEven << "" << "" << QList<int>{-4, -2, 0, 2, 4, 6} << mixed << Verdict::Accepted;
+    QTest::newRow("odd in one series") << Mode::OnlyOdd << "" << "" << odd << mixed << Verdict::Accepted;
+    QTest::newRow("negative odd") << Mode::OnlyOdd << "" << "" << mixed << QList<int>{-5, -3, -1, 1, 3, 5} << Verdict::Accepted;
+    QTest::newRow("odd in none") << Mode::OnlyOdd << "" << "" << mixed << without << Verdict::Rejected;
+    QTest::newRow("no conditions") << Mode::NoConditions << "7" << "" << without << without << Verdict::Accepted;
+    QTest::newRow("by name") << Mode::ByName << "" << "" << without << without << Verdict::Accepted;
+    QTest::newRow("no mode") << Mode::None << "7" << "" << without << without << Verdict::Untested;
+}
+
+void AcceptanceTest::shouldTestTheDrawMode()
+{
+    QFETCH(Mode, mode);
+    QFETCH(QString, r1);
+    QFETCH(QString, r2);
+    QFETCH(QList<int>, one);
+    QFETCH(QList<int>, two);
+    QFETCH(Verdict, verdict);
+    QCOMPARE(acceptanceTest(conditionsOf(mode, r1, r2), seriesOf(one), seriesOf(two)), verdict);
+}
+
+void AcceptanceTest::shouldRefuseDrawsThatCannotFinish_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("r1");
+    QTest::addColumn<QString>("r2");
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("high");
+    QTest::addColumn<Feasibility>("feasibility");
+
+    QTest::newRow("defaults") << Mode::NoConditions << "" << "" << 1 << 49 << Feasibility::Feasible;
+    QTest::newRow("seven numbers") << Mode::NoConditions << "" << "" << 1 << 7 << Feasibility::Feasible;
+    QTest::newRow("six numbers") << Mode::NoConditions << "" << "" << 1 << 6 << Feasibility::RangeTooSmall;
+    QTest::newRow("low above high") << Mode::ByName << "" << "" << 49 << 1 << Feasibility::RangeTooSmall;
+    QTest::newRow("narrow range whatever the mode") << Mode::None << "" << "" << 3 << 3 << Feasibility::RangeTooSmall;
+    QTest::newRow("negative range") << Mode::NoConditions << "" << "" << -9 << -3 << Feasibility::Feasible;
+    QTest::newRow("required in range") << Mode::MustContain << "7" << "" << 1 << 49 << Feasibility::Feasible;
+    QTest::newRow("required above range") << Mode::MustContain << "50" << "" << 1 << 49 << Feasibility::RequiredOutOfRange;
+    QTest::newRow("required below range") << Mode::MustContain << "" << "5" << 10 << 20 << Feasibility::RequiredOutOfRange;
+    QTest::newRow("second required outside") << Mode::MustContain << "7" << "60" << 1 << 49 << Feasibility::RequiredOutOfRange;
+    QTest::newRow("required beyond 16 bits") << Mode::MustContain << "99999" << "" << 1 << 49 << Feasibility::RequiredOutOfRange;
+    QTest::newRow("negative required is untested") << Mode::MustContain << "-99999" << "80" << 1 << 49 << Feasibility::Feasible;
+    QTest::newRow("required outside, other mode") << Mode::OnlyOdd << "50" << "" << 1 << 49 << Feasibility::Feasible;
+    QTest::newRow("six even numbers") << Mode::OnlyEven << "" << "" << 1 << 13 << Feasibility::Feasible;
+    QTest::newRow("five even numbers") << Mode::OnlyEven << "" << "" << 1 << 11 << Feasibility::TooFewEven;
+    QTest::newRow("six odd numbers") << Mode::OnlyOdd << "" << "" << 1 << 11 << Feasibility::Feasible;
+    QTest::newRow("five odd numbers") << Mode::OnlyOdd << "" << "" << 2 << 11 << Feasibility::TooFewOdd;
+    QTest::newRow("odd numbers below 0 count") << Mode::OnlyOdd << "" << "" << -5 << 5 << Feasibility::Feasible;
+    QTest::newRow("required in a huge range") << Mode::MustContain << "7" << "" << 1 << 32000 << Feasibility::TooUnlikely;
+    QTest::newRow("even in a huge range") << Mode::OnlyEven << "" << "" << -32768 << 32767 << Feasibility::Feasible;
+    QTest::newRow("two required in a wide range") << Mode::MustContain << "7" << "12" << 1 << 99 << Feasibility::Feasible;
+    QTest::newRow("two required in a huge range") << Mode::MustContain << "7" << "12" << 1 << 2000 << Feasibility::TooUnlikely;
+}
+
+void AcceptanceTest::shouldRefuseDrawsThatCannotFinish()
+{
+    QFETCH(Mode, mode);
+    QFETCH(QString, r1);
+    QFETCH(QString, r2);
+    QFETCH(int, low);
+    QFETCH(int, high);
+    QFETCH(Feasibility, feasibility);
+    QCOMPARE(checkFeasibility(conditionsOf(mode, r1, r2), Range{qint16(low), qint16(high)}), feasibility);
+}
+
+void AcceptanceTest::shouldPredictTheAcceptanceRate_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("r1");
+    QTest::addColumn<QString>("r2");
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("high");
+
+    QTest::newRow("even 1 to 49") << Mode::OnlyEven << "" << "" << 1 << 49;
+    QTest::newRow("odd 1 to 49") << Mode::OnlyOdd << "" << "" << 1 << 49;
+    QTest::newRow("even -3 to 10") << Mode::OnlyEven << "" << "" << -3 << 10;
+    QTest::newRow("odd 1 to 13") << Mode::OnlyOdd << "" << "" << 1 << 13;
+    QTest::newRow("must contain 7") << Mode::MustContain << "7" << "" << 1 << 49;
+    QTest::newRow("must contain 7 and 12") << Mode::MustContain << "7" << "12" << 1 << 49;
+    QTest::newRow("must contain 7 and 7") << Mode::MustContain << "7" << "7" << 1 << 49;
+    QTest::newRow("must contain 3 in 1 to 7") << Mode::MustContain << "3" << "" << 1 << 7;
+}
+
+void AcceptanceTest::shouldPredictTheAcceptanceRate()
+{
+    // The refusal bound relies on the computed probability: compare it with
+    // the rate of real draws.
+    QFETCH(Mode, mode);
+    QFETCH(QString, r1);
+    QFETCH(QString, r2);
+    QFETCH(int, low);
+    QFETCH(int, high);
+    const ConditionSet set = conditionsOf(mode, r1, r2);
+    const Range range{qint16(low), qint16(high)};
+
+    Generator generator([] { return 1000.5f; }, 42);
+    NumberSlots numbers{};
+    constexpr int attempts = 200000;
+    int accepted = 0;
+    for (int i = 0; i < attempts; ++i) {
+        generator.seedFromClock();
+        drawTwoSeries(numbers, range, generator);
+        const OrderedSeries one = takeOrderedSeries(numbers, kSeriesOneFirst);
+        const OrderedSeries two = takeOrderedSeries(numbers, kSeriesTwoFirst);
+        accepted += acceptanceTest(set, one, two) == Verdict::Accepted;
+    }
+    const double p = acceptanceProbability(set, range);
+    const double sigma = std::sqrt(p * (1 - p) / attempts);
+    const double rate = double(accepted) / attempts;
+    QVERIFY2(std::abs(rate - p) < 5 * sigma + 1e-9,
+             qPrintable(QStringLiteral("drawn %1, predicted %2").arg(rate).arg(p)));
+}
+
+void AcceptanceTest::shouldExplainEveryRefusal()
+{
+    QVERIFY(feasibilityMessage(Feasibility::Feasible).isEmpty());
+    for (const Feasibility f : {Feasibility::RangeTooSmall, Feasibility::RequiredOutOfRange, Feasibility::TooFewEven,
+                                Feasibility::TooFewOdd, Feasibility::TooUnlikely})
+        QVERIFY(!feasibilityMessage(f).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(AcceptanceTest)
+#include "tst_acceptance.moc"

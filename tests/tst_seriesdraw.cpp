@@ -1,0 +1,240 @@
+#include "draw/generator.h"
+#include "draw/seriesdraw.h"
+
+#include <QSet>
+#include <QTest>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A generator whose clock and entropy are fixed, so the clock-seeded path
+// gives the same values on every run.
+Generator fixedGenerator(float seconds = 43200.25f, quint64 entropy = 0x5eed)
+{
+    return Generator([seconds] { return seconds; }, entropy);
+}
+
+QList<int> seriesOf(const NumberSlots &numbers, int first)
+{
+    return QList<int>(numbers.begin() + first, numbers.begin() + first + 7);
+}
+
+} // namespace
+
+class SeriesDrawTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void shouldDrawSevenDistinctNumbersInRange_data();
+    void shouldDrawSevenDistinctNumbersInRange();
+    void shouldOrderAndTakeSixNumbers_data();
+    void shouldOrderAndTakeSixNumbers();
+    void shouldSeedFromUpperCasedName_data();
+    void shouldSeedFromUpperCasedName();
+    void shouldKeepTheSeriesOfAName();
+    void shouldDrawFairlyFromTheClock();
+    void shouldNeverRepeatAClockSeed();
+    void shouldStayWithinUnitInterval();
+    void shouldPickEveryBallColour();
+};
+
+void SeriesDrawTest::shouldDrawSevenDistinctNumbersInRange_data()
+{
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("high");
+
+    QTest::newRow("1 to 49") << 1 << 49;
+    QTest::newRow("10 to 20") << 10 << 20;
+    QTest::newRow("1 to 7") << 1 << 7;
+    QTest::newRow("-3 to 10") << -3 << 10;
+    QTest::newRow("0 to 6") << 0 << 6;
+    QTest::newRow("all negative") << -20 << -14;
+    QTest::newRow("whole 16-bit range") << -32768 << 32767;
+}
+
+void SeriesDrawTest::shouldDrawSevenDistinctNumbersInRange()
+{
+    QFETCH(int, low);
+    QFETCH(int, high);
+    const Range range{qint16(low), qint16(high)};
+    Generator generator = fixedGenerator();
+    QSet<int> seen;
+    NumberSlots numbers{};
+    for (int draw = 0; draw < 2000; ++draw) {
+        generator.seedFromClock();
+        drawTwoSeries(numbers, range, generator);
+        for (const int first : {kSeriesOneFirst, kSeriesTwoFirst}) {
+            const QList<int> series = seriesOf(numbers, first);
+            const QSet<int> distinct(series.begin(), series.end());
+            QCOMPARE(distinct.size(), 7);
+            for (const int n : series) {
+                QVERIFY2(n >= low && n <= high, qPrintable(QString::number(n)));
+                seen.insert(n);
+            }
+        }
+        QVERIFY(std::all_of(numbers.begin() + 14, numbers.end(), [](qint16 n) { return n == 0; }));
+    }
+    // Over many draws both ends and everything between turn up; on the
+    // widest range, numbers near both ends.
+    if (range.size() <= 100) {
+        QCOMPARE(seen.size(), range.size());
+    } else {
+        QVERIFY(*std::min_element(seen.begin(), seen.end()) < low + range.size() / 100);
+        QVERIFY(*std::max_element(seen.begin(), seen.end()) > high - range.size() / 100);
+    }
+}
+
+void SeriesDrawTest::shouldOrderAndTakeSixNumbers_data()
+{
+    QTest::addColumn<QList<int>>("drawn");
+    QTest::addColumn<QList<int>>("ordered");
+
+    QTest::newRow("mixed") << QList<int>{42, 7, 19, 3, 33, 25} << QList<int>{3, 7, 19, 25, 33, 42};
+    QTest::newRow("already ascending") << QList<int>{1, 2, 3, 4, 5, 6} << QList<int>{1, 2, 3, 4, 5, 6};
+    QTest::newRow("descending") << QList<int>{49, 48, 47, 46, 45, 44} << QList<int>{44, 45, 46, 47, 48, 49};
+    QTest::newRow("zero and negatives kept") << QList<int>{4, -1, 0, -3, 5, 2} << QList<int>{-3, -1, 0, 2, 4, 5};
+}
+
+void SeriesDrawTest::shouldOrderAndTakeSixNumbers()
+{
+    QFETCH(QList<int>, drawn);
+    QFETCH(QList<int>, ordered);
+    for (const int first : {kSeriesOneFirst, kSeriesTwoFirst}) {
+        NumberSlots numbers{};
+        std::copy(drawn.begin(), drawn.end(), numbers.begin() + first);
+        numbers[first + 6] = 11; // the Jolly number
+        const OrderedSeries series = takeOrderedSeries(numbers, first);
+        QCOMPARE(QList<int>(series.begin(), series.end()), ordered);
+        QCOMPARE(seriesOf(numbers, first), (QList<int>{0, 0, 0, 0, 0, 0, 11}));
+    }
+}
+
+void SeriesDrawTest::shouldSeedFromUpperCasedName_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<double>("seed");
+
+    QTest::newRow("anna") << "anna" << 286.0;
+    QTest::newRow("Anna") << "Anna" << 286.0;
+    QTest::newRow("ANNA") << "ANNA" << 286.0;
+    QTest::newRow("blanks count") << " a " << 32.0 + 65 + 32;
+    QTest::newRow("accented letter by its code page byte") << QString::fromUtf8("é") << 201.0;
+    QTest::newRow("euro sign") << QString::fromUtf8("€") << 128.0;
+    QTest::newRow("outside the code page counts as ?") << QString::fromUtf8("中") << 63.0;
+}
+
+void SeriesDrawTest::shouldSeedFromUpperCasedName()
+{
+    QFETCH(QString, word);
+    QFETCH(double, seed);
+    QCOMPARE(nameSeed(word.toUpper()), seed);
+}
+
+void SeriesDrawTest::shouldKeepTheSeriesOfAName()
+{
+    // What a name gives must not change from one version to the next.
+    Generator generator = fixedGenerator();
+    NumberSlots numbers{};
+    generator.seed(nameSeed(QStringLiteral("ANNA")));
+    drawTwoSeries(numbers, Range{1, 49}, generator);
+    const QList<int> first = seriesOf(numbers, kSeriesOneFirst);
+    const QList<int> second = seriesOf(numbers, kSeriesTwoFirst);
+    QCOMPARE(first, (QList<int>{34, 38, 4, 21, 18, 40, 42}));
+    QCOMPARE(second, (QList<int>{25, 34, 17, 44, 33, 22, 32}));
+
+    // The same seed again, after other draws, gives the same pair.
+    generator.seedFromClock();
+    drawTwoSeries(numbers, Range{1, 49}, generator);
+    generator.seed(286);
+    drawTwoSeries(numbers, Range{1, 49}, generator);
+    QCOMPARE(seriesOf(numbers, kSeriesOneFirst), first);
+    QCOMPARE(seriesOf(numbers, kSeriesTwoFirst), second);
+}
+
+void SeriesDrawTest::shouldDrawFairlyFromTheClock()
+{
+    // 100,000 series (50,000 clock-seeded pairs) on 1 to 49, the clock
+    // ticking in realistic small steps.
+    float seconds = 36000.0f;
+    Generator generator([&seconds] { return seconds += 0.001f; }, 0xC0FFEE);
+    std::vector<int> counts(50, 0);
+    NumberSlots numbers{};
+    for (int pair = 0; pair < 50000; ++pair) {
+        generator.seedFromClock();
+        drawTwoSeries(numbers, Range{1, 49}, generator);
+        for (int i = 0; i < 14; ++i)
+            ++counts[numbers[i]];
+    }
+    const double expected = 50000.0 * 14 / 49;
+    double chiSquare = 0;
+    for (int n = 1; n <= 49; ++n)
+        chiSquare += (counts[n] - expected) * (counts[n] - expected) / expected;
+    // 48 degrees of freedom: 84.0 is the 0.1% critical value.
+    QVERIFY2(chiSquare < 84.0, qPrintable(QStringLiteral("chi-square %1").arg(chiSquare)));
+}
+
+void SeriesDrawTest::shouldNeverRepeatAClockSeed()
+{
+    // The clock stands still: every re-seed must still start somewhere new.
+    Generator generator = fixedGenerator();
+    QSet<QByteArray> starts;
+    for (int i = 0; i < 20000; ++i) {
+        generator.seedFromClock();
+        QByteArray start;
+        for (int k = 0; k < 4; ++k) {
+            const float value = generator.next();
+            start.append(reinterpret_cast<const char *>(&value), sizeof value);
+        }
+        starts.insert(start);
+    }
+    QCOMPARE(starts.size(), 20000);
+
+    // Two draws in the same tick differ.
+    NumberSlots first{}, second{};
+    generator.seedFromClock();
+    drawTwoSeries(first, Range{1, 49}, generator);
+    generator.seedFromClock();
+    drawTwoSeries(second, Range{1, 49}, generator);
+    QVERIFY(first != second);
+}
+
+void SeriesDrawTest::shouldStayWithinUnitInterval()
+{
+    Generator generator = fixedGenerator();
+    generator.seed(1);
+    float low = 1, high = 0;
+    double sum = 0;
+    constexpr int count = 1'000'000;
+    for (int i = 0; i < count; ++i) {
+        const float r = generator.next();
+        low = std::min(low, r);
+        high = std::max(high, r);
+        sum += r;
+    }
+    QVERIFY(low >= 0.0f && low < 1e-4f);
+    QVERIFY(high < 1.0f && high > 1.0f - 1e-4f);
+    QVERIFY(qAbs(sum / count - 0.5) < 0.002);
+}
+
+void SeriesDrawTest::shouldPickEveryBallColour()
+{
+    const ColourTable colours = makeBallColours();
+    QCOMPARE(colours[1], 32768.0);
+    QCOMPARE(colours[6], 33023.0);
+    QCOMPARE(std::count(colours.begin(), colours.end(), 0.0), 15);
+
+    Generator generator = fixedGenerator();
+    generator.seed(7);
+    std::vector<int> picks(8, 0);
+    for (int i = 0; i < 6000; ++i)
+        ++picks[drawColourIndex(generator)];
+    QCOMPARE(picks[0], 0);
+    QCOMPARE(picks[7], 0);
+    for (int index = 1; index <= 6; ++index)
+        QVERIFY(picks[index] > 850 && picks[index] < 1150);
+}
+
+QTEST_GUILESS_MAIN(SeriesDrawTest)
+#include "tst_seriesdraw.moc"
