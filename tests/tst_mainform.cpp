@@ -1,0 +1,541 @@
+#include "app/mainform.h"
+#include "app/shapewidget.h"
+#include "draw/acceptance.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+Q_DECLARE_METATYPE(Mode)
+Q_DECLARE_METATYPE(SeventhBall)
+
+namespace {
+
+const QColor kBallGreen(192, 255, 192);
+const QColor kLightBlue(128, 128, 255);
+const QColor kLightRed(255, 128, 128);
+const QColor kDarkBlue(0, 0, 128);
+const QColor kDarkRed(128, 0, 0);
+
+// The six colours a seventh ball may take in colour mode.
+const QList<QColor> kBallColours = {{0, 128, 0}, {255, 0, 0}, {0, 0, 255}, {255, 255, 0}, {192, 0, 192}, {255, 128, 0}};
+
+// Answers every message box that opens, remembering its caption and text.
+class MessageCatcher : public QObject
+{
+public:
+    MessageCatcher()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                messages << box->windowTitle() + u'|' + box->text();
+                box->accept();
+            }
+        });
+        m_timer.start(5);
+    }
+    QStringList messages;
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
+
+class MainFormTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void shouldStartWithEmptyLightGreenBalls();
+    void shouldDrawAcceptedSeriesUnderEachMode_data();
+    void shouldDrawAcceptedSeriesUnderEachMode();
+    void shouldDrawTheSeriesOfAName();
+    void shouldLeaveBallsGreenWithoutTest_data();
+    void shouldLeaveBallsGreenWithoutTest();
+    void shouldColourTheSeventhBall_data();
+    void shouldColourTheSeventhBall();
+    void shouldShowNumbersRightToLeftOneAtATime();
+    void shouldShowTheCountOfSlots_data();
+    void shouldShowTheCountOfSlots();
+    void shouldRefuseDrawsThatCannotFinish_data();
+    void shouldRefuseDrawsThatCannotFinish();
+    void shouldKeepBoundsThatOverflow();
+    void shouldGiveHoverFeedback();
+    void shouldIgnoreCommandsDuringADraw();
+    void shouldExitDuringADraw();
+    void shouldExitFromTheExitFace();
+
+private:
+    template<typename T = QWidget>
+    T *child(const QString &name) const
+    {
+        T *widget = m_form->findChild<T *>(name);
+        if (!widget)
+            qFatal("no control named %s", qPrintable(name));
+        return widget;
+    }
+    ShapeWidget *ball(int index) const { return child<ShapeWidget>(QStringLiteral("Shape2(%1)").arg(index)); }
+    QLabel *numberLabel(int index) const { return child<QLabel>(QStringLiteral("Label1(%1)").arg(index)); }
+    QList<int> shownSeries(int series) const;
+    int runProgram(const std::function<void()> &action);
+    void setConditions(Mode mode, const QString &r1 = {}, const QString &r2 = {}, const QString &low = QStringLiteral("1"),
+                       const QString &high = QStringLiteral("49"));
+
+    std::unique_ptr<MainForm> m_form;
+};
+
+void MainFormTest::init()
+{
+    m_form = std::make_unique<MainForm>();
+    m_form->startUp();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void MainFormTest::cleanup()
+{
+    m_form.reset();
+}
+
+QList<int> MainFormTest::shownSeries(int series) const
+{
+    QList<int> numbers;
+    for (int k = 0; k < 6; ++k) {
+        bool ok = false;
+        numbers << numberLabel(k + 9 * series)->text().toInt(&ok);
+        if (!ok)
+            return {};
+    }
+    return numbers;
+}
+
+void MainFormTest::setConditions(Mode mode, const QString &r1, const QString &r2, const QString &low, const QString &high)
+{
+    ConditionSet set;
+    set.mode = mode;
+    set.RequiredNumber1 = r1;
+    set.RequiredNumber2 = r2;
+    set.LowBound = low;
+    set.HighBound = high;
+    m_form->applyConditions(set);
+}
+
+void MainFormTest::shouldStartWithEmptyLightGreenBalls()
+{
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Drawlark 1.6.2"));
+    QCOMPARE(m_form->centralWidget()->size(), QSize(669, 527));
+    for (int i = 0; i < 14; ++i) {
+        QCOMPARE(ball(i)->widthTwips(), 1335);
+        QCOMPARE(ball(i)->width(), 89);
+        QCOMPARE(ball(i)->fillColor(), kBallGreen);
+    }
+    for (const int i : {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15})
+        QVERIFY(numberLabel(i)->text().isEmpty());
+    QCOMPARE(numberLabel(6)->text(), QStringLiteral("Drawlark"));
+    QCOMPARE(m_form->range(), (Range{1, 49}));
+    QCOMPARE(m_form->conditions(), ConditionSet());
+
+    // The hidden panel holds the conditions; its boxes follow index 2.
+    QVERIFY(!child(QStringLiteral("Frame1"))->isVisible());
+    QVERIFY(child(QStringLiteral("Text1"))->isHidden());
+    QVERIFY(child(QStringLiteral("Text3"))->isHidden());
+
+    for (const char *face : {"Label4", "Label5", "Label6", "Label7"})
+        QCOMPARE(child<QLabel>(QString::fromLatin1(face))->text(), QStringLiteral("Label4"));
+    QCOMPARE(child<QMenu>(QStringLiteral("abo"))->title(), QStringLiteral("Info"));
+    QCOMPARE(child<QAction>(QStringLiteral("ab"))->text(), QStringLiteral("About"));
+    QCOMPARE(child<QMenu>(QStringLiteral("op"))->title(), QStringLiteral("Options"));
+    QCOMPARE(child<QMenu>(QStringLiteral("Cha"))->title(), QStringLiteral("Change Language"));
+    for (int i = 0; i < 9; ++i)
+        QVERIFY(!child<QAction>(QStringLiteral("ln1(%1)").arg(i))->isVisible());
+}
+
+void MainFormTest::shouldDrawAcceptedSeriesUnderEachMode_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("r1");
+    QTest::addColumn<QString>("r2");
+    QTest::addColumn<QString>("low");
+    QTest::addColumn<QString>("high");
+
+    QTest::newRow("no conditions") << Mode::NoConditions << "" << "" << "1" << "49";
+    QTest::newRow("only even") << Mode::OnlyEven << "" << "" << "1" << "49";
+    QTest::newRow("only odd") << Mode::OnlyOdd << "" << "" << "1" << "49";
+    QTest::newRow("must contain 7") << Mode::MustContain << "7" << "" << "1" << "49";
+    QTest::newRow("must contain 7 and 12") << Mode::MustContain << "7" << "12" << "1" << "49";
+    QTest::newRow("must contain 7 twice") << Mode::MustContain << "7" << "7" << "1" << "49";
+    QTest::newRow("10 to 20") << Mode::NoConditions << "" << "" << "10" << "20";
+    QTest::newRow("1 to 7") << Mode::NoConditions << "" << "" << "1" << "7";
+    QTest::newRow("-3 to 10") << Mode::OnlyEven << "" << "" << "-3" << "10";
+}
+
+void MainFormTest::shouldDrawAcceptedSeriesUnderEachMode()
+{
+    QFETCH(Mode, mode);
+    QFETCH(QString, r1);
+    QFETCH(QString, r2);
+    QFETCH(QString, low);
+    QFETCH(QString, high);
+    setConditions(mode, r1, r2, low, high);
+    const Range range = m_form->range();
+
+    for (int draw = 0; draw < 5; ++draw) {
+        m_form->newSerie();
+        QVERIFY(!m_form->isDrawing());
+        OrderedSeries ordered[2];
+        for (int s = 0; s < 2; ++s) {
+            const QList<int> series = shownSeries(s);
+            QCOMPARE(series.size(), 6);
+            for (int k = 0; k < 6; ++k) {
+                QVERIFY(range.contains(series[k]));
+                if (k > 0)
+                    QVERIFY2(series[k - 1] < series[k], "ascending and distinct");
+                ordered[s][k] = qint16(series[k]);
+            }
+            const int jolly = numberLabel(s == 0 ? 8 : 15)->text().toInt();
+            QVERIFY(range.contains(jolly));
+            QVERIFY(!series.contains(jolly));
+            QCOMPARE(jolly, int(m_form->drawnNumbers()[s == 0 ? 6 : 13]));
+        }
+        QCOMPARE(acceptanceTest(m_form->conditions(), ordered[0], ordered[1]), Verdict::Accepted);
+        for (int i = 0; i < 14; ++i) {
+            QCOMPARE(ball(i)->widthTwips(), 1335);
+            QCOMPARE(ball(i)->fillColor(), QColor(Qt::white));
+        }
+        for (int slot = 0; slot < 13; ++slot) {
+            if (slot != 6)
+                QCOMPARE(m_form->drawnNumbers()[slot], qint16(0));
+        }
+    }
+}
+
+void MainFormTest::shouldDrawTheSeriesOfAName()
+{
+    ConditionSet set;
+    set.mode = Mode::ByName;
+    set.NameWord = QStringLiteral("anna");
+    m_form->applyConditions(set);
+    for (int draw = 0; draw < 2; ++draw) {
+        m_form->newSerie();
+        QCOMPARE(m_form->conditions().NameWord, QStringLiteral("ANNA"));
+        QCOMPARE(m_form->lastAttemptCount(), 1);
+        QCOMPARE(shownSeries(0), (QList<int>{4, 18, 21, 34, 38, 40}));
+        QCOMPARE(numberLabel(8)->text(), QStringLiteral("42"));
+        QCOMPARE(shownSeries(1), (QList<int>{17, 22, 25, 33, 34, 44}));
+        QCOMPARE(numberLabel(15)->text(), QStringLiteral("32"));
+    }
+
+    // Without a word the clock seeds the draw, as with no conditions.
+    set.NameWord.clear();
+    m_form->applyConditions(set);
+    m_form->newSerie();
+    QCOMPARE(shownSeries(0).size(), 6);
+    QCOMPARE(ball(0)->fillColor(), QColor(Qt::white));
+}
+
+void MainFormTest::shouldLeaveBallsGreenWithoutTest_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("r1");
+
+    QTest::newRow("no required number") << Mode::MustContain << "";
+    QTest::newRow("required number below 0") << Mode::MustContain << "-5";
+    QTest::newRow("no mode") << Mode::None << "7";
+}
+
+void MainFormTest::shouldLeaveBallsGreenWithoutTest()
+{
+    QFETCH(Mode, mode);
+    QFETCH(QString, r1);
+    setConditions(mode, r1);
+    m_form->newSerie();
+    QCOMPARE(m_form->lastAttemptCount(), 1);
+    QCOMPARE(shownSeries(0).size(), 6);
+    QCOMPARE(shownSeries(1).size(), 6);
+    for (int i = 0; i < 14; ++i) {
+        if (i == 6 || i == 13)
+            QCOMPARE(ball(i)->fillColor(), QColor(Qt::white));
+        else
+            QCOMPARE(ball(i)->fillColor(), kBallGreen);
+    }
+}
+
+void MainFormTest::shouldColourTheSeventhBall_data()
+{
+    QTest::addColumn<SeventhBall>("choice");
+    QTest::newRow("random colour") << SeventhBall::ShowRandomColor;
+    QTest::newRow("nothing chosen") << SeventhBall::None;
+}
+
+void MainFormTest::shouldColourTheSeventhBall()
+{
+    QFETCH(SeventhBall, choice);
+    ConditionSet set;
+    set.seventhBall = choice;
+    m_form->applyConditions(set);
+    QSet<QRgb> seen;
+    for (int draw = 0; draw < 60; ++draw) {
+        m_form->newSerie();
+        for (const int jolly : {8, 15})
+            QVERIFY(numberLabel(jolly)->text().isEmpty());
+        for (const int index : {6, 13}) {
+            QVERIFY(kBallColours.contains(ball(index)->fillColor()));
+            seen.insert(ball(index)->fillColor().rgb());
+        }
+        // The Jolly numbers are drawn all the same.
+        QVERIFY(m_form->drawnNumbers()[6] >= 1);
+    }
+    QCOMPARE(seen.size(), 6);
+}
+
+void MainFormTest::shouldShowNumbersRightToLeftOneAtATime()
+{
+    // Record, for each paint of a number label, which labels hold a number.
+    struct Recorder : QObject
+    {
+        QList<QLabel *> labels;
+        QList<QPair<int, int>> paints; // label index, labels filled at that moment
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                auto *label = static_cast<QLabel *>(watched);
+                int filled = 0;
+                for (QLabel *l : labels)
+                    filled += !l->text().isEmpty();
+                if (!label->text().isEmpty() && (paints.isEmpty() || paints.last().first != labels.indexOf(label)))
+                    paints << qMakePair(int(labels.indexOf(label)), filled);
+            }
+            return false;
+        }
+    } recorder;
+    const int order[12] = {5, 4, 3, 2, 1, 0, 14, 13, 12, 11, 10, 9};
+    for (const int index : order) {
+        recorder.labels << numberLabel(index);
+        numberLabel(index)->installEventFilter(&recorder);
+    }
+    m_form->newSerie();
+    QCOMPARE(recorder.paints.size(), 12);
+    for (int i = 0; i < 12; ++i) {
+        QCOMPARE(recorder.paints[i].first, i);      // right to left, series 1 first
+        QCOMPARE(recorder.paints[i].second, i + 1); // the others still empty
+    }
+}
+
+void MainFormTest::shouldShowTheCountOfSlots_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("shown");
+
+    QTest::newRow("3") << "3" << 3;
+    QTest::newRow("0") << "0" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("not a number") << "x" << 0;
+    QTest::newRow("6") << "6" << 6;
+    QTest::newRow("49") << "49" << 6;
+    QTest::newRow("1.5") << "1.5" << 1;
+}
+
+void MainFormTest::shouldShowTheCountOfSlots()
+{
+    QFETCH(QString, count);
+    QFETCH(int, shown);
+    ConditionSet set;
+    set.ExtractCount = count;
+    m_form->applyConditions(set);
+    for (int i = 0; i < 6; ++i) {
+        for (QWidget *slot : {static_cast<QWidget *>(numberLabel(i)), static_cast<QWidget *>(numberLabel(i + 9)),
+                              static_cast<QWidget *>(ball(i)), static_cast<QWidget *>(ball(i + 7))})
+            QCOMPARE(slot->isVisible(), i < shown);
+    }
+    QVERIFY(numberLabel(8)->isVisible() && ball(6)->isVisible() && ball(13)->isVisible());
+
+    // Hidden slots still take part: all six numbers are ordered and tested.
+    m_form->newSerie();
+    QCOMPARE(shownSeries(0).size(), 6);
+}
+
+void MainFormTest::shouldRefuseDrawsThatCannotFinish_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("r1");
+    QTest::addColumn<QString>("low");
+    QTest::addColumn<QString>("high");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("six numbers") << Mode::NoConditions << "" << "1" << "6" << "too small";
+    QTest::newRow("low above high") << Mode::ByName << "" << "49" << "1" << "too small";
+    QTest::newRow("required outside") << Mode::MustContain << "50" << "1" << "49" << "outside the range";
+    QTest::newRow("too few even") << Mode::OnlyEven << "" << "1" << "11" << "six even";
+    QTest::newRow("too few odd") << Mode::OnlyOdd << "" << "2" << "11" << "six odd";
+    QTest::newRow("too unlikely") << Mode::MustContain << "7" << "1" << "30000" << "too unlikely";
+}
+
+void MainFormTest::shouldRefuseDrawsThatCannotFinish()
+{
+    QFETCH(Mode, mode);
+    QFETCH(QString, r1);
+    QFETCH(QString, low);
+    QFETCH(QString, high);
+    QFETCH(QString, message);
+    m_form->newSerie(); // something on display first
+    setConditions(mode, r1, {}, low, high);
+    QSignalSpy started(m_form.get(), &MainForm::drawStarted);
+    MessageCatcher catcher;
+    m_form->newSerie();
+    QCOMPARE(catcher.messages.size(), 1);
+    QVERIFY2(catcher.messages[0].startsWith(u"Drawlark|"), qPrintable(catcher.messages[0]));
+    QVERIFY2(catcher.messages[0].contains(message), qPrintable(catcher.messages[0]));
+    QCOMPARE(started.count(), 0);
+    for (int i = 0; i < 14; ++i)
+        QCOMPARE(ball(i)->fillColor(), kBallGreen);
+    for (const int i : {0, 5, 8, 9, 15})
+        QVERIFY(numberLabel(i)->text().isEmpty());
+}
+
+void MainFormTest::shouldKeepBoundsThatOverflow()
+{
+    setConditions(Mode::NoConditions, {}, {}, QStringLiteral("5"), QStringLiteral("40"));
+    QCOMPARE(m_form->range(), (Range{5, 40}));
+    // A high bound beyond 16 bits keeps the previous High; a low one keeps both.
+    setConditions(Mode::NoConditions, {}, {}, QStringLiteral("2"), QStringLiteral("99999"));
+    QCOMPARE(m_form->range(), (Range{2, 40}));
+    setConditions(Mode::NoConditions, {}, {}, QStringLiteral("-99999"), QStringLiteral("30"));
+    QCOMPARE(m_form->range(), (Range{2, 40}));
+}
+
+void MainFormTest::shouldGiveHoverFeedback()
+{
+    QWidget *canvas = m_form->centralWidget();
+    const auto face = [this](const char *name) { return child<ShapeWidget>(QString::fromLatin1(name))->fillColor(); };
+    const auto linkColour = [this] {
+        return child<QLabel>(QStringLiteral("Label3(0)"))->palette().color(QPalette::WindowText);
+    };
+    const auto moveOver = [this](const QString &name) {
+        QWidget *w = child(name);
+        QTest::mouseMove(w, w->rect().center());
+    };
+
+    moveOver(QStringLiteral("Label4"));
+    QCOMPARE(face("Shape5"), kLightBlue);
+    // Straight onto the neighbour, without crossing the background.
+    moveOver(QStringLiteral("Label5"));
+    QCOMPARE(face("Shape5"), kLightBlue);
+    QCOMPARE(face("Shape6"), kLightBlue);
+    moveOver(QStringLiteral("Label6"));
+    moveOver(QStringLiteral("Label7"));
+    QCOMPARE(face("Shape7"), kLightBlue);
+    QCOMPARE(face("Shape8"), kLightRed);
+    // Number labels, the title and the news strip change nothing.
+    moveOver(QStringLiteral("Label1(3)"));
+    moveOver(QStringLiteral("Label1(6)"));
+    moveOver(QStringLiteral("wb1"));
+    QCOMPARE(face("Shape5"), kLightBlue);
+    QCOMPARE(face("Shape8"), kLightRed);
+
+    moveOver(QStringLiteral("Label3(0)"));
+    QCOMPARE(linkColour(), QColor(Qt::red));
+
+    // The bare background, here over the outer border, which lets the
+    // pointer through, restores all five colours.
+    QTest::mouseMove(canvas, QPoint(9, 300));
+    QCOMPARE(face("Shape5"), kDarkBlue);
+    QCOMPARE(face("Shape6"), kDarkBlue);
+    QCOMPARE(face("Shape7"), kDarkBlue);
+    QCOMPARE(face("Shape8"), kDarkRed);
+    QCOMPARE(linkColour(), kDarkBlue);
+
+    // The empty second link label, where the numbers do not cover it.
+    QTest::mouseMove(child(QStringLiteral("Label3(1)")), QPoint(3, 16));
+    QCOMPARE(linkColour(), QColor(Qt::red));
+    QSignalSpy home(m_form.get(), &MainForm::homePageRequested);
+    QTest::mouseClick(child(QStringLiteral("Label3(1)")), Qt::LeftButton, {}, QPoint(3, 16));
+    QCOMPARE(home.count(), 1);
+}
+
+void MainFormTest::shouldIgnoreCommandsDuringADraw()
+{
+    // Even numbers take dozens of attempts, each showing twelve labels, so
+    // the clicks below arrive while numbers are being shown.
+    setConditions(Mode::OnlyEven);
+    QSignalSpy started(m_form.get(), &MainForm::drawStarted);
+    QSignalSpy finished(m_form.get(), &MainForm::drawFinished);
+    int clicksDuringDraw = 0;
+    QTimer clicker;
+    connect(&clicker, &QTimer::timeout, this, [&] {
+        if (!m_form->isDrawing())
+            return;
+        ++clicksDuringDraw;
+        QTest::mouseClick(child(QStringLiteral("Label4")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton);
+        QTest::mouseClick(child(QStringLiteral("Label5")), Qt::LeftButton);
+    });
+    clicker.start(0);
+    m_form->newSerie();
+    clicker.stop();
+    QVERIFY(clicksDuringDraw > 0);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(finished.count(), 1);
+    // The one draw finished with an accepted pair on display.
+    const QList<int> one = shownSeries(0), two = shownSeries(1);
+    const auto even = [](const QList<int> &s) { return s.size() == 6 && std::all_of(s.begin(), s.end(), [](int n) { return n % 2 == 0; }); };
+    QVERIFY(even(one) || even(two));
+    QVERIFY(!m_form->isDrawing());
+}
+
+int MainFormTest::runProgram(const std::function<void()> &action)
+{
+    // As in the program: the main event loop runs and ends when the last
+    // window closes. A program that fails to end is stopped after a while.
+    QTimer::singleShot(0, m_form.get(), action);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    watchdog.start(20000);
+    return QApplication::exec();
+}
+
+void MainFormTest::shouldExitDuringADraw()
+{
+    setConditions(Mode::OnlyEven);
+    QSignalSpy finished(m_form.get(), &MainForm::drawFinished);
+    bool clickedDuringDraw = false;
+    const int exitCode = runProgram([&] {
+        QTimer::singleShot(0, m_form.get(), [&] {
+            clickedDuringDraw = m_form->isDrawing();
+            QTest::mouseClick(child(QStringLiteral("Label7")), Qt::LeftButton);
+        });
+        m_form->newSerie();
+    });
+    QCOMPARE(exitCode, 0);
+    QVERIFY(clickedDuringDraw);
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!m_form->isDrawing());
+    QVERIFY(!m_form->isVisible());
+    // The draw stopped at once: the second row was never shown.
+    QVERIFY(numberLabel(9)->text().isEmpty());
+    // Nothing runs after closing: a further New Serie is ignored.
+    m_form->newSerie();
+    QCOMPARE(finished.count(), 1);
+}
+
+void MainFormTest::shouldExitFromTheExitFace()
+{
+    const int exitCode = runProgram([this] { QTest::mouseClick(child(QStringLiteral("Label7")), Qt::LeftButton); });
+    QCOMPARE(exitCode, 0);
+    QVERIFY(!m_form->isVisible());
+}
+
+QTEST_MAIN(MainFormTest)
+#include "tst_mainform.moc"
