@@ -3,7 +3,7 @@
 //     them, test the pair), per draw mode;
 //  2. wall time of one whole New Serie in the shown main window, per mode;
 //  3. peak and current resident memory after many ordinary draws and after
-//     one draw that is rejected about 100,000 times.
+//     a draw that is rejected about 100,000 times.
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 // Usage: drawbench [--quick]   (--quick: a short smoke run, fewer draws)
 
@@ -21,7 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -53,9 +53,7 @@ ConditionSet conditionsFor(Mode mode, const QString &required1 = {}, const QStri
     set.mode = mode;
     set.RequiredNumber1 = required1;
     set.RequiredNumber2 = required2;
-    set.NameWord = nameWord;
-    set.LowBound = QStringLiteral("1");
-    set.HighBound = QStringLiteral("49");
+    set.NameWord = nameWord; // the range stays the default 1..49
     return set;
 }
 
@@ -71,10 +69,7 @@ std::vector<ModeCase> modeCases()
     };
 }
 
-const char *mark(bool met)
-{
-    return met ? "ok" : "MISSED";
-}
+const char *mark(bool met) { return met ? "ok" : "MISSED"; }
 
 double expectedAttempts(const ConditionSet &set)
 {
@@ -90,6 +85,7 @@ double coreAttemptsPerSecond(const ConditionSet &set, qint64 budgetNs)
     const Range range = *rangeOf(set);
     const bool byName = set.mode == Mode::ByName;
     const QString word = set.NameWord.toUpper();
+    const ModeTest test(set); // made once per draw, as the main window does
     Generator generator;
     NumberSlots numbers{};
     quint64 sink = 0;
@@ -105,7 +101,7 @@ double coreAttemptsPerSecond(const ConditionSet &set, qint64 budgetNs)
             drawTwoSeries(numbers, range, generator);
             const OrderedSeries one = takeOrderedSeries(numbers, kSeriesOneFirst);
             const OrderedSeries two = takeOrderedSeries(numbers, kSeriesTwoFirst);
-            sink += quint64(one[0]) + quint64(two[5]) + quint64(acceptanceTest(set, one, two));
+            sink += quint64(one[0]) + quint64(two[5]) + quint64(test(one, two));
         }
         attempts += 4096;
     } while (timer.nsecsElapsed() < budgetNs);
@@ -136,16 +132,12 @@ double percentile(const std::vector<double> &sorted, double q)
 }
 
 // Lets the window paint what the last draw left pending, outside any timing.
-void settle()
-{
-    QCoreApplication::processEvents();
-}
+void settle() { QCoreApplication::processEvents(); }
 
 struct DrawTimes
 {
-    double medianMs = 0;
-    double p95Ms = 0;
-    double meanAttempts = 0;
+    double medianMs, p95Ms, meanAttempts;
+    double msPerAttempt; // all the time over all the attempts
 };
 
 DrawTimes timeNewSeries(MainForm &form, int draws)
@@ -160,8 +152,9 @@ DrawTimes timeNewSeries(MainForm &form, int draws)
         attempts += form.lastAttemptCount();
         settle();
     }
+    const double totalMs = std::accumulate(ms.begin(), ms.end(), 0.0);
     std::sort(ms.begin(), ms.end());
-    return {percentile(ms, 0.5), percentile(ms, 0.95), double(attempts) / draws};
+    return {percentile(ms, 0.5), percentile(ms, 0.95), double(attempts) / draws, totalMs / double(attempts)};
 }
 
 // False (and a note) when the window would refuse the conditions with a
@@ -181,65 +174,47 @@ void printDrawTable(MainForm &form, const std::vector<ModeCase> &modes, const Op
 {
     std::printf("2. One whole New Serie in the shown main window, %d draws per mode (after one warm-up)\n",
                 options.drawsPerMode);
-    std::printf("   %-18s %10s %10s %14s %14s  %s\n", "mode", "median ms", "p95 ms", "mean attempts",
-                "expected", "goal (median <= 30 ms)");
+    std::printf("   %-18s %10s %8s %14s %9s %11s  %s\n", "mode", "median ms", "p95 ms", "mean attempts",
+                "expected", "ms/attempt", "goal (median <= 30 ms)");
     for (const ModeCase &m : modes) {
         if (!applyFeasible(form, m.conditions, m.name))
             continue;
         form.newSerie(); // warm-up: the first draw of a mode lays out texts first seen
         settle();
         const DrawTimes t = timeNewSeries(form, options.drawsPerMode);
-        std::printf("   %-18s %10.2f %10.2f %14.1f %14.1f  %s\n", m.name, t.medianMs, t.p95Ms, t.meanAttempts,
-                    expectedAttempts(m.conditions), m.medianGoal ? mark(t.medianMs <= kMedianGoalMs) : "-");
+        std::printf("   %-18s %10.2f %8.2f %14.1f %9.1f %11.3f  %s\n", m.name, t.medianMs, t.p95Ms, t.meanAttempts,
+                    expectedAttempts(m.conditions), t.msPerAttempt,
+                    m.medianGoal ? mark(t.medianMs <= kMedianGoalMs) : "-");
     }
     std::printf("\n");
 }
 
-struct Memory
+// Reads the peak (VmHWM) and current (VmRSS) resident memory and prints both;
+// returns the peak in MB.
+double reportMemory(const std::string &when)
 {
-    double peakMb = 0;     // VmHWM
-    double residentMb = 0; // VmRSS
-};
-
-Memory memoryNow()
-{
-    Memory memory;
+    double hwmKb = 0, rssKb = 0;
     std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        std::istringstream fields(line);
-        std::string key;
-        double kb = 0;
-        fields >> key >> kb;
-        if (key == "VmHWM:")
-            memory.peakMb = kb / 1024.0;
-        else if (key == "VmRSS:")
-            memory.residentMb = kb / 1024.0;
+    for (std::string word; status >> word;) {
+        if (word == "VmHWM:")
+            status >> hwmKb;
+        else if (word == "VmRSS:")
+            status >> rssKb;
     }
-    return memory;
-}
-
-void printMemory(const char *when, const Memory &memory)
-{
-    std::printf("   %-44s peak (VmHWM) %8.2f MB   current (VmRSS) %8.2f MB\n", when, memory.peakMb,
-                memory.residentMb);
+    std::printf("   %-44s peak (VmHWM) %8.2f MB   current (VmRSS) %8.2f MB\n", when.c_str(), hwmKb / 1024.0,
+                rssKb / 1024.0);
+    return hwmKb / 1024.0;
 }
 
 void printMemoryFigures(MainForm &form, const Options &options)
 {
     std::printf("3. Memory\n");
-    const ModeCase ordinary{"MustContain 7", conditionsFor(Mode::MustContain, QStringLiteral("7")), false};
-    if (!applyFeasible(form, ordinary.conditions, ordinary.name))
+    if (!applyFeasible(form, conditionsFor(Mode::MustContain, QStringLiteral("7")), "MustContain 7"))
         return;
-    for (int i = 0; i < options.memoryDraws; ++i) {
-        form.newSerie();
-        settle();
-    }
-    const std::string when = "after " + std::to_string(options.memoryDraws) + " New Serie draws (" + ordinary.name + ")";
-    const Memory before = memoryNow();
-    printMemory(when.c_str(), before);
+    timeNewSeries(form, options.memoryDraws);
+    const double peakBefore = reportMemory("after " + std::to_string(options.memoryDraws) + " more draws, MustContain 7");
     if (!options.longDraw) {
-        std::printf("   (--quick: the draw of about 100,000 attempts is skipped)\n");
+        std::printf("   (--quick: the draws of about 100,000 attempts are skipped)\n");
         return;
     }
 
@@ -248,16 +223,21 @@ void printMemoryFigures(MainForm &form, const Options &options)
     form.setMaxExpectedAttempts(1e9);
     if (!applyFeasible(form, rare, "MustContain 7 in 1..1897", 1e9))
         return;
-    QElapsedTimer timer;
-    timer.start();
-    form.newSerie();
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    settle();
-    const Memory after = memoryNow();
-    std::printf("   rare draw: MustContain 7 in 1..1897, expected %.0f attempts, made %d, took %.1f s (%.0f attempts/s)\n",
-                expectedAttempts(rare), form.lastAttemptCount(), seconds, form.lastAttemptCount() / seconds);
-    printMemory("after the rare draw", after);
-    const double growth = after.peakMb - before.peakMb;
+    // The attempts of one draw are random (geometric); when a draw ends early
+    // by luck, more follow until at least 90,000 attempts have been made.
+    std::printf("   rare draws: MustContain 7 in 1..1897, expected %.0f attempts each\n", expectedAttempts(rare));
+    qint64 attempts = 0;
+    for (int draw = 1; draw <= 20 && attempts < 90'000; ++draw) {
+        QElapsedTimer timer;
+        timer.start();
+        form.newSerie();
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        settle();
+        attempts += form.lastAttemptCount();
+        std::printf("     draw %d: %d attempts in %.1f s (%.0f attempts/s)\n", draw, form.lastAttemptCount(), seconds,
+                    form.lastAttemptCount() / seconds);
+    }
+    const double growth = reportMemory("after the rare draws, " + std::to_string(attempts) + " attempts") - peakBefore;
     std::printf("   peak growth %.2f MB, goal <= %.1f MB: %s\n", growth, kMemoryGoalMb,
                 mark(std::abs(growth) <= kMemoryGoalMb));
 }

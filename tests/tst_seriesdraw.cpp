@@ -31,6 +31,7 @@ private slots:
     void shouldDrawSevenDistinctNumbersInRange();
     void shouldOrderAndTakeSixNumbers_data();
     void shouldOrderAndTakeSixNumbers();
+    void shouldOrderEveryPermutation();
     void shouldSeedFromUpperCasedName_data();
     void shouldSeedFromUpperCasedName();
     void shouldKeepTheSeriesOfAName();
@@ -109,6 +110,21 @@ void SeriesDrawTest::shouldOrderAndTakeSixNumbers()
         QCOMPARE(QList<int>(series.begin(), series.end()), ordered);
         QCOMPARE(seriesOf(numbers, first), (QList<int>{0, 0, 0, 0, 0, 0, 11}));
     }
+}
+
+void SeriesDrawTest::shouldOrderEveryPermutation()
+{
+    QList<int> drawn = {-2, 0, 5, 17, 33, 49};
+    const QList<int> ordered = drawn;
+    int permutations = 0;
+    do {
+        NumberSlots numbers{};
+        std::copy(drawn.begin(), drawn.end(), numbers.begin() + kSeriesTwoFirst);
+        const OrderedSeries series = takeOrderedSeries(numbers, kSeriesTwoFirst);
+        QCOMPARE(QList<int>(series.begin(), series.end()), ordered);
+        ++permutations;
+    } while (std::next_permutation(drawn.begin(), drawn.end()));
+    QCOMPARE(permutations, 720);
 }
 
 void SeriesDrawTest::shouldSeedFromUpperCasedName_data()

@@ -344,6 +344,7 @@ void MainForm::BallReset()
 void MainForm::GenerateSeries()
 {
     ConditionSet set = conditions();
+    const ModeTest test(set);
     m_attempts = 0;
     for (;;) {
         ++m_attempts;
@@ -358,7 +359,7 @@ void MainForm::GenerateSeries()
         drawTwoSeries(DrawnNumbers, range(), m_generator);
         showSeventhBalls(set);
 
-        const std::optional<Verdict> verdict = ShowSeries(set);
+        const std::optional<Verdict> verdict = ShowSeries(test);
         if (!verdict)
             return;
         if (*verdict == Verdict::Rejected)
@@ -383,7 +384,7 @@ void MainForm::showSeventhBalls(const ConditionSet &set)
     }
 }
 
-std::optional<Verdict> MainForm::ShowSeries(const ConditionSet &set)
+std::optional<Verdict> MainForm::ShowSeries(const ModeTest &test)
 {
     OrderedSeries series[2];
     for (int s = 0; s < 2; ++s) {
@@ -399,7 +400,7 @@ std::optional<Verdict> MainForm::ShowSeries(const ConditionSet &set)
                 return std::nullopt;
         }
     }
-    return acceptanceTest(set, series[0], series[1]);
+    return test(series[0], series[1]);
 }
 
 void MainForm::animateBalls()

@@ -72,7 +72,7 @@ private:
     void showSeventhBalls(const ConditionSet &conditions);
     // Shows the ordered numbers one label at a time and tests the pair;
     // nothing when the window was closed while they were being shown.
-    std::optional<Verdict> ShowSeries(const ConditionSet &conditions);
+    std::optional<Verdict> ShowSeries(const ModeTest &test);
     void animateBalls();
     void applyExtractCount(const QString &extractCount);
     void restoreNormalColours();

@@ -2,6 +2,7 @@
 
 #include "app/twips.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 ShapeWidget::ShapeWidget(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
@@ -14,14 +15,25 @@ void ShapeWidget::setFillColor(const QColor &color)
     if (color == m_fill)
         return;
     m_fill = color;
-    update();
+    invalidate();
 }
 
 void ShapeWidget::setBorder(const QColor &color, int width)
 {
     m_border = color;
     m_borderWidth = width;
+    invalidate();
+}
+
+void ShapeWidget::invalidate()
+{
+    m_picture = QPixmap();
     update();
+}
+
+void ShapeWidget::resizeEvent(QResizeEvent *)
+{
+    m_picture = QPixmap();
 }
 
 void ShapeWidget::setWidthTwips(int widthTwips)
@@ -38,11 +50,25 @@ void ShapeWidget::setGeometryTwips(int left, int top, int width, int height)
     setGeometry(twipsRect(left, top, width, height));
 }
 
-void ShapeWidget::paintEvent(QPaintEvent *)
+void ShapeWidget::paintEvent(QPaintEvent *event)
 {
     if (width() <= 0 || height() <= 0)
         return;
+    const qreal ratio = devicePixelRatioF();
+    if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio) {
+        m_picture = QPixmap(size() * ratio);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::transparent);
+        QPainter painter(&m_picture);
+        renderShape(painter);
+    }
     QPainter painter(this);
+    const QRect exposed = event->rect();
+    painter.drawPixmap(exposed, m_picture, QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
+}
+
+void ShapeWidget::renderShape(QPainter &painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     // Keep the whole border inside the widget.
     const qreal inset = m_borderWidth / 2.0;

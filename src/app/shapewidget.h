@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
 
 // A filled or outlined rectangle, optionally with rounded corners, painted
@@ -26,8 +27,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void invalidate();
+    void renderShape(QPainter &painter) const;
+
+    // The shape as last painted. Every number shown repaints the ball behind
+    // it, so the antialiased outline is drawn once and then only copied.
+    QPixmap m_picture;
     Kind m_kind;
     QColor m_fill;
     QColor m_border = Qt::black;

@@ -20,17 +20,22 @@ int requiredNumber(const QString &text)
 
 int countOf(const OrderedSeries &series, int n)
 {
-    return int(std::count(series.begin(), series.end(), n));
+    int count = 0;
+    for (const qint16 x : series)
+        count += x == n;
+    return count;
 }
 
-bool allEven(const OrderedSeries &series)
+// The lowest bit tells even from odd, for negative numbers too (two's
+// complement): all six are even when none has it, odd when all have it.
+bool allEven(const OrderedSeries &s)
 {
-    return std::all_of(series.begin(), series.end(), [](int n) { return n % 2 == 0; });
+    return ((s[0] | s[1] | s[2] | s[3] | s[4] | s[5]) & 1) == 0;
 }
 
-bool allOdd(const OrderedSeries &series)
+bool allOdd(const OrderedSeries &s)
 {
-    return std::none_of(series.begin(), series.end(), [](int n) { return n % 2 == 0; });
+    return (s[0] & s[1] & s[2] & s[3] & s[4] & s[5] & 1) != 0;
 }
 
 struct Required
@@ -72,12 +77,18 @@ int evenCount(Range range)
 
 } // namespace
 
-Verdict acceptanceTest(const ConditionSet &conditions, const OrderedSeries &one,
-                       const OrderedSeries &two)
+ModeTest::ModeTest(const ConditionSet &conditions)
+    : m_mode(conditions.mode),
+      m_r1(requiredNumber(conditions.RequiredNumber1)),
+      m_r2(requiredNumber(conditions.RequiredNumber2))
 {
-    switch (conditions.mode) {
+}
+
+Verdict ModeTest::operator()(const OrderedSeries &one, const OrderedSeries &two) const
+{
+    switch (m_mode) {
     case Mode::MustContain: {
-        const Required req = requiredOf(conditions);
+        const Required req{m_r1, m_r2};
         if (!req.tested())
             return Verdict::Untested;
         if (req.r2 == 0)

@@ -10,9 +10,25 @@ enum class Verdict : quint8 {
     Untested, // no test applies: the pair stands, without the ball animation
 };
 
-// Tests the six shown numbers of each series (never the Jolly numbers).
-Verdict acceptanceTest(const ConditionSet &conditions, const OrderedSeries &one,
-                       const OrderedSeries &two);
+// The acceptance test of a draw mode. It tests the six shown numbers of each
+// series, never the Jolly numbers. The required numbers are read out of their
+// texts once, when the test is made, not at every attempt.
+class ModeTest
+{
+public:
+    explicit ModeTest(const ConditionSet &conditions);
+    Verdict operator()(const OrderedSeries &one, const OrderedSeries &two) const;
+
+private:
+    Mode m_mode;
+    int m_r1;
+    int m_r2;
+};
+
+inline Verdict acceptanceTest(const ConditionSet &conditions, const OrderedSeries &one, const OrderedSeries &two)
+{
+    return ModeTest(conditions)(one, two);
+}
 
 // Whether a draw under the conditions can finish, and why not.
 enum class Feasibility : quint8 {

@@ -1,14 +1,15 @@
 #include "draw/generator.h"
 
 #include <QRandomGenerator>
-#include <QTime>
+#include <QDateTime>
 
 #include <bit>
-#include <cstring>
+#include <chrono>
+#include <ctime>
+#include <limits>
+#include <memory>
 
 namespace {
-
-constexpr quint64 kMultiplier = 6364136223846793005ULL;
 
 // SplitMix64's finaliser: a bijection that spreads every input bit.
 constexpr quint64 mix(quint64 x)
@@ -17,6 +18,19 @@ constexpr quint64 mix(quint64 x)
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
     return x ^ (x >> 31);
+}
+
+// The coarse clock is several times cheaper to read and ticks every few
+// milliseconds, finer than a single-precision time of day can hold anyway.
+qint64 microsecondsSinceEpoch()
+{
+#ifdef CLOCK_REALTIME_COARSE
+    timespec now;
+    if (clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0)
+        return qint64(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
+#endif
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 } // namespace
@@ -50,23 +64,29 @@ void Generator::seedFromClock()
     setState(mix(std::bit_cast<quint32>(seconds) ^ mix(m_entropyKey ^ mix(stream))), stream);
 }
 
-quint32 Generator::nextWord()
-{
-    const quint64 old = m_state;
-    m_state = old * kMultiplier + m_increment;
-    const auto xorshifted = static_cast<quint32>(((old >> 18u) ^ old) >> 27u);
-    const auto rotation = static_cast<int>(old >> 59u);
-    return std::rotr(xorshifted, rotation);
-}
-
-float Generator::next()
-{
-    return static_cast<float>(nextWord() >> 8) * 0x1.0p-24f;
-}
-
 Generator::Clock Generator::systemClock()
 {
-    return [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0f; };
+    // The time of day is the system clock less the last local midnight. A
+    // local-time conversion costs more than the rest of an attempt, so
+    // midnight is looked up again only once a minute, or when the clock has
+    // passed it or gone back before it.
+    struct Zone
+    {
+        qint64 midnightUs = 0;
+        qint64 nextLookupUs = std::numeric_limits<qint64>::min();
+    };
+    return [zone = std::make_shared<Zone>()] {
+        constexpr qint64 dayUs = 86'400'000'000;
+        const qint64 nowUs = microsecondsSinceEpoch();
+        qint64 sinceMidnightUs = nowUs - zone->midnightUs;
+        if (nowUs >= zone->nextLookupUs || sinceMidnightUs < 0 || sinceMidnightUs >= dayUs) {
+            const qint64 offsetUs = QDateTime::currentDateTime().offsetFromUtc() * qint64(1'000'000);
+            sinceMidnightUs = ((nowUs + offsetUs) % dayUs + dayUs) % dayUs;
+            zone->midnightUs = nowUs - sinceMidnightUs;
+            zone->nextLookupUs = nowUs + 60'000'000;
+        }
+        return static_cast<float>(double(sinceMidnightUs) / 1e6);
+    };
 }
 
 quint64 Generator::systemEntropy()

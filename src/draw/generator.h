@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <bit>
 #include <functional>
 
 // The pseudo-random generator of the draws: PCG32 (XSH-RR output on a 64-bit
@@ -27,13 +28,21 @@ public:
     void seedFromClock();
 
     // The next value, uniform in [0, 1), with 24 bits of precision.
-    float next();
+    float next() { return static_cast<float>(nextBits24()) * 0x1.0p-24f; }
+    // The same value scaled by 2^24: an integer in 0..2^24 - 1.
+    quint32 nextBits24() { return nextWord() >> 8; }
 
     static Clock systemClock();
     static quint64 systemEntropy();
 
 private:
-    quint32 nextWord();
+    quint32 nextWord()
+    {
+        const quint64 old = m_state;
+        m_state = old * 6364136223846793005ULL + m_increment;
+        const auto xorshifted = static_cast<quint32>(((old >> 18u) ^ old) >> 27u);
+        return std::rotr(xorshifted, static_cast<int>(old >> 59u));
+    }
     void setState(quint64 seed, quint64 stream);
 
     Clock m_clock;

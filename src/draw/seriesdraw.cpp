@@ -30,19 +30,23 @@ namespace {
 
 qint16 drawNumber(Range range, Generator &generator)
 {
-    // In double the product is exact (24-bit fraction times at most 2^16),
-    // so the result never reaches High + 1.
-    const double r = generator.next();
-    return static_cast<qint16>(range.Low + static_cast<int>(std::floor(r * range.size())));
+    // Low + floor(r * size) for the next value r, computed exactly in
+    // integers: r is a multiple of 2^-24, so the result never reaches High + 1.
+    const quint64 r24 = generator.nextBits24();
+    return static_cast<qint16>(range.Low + static_cast<int>((r24 * quint64(range.size())) >> 24));
 }
 
 void drawSeries(NumberSlots &numbers, int first, Range range, Generator &generator)
 {
     for (int i = first; i < first + 7; ++i) {
         qint16 n;
+        bool repeated;
         do {
             n = drawNumber(range, generator);
-        } while (std::find(numbers.begin() + first, numbers.begin() + i, n) != numbers.begin() + i);
+            repeated = false;
+            for (int j = first; j < i; ++j)
+                repeated |= numbers[j] == n;
+        } while (repeated);
         numbers[i] = n;
     }
 }
@@ -63,9 +67,17 @@ int drawColourIndex(Generator &generator)
 
 OrderedSeries takeOrderedSeries(NumberSlots &numbers, int firstSlot)
 {
-    OrderedSeries series;
-    std::copy_n(numbers.begin() + firstSlot, 6, series.begin());
+    OrderedSeries s;
+    std::copy_n(numbers.begin() + firstSlot, 6, s.begin());
     std::fill_n(numbers.begin() + firstSlot, 6, 0);
-    std::sort(series.begin(), series.end());
-    return series;
+    // An optimal sorting network for six: twelve compare-exchanges, no
+    // branches to mispredict, several times faster than std::sort here.
+    const auto exchange = [&s](int i, int j) {
+        const qint16 low = std::min(s[i], s[j]);
+        s[j] = std::max(s[i], s[j]);
+        s[i] = low;
+    };
+    exchange(0, 5), exchange(1, 3), exchange(2, 4), exchange(1, 2), exchange(3, 4), exchange(0, 3);
+    exchange(2, 5), exchange(0, 1), exchange(2, 3), exchange(4, 5), exchange(1, 2), exchange(3, 4);
+    return s;
 }
