@@ -62,6 +62,11 @@ void ShapeWidget::paintEvent(QPaintEvent *event)
         QPainter painter(&m_picture);
         renderShape(painter);
     }
+    // An outline has nothing to paint inside its border; the window's frame
+    // lies behind every number shown, so skip it there.
+    const int band = m_borderWidth;
+    if (!m_fill.isValid() && event->region().subtracted(rect().adjusted(band, band, -band, -band)).isEmpty())
+        return;
     QPainter painter(this);
     const QRect exposed = event->rect();
     painter.drawPixmap(exposed, m_picture, QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
