@@ -6,6 +6,7 @@
 #include "app/messagebox.h"
 #include "app/shapewidget.h"
 #include "app/twips.h"
+#include "app/widgetcolors.h"
 #include "settings/conditionsframe.h"
 #include "settings/textvalue.h"
 
@@ -44,13 +45,6 @@ QColor fromBgr(double stored)
 {
     const auto value = static_cast<quint32>(stored);
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
 }
 
 QString versionText()
@@ -100,10 +94,7 @@ void MainForm::buildLayout()
     m_canvas = new QWidget(this);
     m_canvas->setObjectName(QStringLiteral("client"));
     m_canvas->setFixedSize(twips(10035), twips(7905));
-    QPalette palette = m_canvas->palette();
-    palette.setColor(QPalette::Window, kWindowGrey);
-    m_canvas->setPalette(palette);
-    m_canvas->setAutoFillBackground(true);
+    setBackgroundColor(m_canvas, kWindowGrey);
     m_canvas->setMouseTracking(true);
     m_canvas->installEventFilter(this);
     setCentralWidget(m_canvas);
@@ -173,24 +164,25 @@ void MainForm::buildLayout()
 
     // The four commands: a face with a label over it; the label runs the
     // command of a push button that lies below the visible area.
-    struct Face { const char *shape; const char *label; QRect faceRect; QRect labelRect; };
+    struct Face { const char *shape; const char *label; int left, faceWidth, labelWidth; };
     const Face faces[4] = {
-        {"Shape5", "Label4", twipsRect(360, 6600, 1935, 1095), twipsRect(360, 6600, 1935, 1095)},
-        {"Shape6", "Label5", twipsRect(2640, 6600, 1935, 1095), twipsRect(2640, 6600, 2055, 1095)},
-        {"Shape7", "Label6", twipsRect(5880, 6600, 1695, 1095), twipsRect(5880, 6600, 1695, 1095)},
-        {"Shape8", "Label7", twipsRect(7920, 6600, 1695, 1095), twipsRect(7920, 6600, 1695, 1095)},
+        {"Shape5", "Label4", 360, 1935, 1935},
+        {"Shape6", "Label5", 2640, 1935, 2055},
+        {"Shape7", "Label6", 5880, 1695, 1695},
+        {"Shape8", "Label7", 7920, 1695, 1695},
     };
     const QFont faceFont = Fonts::font(arial, 12, Fonts::Bold);
     for (int i = 0; i < 4; ++i) {
         auto *face = new ShapeWidget(ShapeWidget::Kind::RoundedRectangle, m_canvas);
         face->setObjectName(QString::fromLatin1(faces[i].shape));
-        face->setGeometry(faces[i].faceRect);
+        face->setGeometryTwips(faces[i].left, 6600, faces[i].faceWidth, 1095);
         face->setFillColor(kFaceFills[i]);
-        face->setBorder(i == 0 ? QColor(Qt::black) : palette.color(QPalette::WindowText), 2);
+        face->setBorder(i == 0 ? QColor(Qt::black) : m_canvas->palette().color(QPalette::WindowText), 2);
         m_faces[i] = face;
     }
     for (int i = 0; i < 4; ++i) {
-        m_faceLabels[i] = makeLabel(QString::fromLatin1(faces[i].label), faces[i].labelRect, faceFont, kYellow,
+        m_faceLabels[i] = makeLabel(QString::fromLatin1(faces[i].label),
+                                    twipsRect(faces[i].left, 6600, faces[i].labelWidth, 1095), faceFont, kYellow,
                                     Qt::AlignCenter);
         m_faceLabels[i]->setText(QStringLiteral("Label4"));
         connect(m_faceLabels[i], &HoverLabel::mouseMoved, this,

@@ -4,6 +4,7 @@
 #include "app/hoverlabel.h"
 #include "app/shapewidget.h"
 #include "app/twips.h"
+#include "app/widgetcolors.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,22 +32,6 @@ private:
     int m_limit;
     QLineEdit *m_edit;
 };
-
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
-}
-
-void setBackground(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 HoverLabel *addLabel(QWidget *parent, const QString &name, const QString &text, QRect rect, const QFont &font)
 {
@@ -99,7 +84,7 @@ ConditionsFrame::ConditionsFrame(QWidget *parent) : QGroupBox(QStringLiteral("Co
     setObjectName(QStringLiteral("Frame1"));
     setFont(Fonts::font(QStringLiteral("Arial"), 12, Fonts::Bold | Fonts::Italic));
     setTextColor(this, QColor(255, 0, 0));
-    setBackground(this, kFrameGrey);
+    setBackgroundColor(this, kFrameGrey);
 
     const QString arial = QStringLiteral("Arial");
     const QFont captionFont = Fonts::font(arial, 9);
@@ -110,7 +95,7 @@ ConditionsFrame::ConditionsFrame(QWidget *parent) : QGroupBox(QStringLiteral("Co
                                 twipsRect(240, 840, 255, 255)};
     for (int i = 0; i < 5; ++i) {
         m_modes[i] = addOption(this, QStringLiteral("Option1(%1)").arg(i), QString(), modeRects[i]);
-        setBackground(m_modes[i], kFrameGrey);
+        setBackgroundColor(m_modes[i], kFrameGrey);
         connect(m_modes[i], &QRadioButton::clicked, this, [this, i] { applyBoxVisibility(i); });
     }
     m_modes[2]->setChecked(true);
