@@ -250,8 +250,8 @@ void MainForm::startUp()
     High = textInt16(m_panel->textBox(4)->text()).value_or(High);
     BallColours = makeBallColours();
 
-    const QRect available = screen()->availableGeometry();
-    move(available.center() - QPoint(width() / 2, height() / 2));
+    adjustSize();
+    move(screen()->availableGeometry().center() - rect().center());
 }
 
 ConditionSet MainForm::conditions() const
