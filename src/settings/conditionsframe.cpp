@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace {
 
 const QColor kFrameGrey(224, 224, 224);
