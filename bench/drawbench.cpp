@@ -12,6 +12,7 @@
 #include "draw/acceptance.h"
 #include "draw/generator.h"
 #include "draw/seriesdraw.h"
+#include "settings/errortexts.h"
 #include "settings/conditionset.h"
 
 #include <QApplication>
@@ -166,7 +167,7 @@ bool applyFeasible(MainForm &form, const ConditionSet &set, const char *name,
     const Feasibility feasibility = checkFeasibility(form.conditions(), form.range(), maxExpectedAttempts);
     if (feasibility == Feasibility::Feasible)
         return true;
-    std::printf("   %-18s refused: %s\n", name, qPrintable(feasibilityMessage(feasibility)));
+    std::printf("   %-18s refused: %s\n", name, qPrintable(builtInText(refusalMessage(feasibility))));
     return false;
 }
 

@@ -39,7 +39,6 @@ private slots:
     void shouldRefuseDrawsThatCannotFinish();
     void shouldPredictTheAcceptanceRate_data();
     void shouldPredictTheAcceptanceRate();
-    void shouldExplainEveryRefusal();
 };
 
 void AcceptanceTest::shouldTestTheDrawMode_data()
@@ -184,14 +183,6 @@ void AcceptanceTest::shouldPredictTheAcceptanceRate()
     const double rate = double(accepted) / attempts;
     QVERIFY2(std::abs(rate - p) < 5 * sigma + 1e-9,
              qPrintable(QStringLiteral("drawn %1, predicted %2").arg(rate).arg(p)));
-}
-
-void AcceptanceTest::shouldExplainEveryRefusal()
-{
-    QVERIFY(feasibilityMessage(Feasibility::Feasible).isEmpty());
-    for (const Feasibility f : {Feasibility::RangeTooSmall, Feasibility::RequiredOutOfRange, Feasibility::TooFewEven,
-                                Feasibility::TooFewOdd, Feasibility::TooUnlikely})
-        QVERIFY(!feasibilityMessage(f).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(AcceptanceTest)

@@ -7,7 +7,9 @@
 #include "app/shapewidget.h"
 #include "app/twips.h"
 #include "app/widgetcolors.h"
+#include "settings/conditionsdialog.h"
 #include "settings/conditionsframe.h"
+#include "settings/settingsfile.h"
 #include "settings/textvalue.h"
 
 #include <QCloseEvent>
@@ -205,11 +207,13 @@ void MainForm::buildLayout()
 
     // The push buttons that carry the commands, out of sight.
     QPushButton *newSerieButton = addCommand("Command2", "New Serie", twipsRect(360, 8280, 2175, 1215));
-    addCommand("Command3", "Conditions", twipsRect(2640, 8280, 2175, 1215));
+    QPushButton *conditionsButton = addCommand("Command3", "Conditions", twipsRect(2640, 8280, 2175, 1215));
     addCommand("Command6", "Print", twipsRect(4680, 8280, 2175, 1215));
     QPushButton *exitButton = addCommand("Command1", "Exit", twipsRect(7560, 8160, 2175, 1215));
     connect(newSerieButton, &QPushButton::clicked, this, &MainForm::newSerie);
     connect(m_faceLabels[0], &HoverLabel::clicked, this, &MainForm::newSerie);
+    connect(conditionsButton, &QPushButton::clicked, this, &MainForm::conditionsCommand);
+    connect(m_faceLabels[1], &HoverLabel::clicked, this, &MainForm::conditionsCommand);
     connect(exitButton, &QPushButton::clicked, this, &MainForm::exitProgram);
     connect(m_faceLabels[3], &HoverLabel::clicked, this, &MainForm::exitProgram);
 
@@ -217,6 +221,7 @@ void MainForm::buildLayout()
     m_panel = new ConditionsFrame(m_canvas);
     m_panel->setGeometry(twipsRect(720, 8160, 8895, 3735));
     connect(m_panel->exitButton(), &QPushButton::clicked, m_panel, &QWidget::hide);
+    connect(m_panel->saveButton(), &QPushButton::clicked, this, &MainForm::SaveConditions);
 
     m_label1[7] = m_panel->findChild<HoverLabel *>(QStringLiteral("Label1(7)"));
 }
@@ -249,6 +254,7 @@ void MainForm::startUp()
     Low = textInt16(m_panel->textBox(5)->text()).value_or(Low);
     High = textInt16(m_panel->textBox(4)->text()).value_or(High);
     BallColours = makeBallColours();
+    LoadConditions();
 
     adjustSize();
     move(screen()->availableGeometry().center() - rect().center());
@@ -263,12 +269,58 @@ void MainForm::applyConditions(const ConditionSet &conditions)
 {
     m_panel->setConditions(conditions);
     applyExtractCount(conditions.ExtractCount);
+    updateRange(conditions);
+}
+
+void MainForm::updateRange(const ConditionSet &conditions)
+{
+    // A bound that does not fit 16 bits keeps its previous value, and one in
+    // the low bound keeps both.
     const auto low = textInt16(conditions.LowBound);
     if (!low)
         return;
     Low = *low;
     if (const auto high = textInt16(conditions.HighBound))
         High = *high;
+}
+
+void MainForm::LoadConditions()
+{
+    const QStringList lines = SettingsFile::readLines(SettingsFile::path());
+    ConditionSet set = conditions();
+    QString languagePath = m_state.LanguagePath;
+    SettingsFile::applyLines(lines, set, languagePath);
+    m_panel->setConditions(set);
+    if (lines.size() < 11)
+        return;
+    applyExtractCount(set.ExtractCount);
+    if (lines.size() < SettingsFile::kLines)
+        return;
+    m_state.LanguagePath = languagePath;
+    updateRange(set);
+}
+
+bool MainForm::SaveConditions()
+{
+    const QString failure = SettingsFile::write(SettingsFile::path(), conditions(), m_state.LanguagePath);
+    if (failure.isEmpty())
+        return true;
+    showMessage(this, SettingsFile::failureMessage(m_state.ErrorText.message(Message::SaveFailed),
+                                                   SettingsFile::path(), failure));
+    return false;
+}
+
+void MainForm::conditionsCommand()
+{
+    if (m_drawing || m_closing)
+        return;
+    BallReset();
+    {
+        ConditionsDialog dialog(m_state, this);
+        dialog.exec();
+    }
+    LoadConditions();
+    newSerie();
 }
 
 void MainForm::applyExtractCount(const QString &extractCount)
@@ -290,7 +342,7 @@ void MainForm::newSerie()
     BallReset();
     const Feasibility feasibility = checkFeasibility(conditions(), range(), m_maxExpectedAttempts);
     if (feasibility != Feasibility::Feasible) {
-        showMessage(this, feasibilityMessage(feasibility));
+        showMessage(this, m_state.ErrorText.message(refusalMessage(feasibility)));
         return;
     }
     m_drawing = true;

@@ -3,6 +3,7 @@
 #include "draw/acceptance.h"
 #include "draw/generator.h"
 #include "draw/seriesdraw.h"
+#include "settings/programstate.h"
 
 #include <QMainWindow>
 
@@ -28,6 +29,18 @@ public:
     // Prepares the window before it is first shown. Nothing is drawn.
     void startUp();
 
+    // Reads the settings file into the current conditions: the hidden panel,
+    // the count of shown slots, the language path and Low and High. Reading
+    // stops at the first problem and the steps after it are skipped, so a
+    // short file leaves the later values as they were.
+    void LoadConditions();
+    // Writes the current conditions and the language path to the settings
+    // file; on failure says why in a message and returns false, changing
+    // nothing in memory.
+    bool SaveConditions();
+
+    ProgramState &state() { return m_state; }
+
     // Takes a condition set as the current one: the hidden panel holds it,
     // the count of shown slots is applied, and Low and High are recomputed
     // (a bound that does not fit 16 bits keeps its previous value).
@@ -48,6 +61,10 @@ public slots:
     // conditions, again and again until the draw mode accepts a pair.
     // Ignored while a draw is being shown.
     void newSerie();
+    // Conditions: resets the display, opens the conditions dialog, then
+    // reloads the settings file and draws anew, however the dialog closed.
+    // Ignored while a draw is being shown.
+    void conditionsCommand();
     // Exit: closes the window, which ends the program; a draw being shown
     // stops first.
     void exitProgram();
@@ -75,6 +92,7 @@ private:
     std::optional<Verdict> ShowSeries(const ModeTest &test);
     void animateBalls();
     void applyExtractCount(const QString &extractCount);
+    void updateRange(const ConditionSet &conditions);
     void restoreNormalColours();
 
     // Number labels Label1(0..15); entries 6 and 7 are title labels.
@@ -87,6 +105,7 @@ private:
     QWidget *m_canvas = nullptr;
     ConditionsFrame *m_panel = nullptr;
 
+    ProgramState m_state;
     Generator m_generator;
     NumberSlots DrawnNumbers{};
     double NameSeed = 0;

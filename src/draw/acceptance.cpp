@@ -162,22 +162,3 @@ Feasibility checkFeasibility(const ConditionSet &conditions, Range range, double
         return Feasibility::RequiredOutOfRange;
     }
 }
-
-QString feasibilityMessage(Feasibility feasibility)
-{
-    switch (feasibility) {
-    case Feasibility::Feasible:
-        break;
-    case Feasibility::RangeTooSmall:
-        return QStringLiteral("The range of numbers is too small: it must hold at least seven numbers.");
-    case Feasibility::RequiredOutOfRange:
-        return QStringLiteral("A number that the series must contain lies outside the range of numbers.");
-    case Feasibility::TooFewEven:
-        return QStringLiteral("The range of numbers holds fewer than six even numbers.");
-    case Feasibility::TooFewOdd:
-        return QStringLiteral("The range of numbers holds fewer than six odd numbers.");
-    case Feasibility::TooUnlikely:
-        return QStringLiteral("These conditions are too unlikely to be met: a draw would take too long.");
-    }
-    return {};
-}

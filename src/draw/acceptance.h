@@ -56,6 +56,3 @@ double acceptanceProbability(const ConditionSet &conditions, Range range);
 // conditions dialog before saving.
 Feasibility checkFeasibility(const ConditionSet &conditions, Range range,
                              double maxExpectedAttempts = kMaxExpectedAttempts);
-
-// The built-in English message that explains a refusal.
-QString feasibilityMessage(Feasibility feasibility);

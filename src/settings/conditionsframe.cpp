@@ -177,6 +177,11 @@ ConditionsFrame::ConditionsFrame(QWidget *parent) : QGroupBox(QStringLiteral("Co
     m_exit->setObjectName(QStringLiteral("Command4"));
     m_exit->setGeometry(twipsRect(6120, 5160, 1935, 615));
     m_exit->setFont(buttonFont);
+
+    // Only the frame's own background restores the button colours of the
+    // window that shows it; moving over a control changes nothing.
+    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        control->setAttribute(Qt::WA_NoMousePropagation, !control->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 ConditionSet ConditionsFrame::conditions() const

@@ -1,0 +1,190 @@
+#include "settings/conditionsdialog.h"
+
+#include "app/fonts.h"
+#include "app/hoverlabel.h"
+#include "app/linewidget.h"
+#include "app/messagebox.h"
+#include "app/shapewidget.h"
+#include "app/twips.h"
+#include "draw/acceptance.h"
+#include "settings/conditionsframe.h"
+#include "settings/programstate.h"
+#include "settings/settingsfile.h"
+#include "settings/textvalue.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+const QColor kMaroon(128, 0, 0);
+const QColor kLightBlue(128, 128, 255);
+const QColor kLightRed(255, 128, 128);
+
+} // namespace
+
+ConditionsDialog::ConditionsDialog(ProgramState &state, QWidget *parent) : QDialog(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("frmcondi"));
+    setWindowTitle(QStringLiteral("Condition form"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(twips(8940), twips(4950));
+    setMouseTracking(true);
+    installEventFilter(this);
+
+    m_frame = new ConditionsFrame(this);
+    m_frame->setGeometry(twipsRect(0, 0, 8895, 4935));
+    m_frame->setMouseTracking(true);
+    m_frame->installEventFilter(this);
+    m_frame->setConditions(ConditionSet::dialogDefaults());
+    buildButtons();
+    setTabOrder();
+
+    connect(m_frame->saveButton(), &QPushButton::clicked, this, &ConditionsDialog::saveAndExit);
+    connect(m_frame->exitButton(), &QPushButton::clicked, this, &QDialog::reject);
+
+    LoadConditions();
+}
+
+void ConditionsDialog::buildButtons()
+{
+    const QColor red(255, 0, 0);
+    for (const auto &[index, x1, y] : {std::tuple{2, 0, 3480}, std::tuple{0, -120, 4080}}) {
+        auto *line = new LineWidget(red, 3, m_frame);
+        line->setObjectName(QStringLiteral("Line1(%1)").arg(index));
+        line->setLineTwips(x1, 8880, y);
+    }
+
+    // The two label buttons: a label over a rounded face, doing what the
+    // push buttons below the visible area do.
+    struct Face { const char *shape; const char *label; int left, width; QColor fill; QPushButton *button; };
+    const Face faces[2] = {
+        {"Shape5", "Label4", 600, 4335, kNavy, m_frame->saveButton()},
+        {"Shape8", "Label7", 5640, 2775, kMaroon, m_frame->exitButton()},
+    };
+    for (const Face &f : faces) {
+        auto *shape = new ShapeWidget(ShapeWidget::Kind::RoundedRectangle, m_frame);
+        shape->setObjectName(QString::fromLatin1(f.shape));
+        shape->setGeometryTwips(f.left, 4200, f.width, 615);
+        shape->setFillColor(f.fill);
+        shape->setBorder(f.fill == kNavy ? QColor(Qt::black) : palette().color(QPalette::WindowText), 2);
+        (f.fill == kNavy ? m_saveFace : m_exitFace) = shape;
+
+        auto *label = new HoverLabel(m_frame);
+        label->setObjectName(QString::fromLatin1(f.label));
+        label->setGeometry(twipsRect(f.left, 4200, f.width, 615));
+        label->setText(QStringLiteral("Label4"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(Fonts::font(QStringLiteral("Arial"), 12, Fonts::Bold));
+        QPalette textPalette = label->palette();
+        textPalette.setColor(QPalette::WindowText, QColor(255, 255, 0));
+        label->setPalette(textPalette);
+        connect(label, &HoverLabel::clicked, f.button, &QPushButton::click);
+        connect(label, &HoverLabel::mouseMoved, this,
+                [this, shape] { shape->setFillColor(shape == m_saveFace ? kLightBlue : kLightRed); });
+    }
+}
+
+void ConditionsDialog::setTabOrder()
+{
+    const auto option1 = [this](int i) { return static_cast<QWidget *>(m_frame->modeOption(i)); };
+    const auto text = [this](int n) { return static_cast<QWidget *>(m_frame->textBox(n)); };
+    const QWidget *const order[] = {
+        m_frame->ballOption(1), m_frame->ballOption(0), option1(4), option1(3), text(5),
+        text(4), option1(2), option1(1), text(3), option1(0), text(2), text(1), text(6),
+        m_frame->exitButton(), m_frame->saveButton(),
+    };
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(const_cast<QWidget *>(order[i]), const_cast<QWidget *>(order[i + 1]));
+}
+
+void ConditionsDialog::LoadConditions()
+{
+    const QStringList lines = SettingsFile::readLines(SettingsFile::path()).mid(0, 13);
+    ConditionSet set = m_frame->conditions();
+    QString unusedLanguage;
+    SettingsFile::applyLines(lines, set, unusedLanguage);
+    m_frame->setConditions(set);
+    // Each "1" mode line applies the box rule at once; the last one stands.
+    const int mode = SettingsFile::lastSelectedModeIndex(lines);
+    if (mode >= 0)
+        m_frame->applyBoxVisibility(mode);
+}
+
+void ConditionsDialog::saveAndExit()
+{
+    ConditionSet set = m_frame->conditions();
+    const ErrorTexts &errors = m_state.ErrorText;
+
+    // 1. A count of shown slots outside 1..6 is only a warning.
+    const double count = TextValue(set.ExtractCount);
+    if (count < 1 || count > 6)
+        showMessage(this, QStringLiteral("ERROR"));
+
+    // 2. The range must hold a series of seven distinct numbers.
+    if (TextValue(set.HighBound) - TextValue(set.LowBound) < 6) {
+        showMessage(this, errors.text(1));
+        return;
+    }
+
+    // 3. The bounds as the draw will read them.
+    const auto low = textInt16(set.LowBound);
+    const auto high = textInt16(set.HighBound);
+    if (!low || !high) {
+        showMessage(this, errors.message(Message::BoundTooLarge));
+        return;
+    }
+    const Range range{*low, *high};
+
+    // 4. Required numbers above 0 must lie in the range.
+    if (set.mode == Mode::MustContain) {
+        for (const QString &required : {set.RequiredNumber1, set.RequiredNumber2}) {
+            const double value = TextValue(required);
+            if (value > 0 && (value < range.Low || value > range.High)) {
+                showMessage(this, errors.text(2) + u' ' + QString::number(range.Low) + u' ' + errors.text(3) + u' '
+                         + QString::number(range.High));
+                return;
+            }
+        }
+    }
+
+    // Conditions that the draw would refuse are refused here already.
+    const Feasibility feasibility = checkFeasibility(set, range);
+    if (feasibility != Feasibility::Feasible) {
+        showMessage(this, errors.message(refusalMessage(feasibility)));
+        return;
+    }
+
+    // 5. A name is needed, and is saved in capitals.
+    if (set.mode == Mode::ByName) {
+        if (set.NameWord.isEmpty())
+            return;
+        set.NameWord = set.NameWord.toUpper();
+        m_frame->textBox(3)->setText(set.NameWord);
+    }
+
+    // 6. and 7. Save, then close; a failed write leaves the dialog open.
+    const QString failure = SettingsFile::write(SettingsFile::path(), set, m_state.LanguagePath);
+    if (!failure.isEmpty()) {
+        showMessage(this, SettingsFile::failureMessage(errors.message(Message::SaveFailed), SettingsFile::path(), failure));
+        return;
+    }
+    accept();
+}
+
+void ConditionsDialog::restoreNormalColours()
+{
+    m_saveFace->setFillColor(kNavy);
+    m_exitFace->setFillColor(kMaroon);
+}
+
+bool ConditionsDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == this || watched == m_frame) && event->type() == QEvent::MouseMove)
+        restoreNormalColours();
+    return QDialog::eventFilter(watched, event);
+}

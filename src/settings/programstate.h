@@ -1,0 +1,15 @@
+#pragma once
+
+#include "settings/errortexts.h"
+
+#include <QString>
+
+// What the whole program shares, for as long as it runs: the path of the
+// current language file and the error texts.
+struct ProgramState
+{
+    // "languages\<name>.lng" as the language menu sets it and the settings
+    // file stores it, or "" before any choice.
+    QString LanguagePath;
+    ErrorTexts ErrorText;
+};

@@ -1,0 +1,241 @@
+#include "settings/settingsfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(Mode)
+Q_DECLARE_METATYPE(SeventhBall)
+Q_DECLARE_METATYPE(ConditionSet)
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+// The settings of a file written from the dialog's initial values, line by
+// line, with some lines replaced.
+QByteArray fileWith(QMap<int, QByteArray> replaced, int lineCount = 14)
+{
+    const QByteArray initial[14] = {"0", "0", "1", "0", "0", "", "", "", "49", "1", "1", "1", "0", ""};
+    QByteArray data;
+    for (int i = 0; i < lineCount; ++i)
+        data += replaced.value(i + 1, initial[i]) + "\r\n";
+    return data;
+}
+
+} // namespace
+
+class SettingsFileTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void shouldRoundTripEveryField_data();
+    void shouldRoundTripEveryField();
+    void shouldWriteTheInitialValuesByteForByte();
+    void shouldReadByTheLineRules_data();
+    void shouldReadByTheLineRules();
+    void shouldKeepTheOldFileWhenWritingFails_data();
+    void shouldKeepTheOldFileWhenWritingFails();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+};
+
+void SettingsFileTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_path = m_dir->filePath(QStringLiteral("drawlark.cfg"));
+}
+
+void SettingsFileTest::shouldRoundTripEveryField_data()
+{
+    QTest::addColumn<ConditionSet>("conditions");
+    QTest::addColumn<QString>("language");
+
+    ConditionSet everything;
+    everything.mode = Mode::OnlyOdd;
+    everything.RequiredNumber1 = QStringLiteral("7");
+    everything.RequiredNumber2 = QStringLiteral("-3");
+    everything.NameWord = QString::fromUtf8("  \"Zoë\", Ångström; 中文 'x'  ");
+    everything.HighBound = QStringLiteral("99999");
+    everything.LowBound = QStringLiteral(" 2.5");
+    everything.ExtractCount = QStringLiteral("x");
+    everything.seventhBall = SeventhBall::ShowRandomColor;
+    QTest::newRow("every field") << everything << QString::fromUtf8("languages\\Français.lng");
+
+    ConditionSet nothingChosen;
+    nothingChosen.mode = Mode::None;
+    nothingChosen.seventhBall = SeventhBall::None;
+    QTest::newRow("no mode, no ball") << nothingChosen << QString();
+
+    for (const Mode mode : {Mode::MustContain, Mode::ByName, Mode::NoConditions, Mode::OnlyEven}) {
+        ConditionSet set;
+        set.mode = mode;
+        QTest::addRow("mode %d", int(mode)) << set << QStringLiteral("languages\\English.lng");
+    }
+}
+
+void SettingsFileTest::shouldRoundTripEveryField()
+{
+    QFETCH(ConditionSet, conditions);
+    QFETCH(QString, language);
+    QCOMPARE(SettingsFile::write(m_path, conditions, language), QString());
+
+    const QStringList lines = SettingsFile::readLines(m_path);
+    QCOMPARE(lines.size(), 14);
+    // Applied over other values, every one of them is replaced.
+    ConditionSet read = ConditionSet::dialogDefaults();
+    read.mode = Mode::MustContain;
+    read.seventhBall = SeventhBall::ShowRandomColor;
+    QString readLanguage = QStringLiteral("before");
+    SettingsFile::applyLines(lines, read, readLanguage);
+    QCOMPARE(read, conditions);
+    QCOMPARE(readLanguage, language);
+    // No temporary file is left behind.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("drawlark.cfg")});
+}
+
+void SettingsFileTest::shouldWriteTheInitialValuesByteForByte()
+{
+    const QByteArray golden = readAll(QStringLiteral(DRAWLARK_TEST_DATA "/initial.cfg"));
+    QVERIFY(!golden.isEmpty());
+    QCOMPARE(SettingsFile::contents(ConditionSet::dialogDefaults(), QString()), golden);
+    QCOMPARE(SettingsFile::write(m_path, ConditionSet::dialogDefaults(), QString()), QString());
+    QCOMPARE(readAll(m_path), golden);
+}
+
+void SettingsFileTest::shouldReadByTheLineRules_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<SeventhBall>("ball");
+    QTest::addColumn<QString>("nameWord");
+    QTest::addColumn<QString>("language");
+
+    // What the values are before the file is read.
+    const QString before = QStringLiteral("languages\\Before.lng");
+    QTest::newRow("initial file") << fileWith({}) << 14 << Mode::NoConditions << SeventhBall::ShowJolly << ""
+                                  << "";
+    QTest::newRow("two 1 lines: the last wins") << fileWith({{1, "1"}, {3, "0"}, {4, "1"}}) << 14 << Mode::OnlyEven
+                                                << SeventhBall::ShowJolly << "" << "";
+    QTest::newRow("no 1 line: no mode") << fileWith({{3, "0"}}) << 14 << Mode::None << SeventhBall::ShowJolly << ""
+                                        << "";
+    QTest::newRow("true is not 1") << fileWith({{3, "true"}, {12, "true"}}) << 14 << Mode::None << SeventhBall::None
+                                   << "" << "";
+    QTest::newRow("both balls: the last wins") << fileWith({{13, "1"}}) << 14 << Mode::NoConditions
+                                               << SeventhBall::ShowRandomColor << "" << "";
+    QTest::newRow("13 lines keep the language") << fileWith({{8, "ANNA"}}, 13) << 13 << Mode::NoConditions
+                                                << SeventhBall::ShowJolly << "ANNA" << before;
+    QTest::newRow("11 lines keep the balls") << fileWith({{8, "X"}, {13, "1"}}, 11) << 11 << Mode::NoConditions
+                                             << SeventhBall::ShowRandomColor << "X" << before;
+    QTest::newRow("lines after 14 ignored") << fileWith({{14, "languages\\A.lng"}}) + "1\r\n1\r\n" << 14
+                                            << Mode::NoConditions << SeventhBall::ShowJolly << ""
+                                            << "languages\\A.lng";
+    QTest::newRow("no line end after line 14") << fileWith({}, 13) + "languages\\B.lng" << 14 << Mode::NoConditions
+                                               << SeventhBall::ShowJolly << "" << "languages\\B.lng";
+    QByteArray lf = fileWith({{8, "Name"}});
+    lf.replace("\r\n", "\n");
+    QTest::newRow("lone LF") << lf << 14 << Mode::NoConditions << SeventhBall::ShowJolly << "Name" << "";
+    QByteArray cr = fileWith({{8, "Name"}});
+    cr.replace("\r\n", "\r");
+    QTest::newRow("lone CR") << cr << 14 << Mode::NoConditions << SeventhBall::ShowJolly << "Name" << "";
+    QTest::newRow("Windows-1252") << fileWith({{8, "Zo\xEB \x80"}}) << 14 << Mode::NoConditions
+                                  << SeventhBall::ShowJolly << QString::fromUtf8("Zoë €") << "";
+    QTest::newRow("UTF-8") << fileWith({{8, "Zo\xC3\xAB \xE2\x82\xAC"}}) << 14 << Mode::NoConditions
+                           << SeventhBall::ShowJolly << QString::fromUtf8("Zoë €") << "";
+    QTest::newRow("byte order mark") << "\xEF\xBB\xBF" + fileWith({{1, "1"}, {3, "0"}}) << 14 << Mode::MustContain
+                                     << SeventhBall::ShowJolly << "" << "";
+    QTest::newRow("empty file") << QByteArray() << 0 << Mode::MustContain << SeventhBall::ShowRandomColor << "old"
+                                << before;
+}
+
+void SettingsFileTest::shouldReadByTheLineRules()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, lines);
+    QFETCH(Mode, mode);
+    QFETCH(SeventhBall, ball);
+    QFETCH(QString, nameWord);
+    QFETCH(QString, language);
+    writeAll(m_path, file);
+
+    const QStringList read = SettingsFile::readLines(m_path);
+    QCOMPARE(read.size(), lines);
+    ConditionSet set;
+    set.mode = Mode::MustContain;
+    set.NameWord = QStringLiteral("old");
+    set.seventhBall = SeventhBall::ShowRandomColor;
+    QString languagePath = QStringLiteral("languages\\Before.lng");
+    SettingsFile::applyLines(read, set, languagePath);
+    QCOMPARE(set.mode, mode);
+    QCOMPARE(set.seventhBall, ball);
+    QCOMPARE(set.NameWord, nameWord);
+    QCOMPARE(languagePath, language);
+}
+
+void SettingsFileTest::shouldKeepTheOldFileWhenWritingFails_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("missing folder") << "missing";
+    QTest::newRow("the path is a folder") << "folder";
+    QTest::newRow("read-only folder") << "read-only";
+}
+
+void SettingsFileTest::shouldKeepTheOldFileWhenWritingFails()
+{
+    QFETCH(QString, fault);
+    const QByteArray old = fileWith({{8, "OLD"}});
+    QString path = m_path;
+    const QString folder = m_dir->filePath(QStringLiteral("config"));
+    if (fault == u"missing") {
+        path = m_dir->filePath(QStringLiteral("missing/drawlark.cfg"));
+    } else if (fault == u"folder") {
+        QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("config/drawlark.cfg")));
+        path = folder + QStringLiteral("/drawlark.cfg");
+    } else {
+        if (geteuid() == 0)
+            QSKIP("permissions do not stop root");
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("config")));
+        path = folder + QStringLiteral("/drawlark.cfg");
+        writeAll(path, old);
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    }
+
+    ConditionSet set;
+    set.NameWord = QStringLiteral("NEW");
+    const QString reason = SettingsFile::write(path, set, QString());
+    QVERIFY(!reason.isEmpty());
+
+    if (fault == u"missing") {
+        QVERIFY(!QDir(m_dir->filePath(QStringLiteral("missing"))).exists());
+    } else if (fault == u"folder") {
+        QVERIFY(QFileInfo(path).isDir());
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+    } else {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(readAll(path), old);
+    }
+}
+
+QTEST_GUILESS_MAIN(SettingsFileTest)
+#include "tst_settingsfile.moc"
