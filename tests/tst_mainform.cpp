@@ -1,14 +1,19 @@
 #include "app/mainform.h"
 #include "app/shapewidget.h"
 #include "draw/acceptance.h"
+#include "settings/errortexts.h"
+#include "messagecatcher.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -17,6 +22,7 @@
 
 Q_DECLARE_METATYPE(Mode)
 Q_DECLARE_METATYPE(SeventhBall)
+Q_DECLARE_METATYPE(Range)
 
 namespace {
 
@@ -28,26 +34,6 @@ const QColor kDarkRed(128, 0, 0);
 
 // The six colours a seventh ball may take in colour mode.
 const QList<QColor> kBallColours = {{0, 128, 0}, {255, 0, 0}, {0, 0, 255}, {255, 255, 0}, {192, 0, 192}, {255, 128, 0}};
-
-// Answers every message box that opens, remembering its caption and text.
-class MessageCatcher : public QObject
-{
-public:
-    MessageCatcher()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                messages << box->windowTitle() + u'|' + box->text();
-                box->accept();
-            }
-        });
-        m_timer.start(5);
-    }
-    QStringList messages;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 
@@ -72,6 +58,13 @@ private slots:
     void shouldRefuseDrawsThatCannotFinish_data();
     void shouldRefuseDrawsThatCannotFinish();
     void shouldKeepBoundsThatOverflow();
+    void shouldStartFromTheSettingsFile();
+    void shouldStopLoadingAtTheEndOfAShortFile_data();
+    void shouldStopLoadingAtTheEndOfAShortFile();
+    void shouldKeepBoundsThatOverflowInTheFile_data();
+    void shouldKeepBoundsThatOverflowInTheFile();
+    void shouldSaveTheCurrentConditions();
+    void shouldReportAFailedSave();
     void shouldGiveHoverFeedback();
     void shouldIgnoreCommandsDuringADraw();
     void shouldExitDuringADraw();
@@ -93,10 +86,23 @@ private:
     void setConditions(Mode mode, const QString &r1 = {}, const QString &r2 = {}, const QString &low = QStringLiteral("1"),
                        const QString &high = QStringLiteral("49"));
 
+    void restart();
+    void writeSettings(const QList<QByteArray> &lines);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<MainForm> m_form;
 };
 
 void MainFormTest::init()
+{
+    // Each test starts in a working folder of its own, with an empty config/.
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    QVERIFY(QDir().mkdir(QStringLiteral("config")));
+    restart();
+}
+
+void MainFormTest::restart()
 {
     m_form = std::make_unique<MainForm>();
     m_form->startUp();
@@ -107,6 +113,16 @@ void MainFormTest::init()
 void MainFormTest::cleanup()
 {
     m_form.reset();
+    QDir::setCurrent(QDir::tempPath());
+    m_dir.reset();
+}
+
+void MainFormTest::writeSettings(const QList<QByteArray> &lines)
+{
+    QFile file(QStringLiteral("config/drawlark.cfg"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (const QByteArray &line : lines)
+        file.write(line + "\r\n");
 }
 
 QList<int> MainFormTest::shownSeries(int series) const
@@ -413,6 +429,111 @@ void MainFormTest::shouldKeepBoundsThatOverflow()
     QCOMPARE(m_form->range(), (Range{2, 40}));
     setConditions(Mode::NoConditions, {}, {}, QStringLiteral("-99999"), QStringLiteral("30"));
     QCOMPARE(m_form->range(), (Range{2, 40}));
+}
+
+void MainFormTest::shouldStartFromTheSettingsFile()
+{
+    writeSettings({"0", "0", "0", "1", "0", "", "", "", "40", "5", "3", "0", "1", "languages\\Italiano.lng"});
+    restart();
+    QCOMPARE(m_form->range(), (Range{5, 40}));
+    QCOMPARE(m_form->conditions().mode, Mode::OnlyEven);
+    QCOMPARE(m_form->conditions().seventhBall, SeventhBall::ShowRandomColor);
+    QCOMPARE(m_form->state().LanguagePath, QStringLiteral("languages\\Italiano.lng"));
+    QVERIFY(numberLabel(2)->isVisible() && !numberLabel(3)->isVisible() && !ball(10)->isVisible());
+
+    m_form->newSerie();
+    for (int s = 0; s < 2; ++s) {
+        for (const int n : shownSeries(s))
+            QVERIFY(n >= 5 && n <= 40);
+    }
+    QVERIFY(numberLabel(8)->text().isEmpty());
+}
+
+void MainFormTest::shouldStopLoadingAtTheEndOfAShortFile_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("countApplied");
+    QTest::addColumn<bool>("ballsRead");
+    QTest::addColumn<bool>("rangeAndLanguageRead");
+
+    QTest::newRow("14 lines") << 14 << true << true << true;
+    QTest::newRow("13 lines") << 13 << true << true << false;
+    QTest::newRow("11 lines") << 11 << true << false << false;
+    QTest::newRow("10 lines") << 10 << false << false << false;
+    QTest::newRow("no file") << 0 << false << false << false;
+}
+
+void MainFormTest::shouldStopLoadingAtTheEndOfAShortFile()
+{
+    QFETCH(int, lines);
+    QFETCH(bool, countApplied);
+    QFETCH(bool, ballsRead);
+    QFETCH(bool, rangeAndLanguageRead);
+    const QList<QByteArray> file = {"0", "1", "0", "0", "0", "", "", "anna", "30", "10", "2", "0", "1",
+                                    "languages\\English.lng"};
+    if (lines > 0)
+        writeSettings(file.mid(0, lines));
+    restart();
+
+    const ConditionSet set = m_form->conditions();
+    QCOMPARE(set.mode, lines >= 2 ? Mode::ByName : Mode::NoConditions);
+    QCOMPARE(set.NameWord, lines >= 8 ? QStringLiteral("anna") : QString());
+    QCOMPARE(set.HighBound, lines >= 9 ? QStringLiteral("30") : QStringLiteral("49"));
+    QCOMPARE(numberLabel(2)->isVisible(), !countApplied);
+    QCOMPARE(set.seventhBall, ballsRead ? SeventhBall::ShowRandomColor : SeventhBall::ShowJolly);
+    QCOMPARE(m_form->range(), rangeAndLanguageRead ? (Range{10, 30}) : (Range{1, 49}));
+    QCOMPARE(m_form->state().LanguagePath,
+             rangeAndLanguageRead ? QStringLiteral("languages\\English.lng") : QString());
+}
+
+void MainFormTest::shouldKeepBoundsThatOverflowInTheFile_data()
+{
+    QTest::addColumn<QByteArray>("low");
+    QTest::addColumn<QByteArray>("high");
+    QTest::addColumn<Range>("range");
+
+    QTest::newRow("both fit") << QByteArray("5") << QByteArray("40") << Range{5, 40};
+    QTest::newRow("high beyond 16 bits") << QByteArray("5") << QByteArray("40000") << Range{5, 49};
+    QTest::newRow("low beyond 16 bits") << QByteArray("-40000") << QByteArray("40") << Range{1, 49};
+}
+
+void MainFormTest::shouldKeepBoundsThatOverflowInTheFile()
+{
+    QFETCH(QByteArray, low);
+    QFETCH(QByteArray, high);
+    QFETCH(Range, range);
+    writeSettings({"0", "0", "1", "0", "0", "", "", "", high, low, "6", "1", "0", ""});
+    m_form->LoadConditions();
+    QCOMPARE(m_form->range(), range);
+    // The texts themselves are kept as written.
+    QCOMPARE(m_form->conditions().HighBound, QString::fromLatin1(high));
+}
+
+void MainFormTest::shouldSaveTheCurrentConditions()
+{
+    // No settings file yet: saving writes the main window's own values, with
+    // all six slots shown ("49"), unlike the dialog's initial "1".
+    m_form->state().LanguagePath = QStringLiteral("languages\\Magyar.lng");
+    QVERIFY(m_form->SaveConditions());
+    QFile file(QStringLiteral("config/drawlark.cfg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("0\r\n0\r\n1\r\n0\r\n0\r\n\r\n\r\n\r\n49\r\n1\r\n49\r\n1\r\n0\r\n"
+                                        "languages\\Magyar.lng\r\n"));
+}
+
+void MainFormTest::shouldReportAFailedSave()
+{
+    QVERIFY(QDir(QStringLiteral("config")).removeRecursively());
+    m_form->state().LanguagePath = QStringLiteral("languages\\English.lng");
+    const ConditionSet before = m_form->conditions();
+    MessageCatcher catcher;
+    QVERIFY(!m_form->SaveConditions());
+    QCOMPARE(catcher.messages.size(), 1);
+    QVERIFY2(catcher.messages[0].contains(QStringLiteral("drawlark.cfg")), qPrintable(catcher.messages[0]));
+    QVERIFY(catcher.messages[0].startsWith(QStringLiteral("Drawlark|") + builtInText(Message::SaveFailed)));
+    QVERIFY(!QDir(QStringLiteral("config")).exists());
+    QCOMPARE(m_form->conditions(), before);
+    QCOMPARE(m_form->state().LanguagePath, QStringLiteral("languages\\English.lng"));
 }
 
 void MainFormTest::shouldGiveHoverFeedback()
