@@ -6,6 +6,7 @@
 #include "app/twips.h"
 #include "app/widgetcolors.h"
 
+#include <QButtonGroup>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,16 +24,21 @@ const QColor kFrameGrey(224, 224, 224);
 class TypingLimit : public QValidator
 {
 public:
-    TypingLimit(int limit, QLineEdit *edit) : QValidator(edit), m_limit(limit), m_edit(edit) {}
+    TypingLimit(int limit, QLineEdit *edit) : QValidator(edit), m_limit(limit), m_length(edit->text().size())
+    {
+        // The box's text is already the edited one while an edit is checked,
+        // so remember the length it had before.
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { m_length = text.size(); });
+    }
 
     State validate(QString &input, int &) const override
     {
-        return input.size() <= m_limit || input.size() <= m_edit->text().size() ? Acceptable : Invalid;
+        return input.size() <= m_limit || input.size() <= m_length ? Acceptable : Invalid;
     }
 
 private:
     int m_limit;
-    QLineEdit *m_edit;
+    qsizetype m_length;
 };
 
 HoverLabel *addLabel(QWidget *parent, const QString &name, const QString &text, QRect rect, const QFont &font)
@@ -56,15 +62,25 @@ QRadioButton *addOption(QWidget *parent, const QString &name, const QString &tex
     return option;
 }
 
-// Selects one option of an exclusive group, or none at all, which a plain
-// exclusive group refuses to do.
-void selectOption(QRadioButton *const *options, int count, int selected)
+// Selects one option of an exclusive group, or none at all, which an
+// exclusive group refuses to do on its own.
+void selectOption(QButtonGroup *group, QRadioButton *const *options, int count, int selected)
 {
-    for (int i = 0; i < count; ++i) {
-        options[i]->setAutoExclusive(false);
+    group->setExclusive(false);
+    for (int i = 0; i < count; ++i)
         options[i]->setChecked(i == selected);
-        options[i]->setAutoExclusive(true);
-    }
+    group->setExclusive(true);
+}
+
+// The options of one choice. An explicit group, because the automatic one of
+// radio buttons would take the options of the inner frame Frame2 into the
+// group of the outer frame's options.
+QButtonGroup *makeGroup(QObject *parent, QRadioButton *const *options, int count)
+{
+    auto *group = new QButtonGroup(parent);
+    for (int i = 0; i < count; ++i)
+        group->addButton(options[i], i);
+    return group;
 }
 
 int selectedOption(QRadioButton *const *options, int count)
@@ -154,6 +170,8 @@ ConditionsFrame::ConditionsFrame(QWidget *parent) : QGroupBox(QStringLiteral("Co
     m_balls[1] = addOption(extras, QStringLiteral("Option2(1)"), QStringLiteral("Show random color"),
                            twipsRect(240, 1320, 2055, 375));
     m_balls[0]->setChecked(true);
+    m_modeGroup = makeGroup(this, m_modes, 5);
+    m_ballGroup = makeGroup(this, m_balls, 2);
     auto *sample = new ShapeWidget(ShapeWidget::Kind::Rectangle, extras);
     sample->setObjectName(QStringLiteral("Shape4"));
     sample->setGeometryTwips(840, 600, 855, 615);
@@ -203,14 +221,14 @@ ConditionSet ConditionsFrame::conditions() const
 void ConditionsFrame::setConditions(const ConditionSet &set)
 {
     const auto modeIt = std::find(std::begin(kModes), std::end(kModes), set.mode);
-    selectOption(m_modes, 5, modeIt == std::end(kModes) ? -1 : int(modeIt - std::begin(kModes)));
+    selectOption(m_modeGroup, m_modes, 5, modeIt == std::end(kModes) ? -1 : int(modeIt - std::begin(kModes)));
     m_texts[0]->setText(set.RequiredNumber1);
     m_texts[1]->setText(set.RequiredNumber2);
     m_texts[2]->setText(set.NameWord);
     m_texts[3]->setText(set.HighBound);
     m_texts[4]->setText(set.LowBound);
     m_texts[5]->setText(set.ExtractCount);
-    selectOption(m_balls, 2, set.seventhBall == SeventhBall::ShowJolly ? 0
+    selectOption(m_ballGroup, m_balls, 2, set.seventhBall == SeventhBall::ShowJolly ? 0
                                  : set.seventhBall == SeventhBall::ShowRandomColor ? 1 : -1);
 }
 

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 
 class HoverLabel;
+class QButtonGroup;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -41,6 +42,8 @@ public:
 
 private:
     QRadioButton *m_modes[5] = {};
+    QButtonGroup *m_modeGroup = nullptr;
+    QButtonGroup *m_ballGroup = nullptr;
     QRadioButton *m_balls[2] = {};
     QLineEdit *m_texts[6] = {};
     QPushButton *m_save = nullptr;

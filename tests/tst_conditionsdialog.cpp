@@ -1,0 +1,398 @@
+#include "app/mainform.h"
+#include "app/shapewidget.h"
+#include "messagecatcher.h"
+#include "settings/conditionsdialog.h"
+#include "settings/conditionsframe.h"
+#include "settings/programstate.h"
+#include "settings/settingsfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(Mode)
+
+namespace {
+
+QByteArray settingsBytes()
+{
+    QFile file(SettingsFile::path());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeSettings(const ConditionSet &set)
+{
+    QCOMPARE(SettingsFile::write(SettingsFile::path(), set, QStringLiteral("languages\\English.lng")), QString());
+}
+
+} // namespace
+
+class ConditionsDialogTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void shouldOpenWithTheDefaultsWithoutAFile();
+    void shouldLoadTheSettingsFile();
+    void shouldShowTheBoxesOfTheSelectedMode_data();
+    void shouldShowTheBoxesOfTheSelectedMode();
+    void shouldCheckBeforeSaving_data();
+    void shouldCheckBeforeSaving();
+    void shouldShowBlanksWithoutErrorTexts();
+    void shouldCloseWithoutWriting_data();
+    void shouldCloseWithoutWriting();
+    void shouldStayOpenWhenTheFileCannotBeWritten();
+    void shouldGiveHoverFeedback();
+    void shouldFollowTheTabOrder();
+    void shouldDrawUnderTheSavedConditions();
+    void shouldDrawAgainAfterExit();
+
+private:
+    void openDialog();
+    template<typename T = QWidget>
+    T *child(const QString &name) const
+    {
+        T *widget = m_dialog->findChild<T *>(name);
+        if (!widget)
+            qFatal("no control named %s", qPrintable(name));
+        return widget;
+    }
+    QLineEdit *text(int number) const { return m_dialog->frame()->textBox(number); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ProgramState m_state;
+    std::unique_ptr<ConditionsDialog> m_dialog;
+};
+
+void ConditionsDialogTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    QVERIFY(QDir().mkdir(QStringLiteral("config")));
+    m_state = ProgramState();
+    m_state.ErrorText.set(1, QStringLiteral("E1"));
+    m_state.ErrorText.set(2, QStringLiteral("E2"));
+    m_state.ErrorText.set(3, QStringLiteral("E3"));
+}
+
+void ConditionsDialogTest::cleanup()
+{
+    m_dialog.reset();
+    QDir::setCurrent(QDir::tempPath());
+    m_dir.reset();
+}
+
+void ConditionsDialogTest::openDialog()
+{
+    m_dialog = std::make_unique<ConditionsDialog>(m_state);
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+}
+
+void ConditionsDialogTest::shouldOpenWithTheDefaultsWithoutAFile()
+{
+    openDialog();
+    QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Condition form"));
+    QCOMPARE(m_dialog->size(), QSize(596, 330));
+    QCOMPARE(m_dialog->frame()->conditions(), ConditionSet::dialogDefaults());
+    // The box rule has not run yet: all three boxes are shown.
+    for (const int n : {1, 2, 3})
+        QVERIFY(text(n)->isVisible());
+    for (const char *face : {"Label4", "Label7"})
+        QCOMPARE(child<QLabel>(QString::fromLatin1(face))->text(), QStringLiteral("Label4"));
+}
+
+void ConditionsDialogTest::shouldLoadTheSettingsFile()
+{
+    ConditionSet set;
+    set.mode = Mode::ByName;
+    set.NameWord = QString::fromUtf8("Zoë, \"the\" one ");
+    set.LowBound = QStringLiteral("-5");
+    set.HighBound = QStringLiteral("99999"); // longer than a box takes when typed
+    set.ExtractCount = QStringLiteral("4");
+    set.seventhBall = SeventhBall::ShowRandomColor;
+    writeSettings(set);
+    openDialog();
+    QCOMPARE(m_dialog->frame()->conditions(), set);
+    QVERIFY(!text(1)->isVisible() && !text(2)->isVisible() && text(3)->isVisible());
+    QCOMPARE(text(4)->text(), QStringLiteral("99999"));
+
+    // Typing is limited to two characters; a longer loaded text may shrink.
+    text(5)->clear();
+    QTest::keyClicks(text(5), QStringLiteral("123"));
+    QCOMPARE(text(5)->text(), QStringLiteral("12"));
+    text(4)->setFocus();
+    text(4)->end(false);
+    QTest::keyClick(text(4), Qt::Key_Backspace);
+    QCOMPARE(text(4)->text(), QStringLiteral("9999"));
+}
+
+void ConditionsDialogTest::shouldShowTheBoxesOfTheSelectedMode_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QList<bool>>("shown");
+
+    QTest::newRow("must contain") << 0 << QList<bool>{true, true, false};
+    QTest::newRow("by name") << 1 << QList<bool>{false, false, true};
+    QTest::newRow("no conditions") << 2 << QList<bool>{false, false, false};
+    QTest::newRow("only even") << 3 << QList<bool>{false, false, false};
+    QTest::newRow("only odd") << 4 << QList<bool>{false, false, false};
+}
+
+void ConditionsDialogTest::shouldShowTheBoxesOfTheSelectedMode()
+{
+    QFETCH(int, option);
+    QFETCH(QList<bool>, shown);
+    openDialog();
+    text(1)->setText(QStringLiteral("7"));
+    text(3)->setText(QStringLiteral("ANNA"));
+    QTest::mouseClick(m_dialog->frame()->ballOption(1), Qt::LeftButton);
+    QTest::mouseClick(m_dialog->frame()->modeOption(option), Qt::LeftButton);
+    // Clicking the selected option keeps it, and the seventh-ball options
+    // form a choice of their own.
+    QTest::mouseClick(m_dialog->frame()->modeOption(option), Qt::LeftButton);
+    constexpr Mode modes[5] = {Mode::MustContain, Mode::ByName, Mode::NoConditions, Mode::OnlyEven, Mode::OnlyOdd};
+    QCOMPARE(m_dialog->frame()->conditions().mode, modes[option]);
+    QCOMPARE(m_dialog->frame()->conditions().seventhBall, SeventhBall::ShowRandomColor);
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(text(n)->isVisible(), shown[n - 1]);
+    // Hidden boxes keep their texts, which are saved unchecked.
+    QCOMPARE(text(1)->text(), QStringLiteral("7"));
+    QCOMPARE(text(3)->text(), QStringLiteral("ANNA"));
+}
+
+void ConditionsDialogTest::shouldCheckBeforeSaving_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QStringList>("boxes"); // Text1 .. Text6
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("saved");
+
+    const auto boxes = [](const char *r1, const char *r2, const char *name, const char *high, const char *low,
+                          const char *count) {
+        return QStringList{QString::fromUtf8(r1), QString::fromUtf8(r2), QString::fromUtf8(name),
+                           QString::fromUtf8(high), QString::fromUtf8(low), QString::fromUtf8(count)};
+    };
+    QTest::newRow("valid") << Mode::NoConditions << boxes("", "", "", "49", "1", "6") << QStringList() << true;
+    QTest::newRow("count 0 warns and saves") << Mode::NoConditions << boxes("", "", "", "49", "1", "0")
+                                             << QStringList{"ERROR"} << true;
+    QTest::newRow("count 7, range 10 to 12") << Mode::NoConditions << boxes("", "", "", "12", "10", "7")
+                                             << QStringList{"ERROR", "E1"} << false;
+    QTest::newRow("range 1 to 7 passes") << Mode::NoConditions << boxes("", "", "", "7", "1", "6") << QStringList()
+                                         << true;
+    QTest::newRow("range 1 to 6 is too small") << Mode::NoConditions << boxes("", "", "", "6", "1", "6")
+                                               << QStringList{"E1"} << false;
+    QTest::newRow("range 49 to 1") << Mode::ByName << boxes("", "", "X", "1", "49", "6") << QStringList{"E1"}
+                                   << false;
+    QTest::newRow("required 50 outside 1 to 49") << Mode::MustContain << boxes("50", "", "", "49", "1", "6")
+                                                 << QStringList{"E2 1 E3 49"} << false;
+    QTest::newRow("second required outside") << Mode::MustContain << boxes("7", "99", "", "49", "-3", "6")
+                                             << QStringList{"E2 -3 E3 49"} << false;
+    QTest::newRow("required empty and 0") << Mode::MustContain << boxes("", "0", "", "49", "1", "6")
+                                          << QStringList() << true;
+    QTest::newRow("required below 0 unchecked") << Mode::MustContain << boxes("-5", "", "", "49", "1", "6")
+                                                << QStringList() << true;
+    QTest::newRow("other modes leave the boxes unchecked") << Mode::OnlyOdd << boxes("99", "77", "", "49", "1", "6")
+                                                           << QStringList() << true;
+    QTest::newRow("too few even numbers") << Mode::OnlyEven << boxes("", "", "", "11", "1", "6")
+                                          << QStringList{builtInText(Message::TooFewEven)} << false;
+    QTest::newRow("bound beyond 16 bits") << Mode::NoConditions << boxes("", "", "", "99999", "1", "6")
+                                          << QStringList{builtInText(Message::BoundTooLarge)} << false;
+    QTest::newRow("empty name stops silently") << Mode::ByName << boxes("", "", "", "49", "1", "6")
+                                               << QStringList() << false;
+    QTest::newRow("name in capitals") << Mode::ByName << boxes("", "", "Smith", "49", "1", "6") << QStringList()
+                                      << true;
+}
+
+void ConditionsDialogTest::shouldCheckBeforeSaving()
+{
+    QFETCH(Mode, mode);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, saved);
+    openDialog();
+    ConditionSet set;
+    set.mode = mode;
+    set.RequiredNumber1 = boxes[0];
+    set.RequiredNumber2 = boxes[1];
+    set.NameWord = boxes[2];
+    set.HighBound = boxes[3];
+    set.LowBound = boxes[4];
+    set.ExtractCount = boxes[5];
+    m_dialog->frame()->setConditions(set);
+    m_state.LanguagePath = QStringLiteral("languages\\Italiano.lng");
+
+    MessageCatcher catcher;
+    QTest::mouseClick(child(QStringLiteral("Label4")), Qt::LeftButton);
+    QCOMPARE(catcher.texts(), messages);
+    for (const QString &message : catcher.messages)
+        QVERIFY(message.startsWith(u"Drawlark|"));
+
+    QCOMPARE(m_dialog->isVisible(), !saved);
+    if (!saved) {
+        QVERIFY(!QFile::exists(SettingsFile::path()));
+        QCOMPARE(m_dialog->frame()->conditions(), set);
+        return;
+    }
+    QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+    if (mode == Mode::ByName)
+        set.NameWord = set.NameWord.toUpper();
+    QCOMPARE(text(3)->text(), set.NameWord);
+    QCOMPARE(settingsBytes(), SettingsFile::contents(set, m_state.LanguagePath));
+}
+
+void ConditionsDialogTest::shouldShowBlanksWithoutErrorTexts()
+{
+    m_state = ProgramState();
+    openDialog();
+    ConditionSet set = ConditionSet::dialogDefaults();
+    set.mode = Mode::MustContain;
+    set.RequiredNumber1 = QStringLiteral("50");
+    m_dialog->frame()->setConditions(set);
+    MessageCatcher catcher;
+    m_dialog->saveAndExit();
+    QCOMPARE(catcher.texts(), QStringList{QStringLiteral(" 1  49")});
+}
+
+void ConditionsDialogTest::shouldCloseWithoutWriting_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Exit face") << "Label7";
+    QTest::newRow("Exit button") << "Command4";
+    QTest::newRow("close box") << "close";
+}
+
+void ConditionsDialogTest::shouldCloseWithoutWriting()
+{
+    QFETCH(QString, how);
+    ConditionSet set = ConditionSet::dialogDefaults();
+    set.NameWord = QStringLiteral("KEEP");
+    writeSettings(set);
+    const QByteArray before = settingsBytes();
+    openDialog();
+    text(5)->setText(QStringLiteral("3"));
+    QTest::mouseClick(m_dialog->frame()->modeOption(3), Qt::LeftButton);
+    if (how == u"close")
+        m_dialog->close();
+    else
+        QTest::mouseClick(child(how), Qt::LeftButton);
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
+    QCOMPARE(settingsBytes(), before);
+}
+
+void ConditionsDialogTest::shouldStayOpenWhenTheFileCannotBeWritten()
+{
+    openDialog();
+    QVERIFY(QDir(QStringLiteral("config")).removeRecursively());
+    text(3)->setText(QStringLiteral("abc"));
+    const ConditionSet typed = m_dialog->frame()->conditions();
+    MessageCatcher catcher;
+    m_dialog->saveAndExit();
+    QCOMPARE(catcher.texts().size(), 1);
+    const QString message = catcher.texts().first();
+    QVERIFY2(message.startsWith(builtInText(Message::SaveFailed)), qPrintable(message));
+    QVERIFY2(message.contains(QDir::current().absoluteFilePath(SettingsFile::path())), qPrintable(message));
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(m_dialog->frame()->conditions(), typed);
+    QVERIFY(!QDir(QStringLiteral("config")).exists());
+}
+
+void ConditionsDialogTest::shouldGiveHoverFeedback()
+{
+    openDialog();
+    const auto fill = [this](const char *name) { return child<ShapeWidget>(QString::fromLatin1(name))->fillColor(); };
+    const auto moveOver = [this](QWidget *w) { QTest::mouseMove(w, w->rect().center()); };
+
+    moveOver(child(QStringLiteral("Label4")));
+    QCOMPARE(fill("Shape5"), QColor(128, 128, 255));
+    moveOver(child(QStringLiteral("Label7")));
+    QCOMPARE(fill("Shape8"), QColor(255, 128, 128));
+    // Controls change nothing.
+    moveOver(text(4));
+    moveOver(child(QStringLiteral("Frame2")));
+    moveOver(m_dialog->frame()->modeOption(0));
+    QCOMPARE(fill("Shape5"), QColor(128, 128, 255));
+    QCOMPARE(fill("Shape8"), QColor(255, 128, 128));
+    // The frame's own background restores both.
+    QTest::mouseMove(m_dialog->frame(), QPoint(300, 190));
+    QCOMPARE(fill("Shape5"), QColor(0, 0, 128));
+    QCOMPARE(fill("Shape8"), QColor(128, 0, 0));
+}
+
+void ConditionsDialogTest::shouldFollowTheTabOrder()
+{
+    openDialog();
+    const QStringList order = {"Option2(1)", "Option2(0)", "Option1(4)", "Option1(3)", "Text5",
+                               "Text4",      "Option1(2)", "Option1(1)", "Text3",      "Option1(0)",
+                               "Text2",      "Text1",      "Text6",      "Command4",   "Command5"};
+    // The focus chain, less the controls that take no focus.
+    QStringList chain;
+    QWidget *w = child(order.first());
+    do {
+        if (order.contains(w->objectName()))
+            chain << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != child(order.first()));
+    QCOMPARE(chain, order);
+}
+
+void ConditionsDialogTest::shouldDrawUnderTheSavedConditions()
+{
+    MainForm form;
+    form.startUp();
+    form.show();
+    bool edited = false;
+    QTimer::singleShot(0, &form, [&] {
+        auto *dialog = qobject_cast<ConditionsDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->parentWidget(), &form);
+        dialog->frame()->textBox(5)->setText(QStringLiteral("10"));
+        dialog->frame()->textBox(4)->setText(QStringLiteral("20"));
+        QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("Label4")), Qt::LeftButton);
+        edited = true;
+    });
+    QTest::mouseClick(form.findChild<QWidget *>(QStringLiteral("Label5")), Qt::LeftButton);
+    QVERIFY(edited);
+    QCOMPARE(form.range(), (Range{10, 20}));
+    for (const int index : {0, 5, 9, 14}) {
+        const int n = form.findChild<QLabel *>(QStringLiteral("Label1(%1)").arg(index))->text().toInt();
+        QVERIFY2(n >= 10 && n <= 20, qPrintable(QString::number(n)));
+    }
+}
+
+void ConditionsDialogTest::shouldDrawAgainAfterExit()
+{
+    ConditionSet set;
+    set.LowBound = QStringLiteral("30");
+    set.HighBound = QStringLiteral("40");
+    writeSettings(set);
+    const QByteArray before = settingsBytes();
+    MainForm form;
+    form.startUp();
+    form.show();
+    QSignalSpy draws(&form, &MainForm::drawFinished);
+    QTimer::singleShot(0, &form, [] {
+        auto *dialog = qobject_cast<ConditionsDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->frame()->textBox(4)->setText(QStringLiteral("99"));
+        QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("Label7")), Qt::LeftButton);
+    });
+    QTest::mouseClick(form.findChild<QWidget *>(QStringLiteral("Label5")), Qt::LeftButton);
+    QCOMPARE(settingsBytes(), before);
+    QCOMPARE(draws.count(), 1);
+    QCOMPARE(form.range(), (Range{30, 40}));
+}
+
+QTEST_MAIN(ConditionsDialogTest)
+#include "tst_conditionsdialog.moc"
