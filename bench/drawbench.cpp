@@ -2,7 +2,9 @@
 //  1. attempts per second of the core alone (seed, draw two series, order
 //     them, test the pair), per draw mode;
 //  2. wall time of one whole New Serie in the shown main window, per mode;
-//  3. peak and current resident memory after many ordinary draws and after
+//  3. the time to load and to save the settings file, and from a click on
+//     Conditions to the dialog being shown;
+//  4. peak and current resident memory after many ordinary draws and after
 //     a draw that is rejected about 100,000 times.
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 // Usage: drawbench [--quick]   (--quick: a short smoke run, fewer draws)
@@ -14,14 +16,20 @@
 #include "draw/seriesdraw.h"
 #include "settings/errortexts.h"
 #include "settings/conditionset.h"
+#include "settings/settingsfile.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -38,6 +46,7 @@ struct Options
     int drawsPerMode = 50;
     int memoryDraws = 100;
     bool longDraw = true;
+    int dialogOpenings = 20;
 };
 
 struct ModeCase
@@ -207,9 +216,76 @@ double reportMemory(const std::string &when)
     return hwmKb / 1024.0;
 }
 
+// The median time in ms of running an action the given number of times.
+double medianMs(int count, const std::function<void()> &action)
+{
+    std::vector<double> ms;
+    ms.reserve(count);
+    QElapsedTimer timer;
+    for (int i = 0; i < count; ++i) {
+        timer.start();
+        action();
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return percentile(ms, 0.5);
+}
+
+// Notes when the conditions dialog has painted itself for the first time,
+// then closes it.
+class DialogWatcher : public QObject
+{
+public:
+    QElapsedTimer sinceClick;
+    double shownMs = -1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && shownMs < 0 && watched->objectName() == u"frmcondi") {
+            shownMs = double(sinceClick.nsecsElapsed()) / 1e6;
+            QTimer::singleShot(0, static_cast<QDialog *>(watched), &QDialog::reject);
+        }
+        return false;
+    }
+};
+
+void printSettingsFigures(MainForm &form, const Options &options)
+{
+    std::printf("3. Settings file and conditions dialog (goals: load and save <= 0.5 ms, dialog shown <= 50 ms)\n");
+    ConditionSet set;
+    set.mode = Mode::ByName;
+    set.NameWord = QString::fromUtf8("Zoë, \"the\" name");
+    const QString language = QStringLiteral("languages\\English.lng");
+    const double save = medianMs(1000, [&] { SettingsFile::write(SettingsFile::path(), set, language); });
+    const double load = medianMs(1000, [&] { form.LoadConditions(); });
+    std::printf("   save, median of 1000     %8.3f ms  %s\n", save, mark(save <= 0.5));
+    std::printf("   load, median of 1000     %8.3f ms  %s\n", load, mark(load <= 0.5));
+
+    // From a click on Conditions to the dialog's first paint.
+    set.mode = Mode::NoConditions;
+    SettingsFile::write(SettingsFile::path(), set, language);
+    form.LoadConditions();
+    DialogWatcher watcher;
+    qApp->installEventFilter(&watcher);
+    std::vector<double> shown;
+    for (int i = 0; i < options.dialogOpenings; ++i) {
+        watcher.shownMs = -1;
+        watcher.sinceClick.start();
+        form.conditionsCommand();
+        settle();
+        shown.push_back(watcher.shownMs);
+    }
+    qApp->removeEventFilter(&watcher);
+    std::sort(shown.begin(), shown.end());
+    std::printf("   dialog shown after click %8.2f ms median, %.2f ms max over %d openings  %s\n",
+                percentile(shown, 0.5), shown.back(), options.dialogOpenings, mark(shown.back() <= 50.0));
+    std::printf("\n");
+}
+
 void printMemoryFigures(MainForm &form, const Options &options)
 {
-    std::printf("3. Memory\n");
+    std::printf("4. Memory\n");
     if (!applyFeasible(form, conditionsFor(Mode::MustContain, QStringLiteral("7")), "MustContain 7"))
         return;
     timeNewSeries(form, options.memoryDraws);
@@ -257,8 +333,14 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "usage: drawbench [--quick]\n");
             return 2;
         }
-        options = {100'000'000, 10, 10, false};
+        options = {100'000'000, 10, 10, false, 5};
     }
+
+    // The main window reads and writes config/ below the working folder: use
+    // a folder of the benchmark's own.
+    QTemporaryDir workingFolder;
+    QDir::setCurrent(workingFolder.path());
+    QDir().mkdir(QStringLiteral("config"));
 
     const std::vector<ModeCase> modes = modeCases();
     std::printf("drawbench%s (Qt %s, platform %s)\n\n", options.longDraw ? "" : " --quick", qVersion(),
@@ -270,6 +352,7 @@ int main(int argc, char *argv[])
     form.show();
     settle();
     printDrawTable(form, modes, options);
+    printSettingsFigures(form, options);
     printMemoryFigures(form, options);
     std::fflush(stdout);
     return 0;
