@@ -8,4 +8,7 @@ source "$root/scripts/setup.sh"
 ensure_packages "${packages[@]}"
 build_project "$root/build"
 cd "$root"
+# The program never creates config/ itself; the settings are kept only where
+# it exists.
+mkdir -p config
 exec "$root/build/src/drawlark"

@@ -49,6 +49,7 @@ private slots:
     void shouldRoundTripEveryField_data();
     void shouldRoundTripEveryField();
     void shouldWriteTheInitialValuesByteForByte();
+    void shouldKeepThePermissions();
     void shouldReadByTheLineRules_data();
     void shouldReadByTheLineRules();
     void shouldKeepTheOldFileWhenWritingFails_data();
@@ -111,7 +112,7 @@ void SettingsFileTest::shouldRoundTripEveryField()
     QCOMPARE(read, conditions);
     QCOMPARE(readLanguage, language);
     // No temporary file is left behind.
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("drawlark.cfg")});
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("drawlark.cfg")});
 }
 
 void SettingsFileTest::shouldWriteTheInitialValuesByteForByte()
@@ -121,6 +122,17 @@ void SettingsFileTest::shouldWriteTheInitialValuesByteForByte()
     QCOMPARE(SettingsFile::contents(ConditionSet::dialogDefaults(), QString()), golden);
     QCOMPARE(SettingsFile::write(m_path, ConditionSet::dialogDefaults(), QString()), QString());
     QCOMPARE(readAll(m_path), golden);
+}
+
+void SettingsFileTest::shouldKeepThePermissions()
+{
+    const auto readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    QCOMPARE(SettingsFile::write(m_path, ConditionSet(), QString()), QString());
+    QCOMPARE(QFile::permissions(m_path) & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser), readable);
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    QVERIFY(QFile::setPermissions(m_path, ownerOnly));
+    QCOMPARE(SettingsFile::write(m_path, ConditionSet(), QStringLiteral("x")), QString());
+    QCOMPARE(QFile::permissions(m_path) & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser), ownerOnly);
 }
 
 void SettingsFileTest::shouldReadByTheLineRules_data()
@@ -230,7 +242,7 @@ void SettingsFileTest::shouldKeepTheOldFileWhenWritingFails()
         QVERIFY(!QDir(m_dir->filePath(QStringLiteral("missing"))).exists());
     } else if (fault == u"folder") {
         QVERIFY(QFileInfo(path).isDir());
-        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
     } else {
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(readAll(path), old);

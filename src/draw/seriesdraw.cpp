@@ -67,17 +67,22 @@ int drawColourIndex(Generator &generator)
 
 OrderedSeries takeOrderedSeries(NumberSlots &numbers, int firstSlot)
 {
-    OrderedSeries s;
-    std::copy_n(numbers.begin() + firstSlot, 6, s.begin());
+    int v[6];
+    std::copy_n(numbers.begin() + firstSlot, 6, v);
     std::fill_n(numbers.begin() + firstSlot, 6, 0);
-    // An optimal sorting network for six: twelve compare-exchanges, no
-    // branches to mispredict, several times faster than std::sort here.
-    const auto exchange = [&s](int i, int j) {
-        const qint16 low = std::min(s[i], s[j]);
-        s[j] = std::max(s[i], s[j]);
-        s[i] = low;
+    // An optimal sorting network for six: twelve compare-exchanges. Each is
+    // done in arithmetic, without branches: on random numbers a branch would
+    // be mispredicted half the time, and compilers turn std::min and std::max
+    // into branches here.
+    const auto exchange = [&v](int i, int j) {
+        const int difference = v[j] - v[i];
+        const int below = difference & (difference >> 31); // min(difference, 0)
+        v[i] += below;
+        v[j] -= below;
     };
     exchange(0, 5), exchange(1, 3), exchange(2, 4), exchange(1, 2), exchange(3, 4), exchange(0, 3);
     exchange(2, 5), exchange(0, 1), exchange(2, 3), exchange(4, 5), exchange(1, 2), exchange(3, 4);
-    return s;
+    OrderedSeries series;
+    std::copy_n(v, 6, series.begin());
+    return series;
 }

@@ -4,10 +4,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
 
 namespace SettingsFile {
 
@@ -147,17 +151,25 @@ QByteArray contents(const ConditionSet &conditions, const QString &languagePath)
 
 QString write(const QString &path, const ConditionSet &conditions, const QString &languagePath)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+    // A temporary file beside the settings file, renamed over it once it is
+    // complete: the rename replaces the old file in one step, so a failure at
+    // any point leaves it whole. (No fsync: the file is small, and waiting for
+    // the disk would cost more than everything else here.)
+    const QFileInfo target(path);
+    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                             + QStringLiteral(".XXXXXX"));
+    if (!temporary.open())
+        return temporary.errorString();
     const QByteArray data = contents(conditions, languagePath);
-    if (file.write(data) != data.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
+    if (temporary.write(data) != data.size() || !temporary.flush())
+        return temporary.errorString();
+    // The new file keeps the permissions of the one it replaces.
+    temporary.setPermissions(target.exists() ? QFile::permissions(path)
+                                             : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                   | QFile::ReadOther);
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return QString::fromStdString(std::generic_category().message(errno));
+    temporary.setAutoRemove(false); // it is the settings file now
     return {};
 }
 
