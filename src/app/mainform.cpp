@@ -2,6 +2,7 @@
 
 #include "app/fonts.h"
 #include "app/hoverlabel.h"
+#include "app/labelbutton.h"
 #include "app/linewidget.h"
 #include "app/messagebox.h"
 #include "app/shapewidget.h"
@@ -31,7 +32,6 @@ const QColor kDarkRed(128, 0, 0);
 const QColor kLightBlue(128, 128, 255);
 const QColor kLightRed(255, 128, 128);
 const QColor kRed(255, 0, 0);
-const QColor kYellow(255, 255, 0);
 const QColor kGreen(0, 128, 0);
 const QColor kBrightGreen(0, 192, 0);
 const QColor kBallGreen(192, 255, 192);
@@ -173,22 +173,13 @@ void MainForm::buildLayout()
         {"Shape7", "Label6", 5880, 1695, 1695},
         {"Shape8", "Label7", 7920, 1695, 1695},
     };
-    const QFont faceFont = Fonts::font(arial, 12, Fonts::Bold);
     for (int i = 0; i < 4; ++i) {
-        auto *face = new ShapeWidget(ShapeWidget::Kind::RoundedRectangle, m_canvas);
-        face->setObjectName(QString::fromLatin1(faces[i].shape));
-        face->setGeometryTwips(faces[i].left, 6600, faces[i].faceWidth, 1095);
-        face->setFillColor(kFaceFills[i]);
-        face->setBorder(i == 0 ? QColor(Qt::black) : m_canvas->palette().color(QPalette::WindowText), 2);
-        m_faces[i] = face;
-    }
-    for (int i = 0; i < 4; ++i) {
-        m_faceLabels[i] = makeLabel(QString::fromLatin1(faces[i].label),
-                                    twipsRect(faces[i].left, 6600, faces[i].labelWidth, 1095), faceFont, kYellow,
-                                    Qt::AlignCenter);
-        m_faceLabels[i]->setText(QStringLiteral("Label4"));
-        connect(m_faceLabels[i], &HoverLabel::mouseMoved, this,
-                [this, i] { m_faces[i]->setFillColor(i == 3 ? kLightRed : kLightBlue); });
+        const LabelButton button =
+            addLabelButton(m_canvas, faces[i].shape, faces[i].label, QRect(faces[i].left, 6600, faces[i].faceWidth, 1095),
+                           faces[i].labelWidth, kFaceFills[i], i == 3 ? kLightRed : kLightBlue,
+                           i == 0 ? QColor(Qt::black) : m_canvas->palette().color(QPalette::WindowText));
+        m_faces[i] = button.face;
+        m_faceLabels[i] = button.label;
     }
 
     m_label1[6] = makeLabel(QStringLiteral("Label1(6)"), twipsRect(360, 240, 7095, 855),

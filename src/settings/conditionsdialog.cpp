@@ -1,7 +1,7 @@
 #include "settings/conditionsdialog.h"
 
-#include "app/fonts.h"
 #include "app/hoverlabel.h"
+#include "app/labelbutton.h"
 #include "app/linewidget.h"
 #include "app/messagebox.h"
 #include "app/shapewidget.h"
@@ -59,47 +59,30 @@ void ConditionsDialog::buildButtons()
         line->setLineTwips(x1, 8880, y);
     }
 
-    // The two label buttons: a label over a rounded face, doing what the
-    // push buttons below the visible area do.
-    struct Face { const char *shape; const char *label; int left, width; QColor fill; QPushButton *button; };
-    const Face faces[2] = {
-        {"Shape5", "Label4", 600, 4335, kNavy, m_frame->saveButton()},
-        {"Shape8", "Label7", 5640, 2775, kMaroon, m_frame->exitButton()},
-    };
-    for (const Face &f : faces) {
-        auto *shape = new ShapeWidget(ShapeWidget::Kind::RoundedRectangle, m_frame);
-        shape->setObjectName(QString::fromLatin1(f.shape));
-        shape->setGeometryTwips(f.left, 4200, f.width, 615);
-        shape->setFillColor(f.fill);
-        shape->setBorder(f.fill == kNavy ? QColor(Qt::black) : palette().color(QPalette::WindowText), 2);
-        (f.fill == kNavy ? m_saveFace : m_exitFace) = shape;
-
-        auto *label = new HoverLabel(m_frame);
-        label->setObjectName(QString::fromLatin1(f.label));
-        label->setGeometry(twipsRect(f.left, 4200, f.width, 615));
-        label->setText(QStringLiteral("Label4"));
-        label->setAlignment(Qt::AlignCenter);
-        label->setFont(Fonts::font(QStringLiteral("Arial"), 12, Fonts::Bold));
-        QPalette textPalette = label->palette();
-        textPalette.setColor(QPalette::WindowText, QColor(255, 255, 0));
-        label->setPalette(textPalette);
-        connect(label, &HoverLabel::clicked, f.button, &QPushButton::click);
-        connect(label, &HoverLabel::mouseMoved, this,
-                [this, shape] { shape->setFillColor(shape == m_saveFace ? kLightBlue : kLightRed); });
-    }
+    // The two label buttons, doing what the push buttons below the visible
+    // area do.
+    const QColor border = palette().color(QPalette::WindowText);
+    const LabelButton save = addLabelButton(m_frame, "Shape5", "Label4", QRect(600, 4200, 4335, 615), 4335, kNavy,
+                                            kLightBlue, Qt::black);
+    const LabelButton exit = addLabelButton(m_frame, "Shape8", "Label7", QRect(5640, 4200, 2775, 615), 2775, kMaroon,
+                                            kLightRed, border);
+    m_saveFace = save.face;
+    m_exitFace = exit.face;
+    connect(save.label, &HoverLabel::clicked, m_frame->saveButton(), &QPushButton::click);
+    connect(exit.label, &HoverLabel::clicked, m_frame->exitButton(), &QPushButton::click);
 }
 
 void ConditionsDialog::setTabOrder()
 {
     const auto option1 = [this](int i) { return static_cast<QWidget *>(m_frame->modeOption(i)); };
     const auto text = [this](int n) { return static_cast<QWidget *>(m_frame->textBox(n)); };
-    const QWidget *const order[] = {
+    QWidget *const order[] = {
         m_frame->ballOption(1), m_frame->ballOption(0), option1(4), option1(3), text(5),
         text(4), option1(2), option1(1), text(3), option1(0), text(2), text(1), text(6),
         m_frame->exitButton(), m_frame->saveButton(),
     };
     for (size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(const_cast<QWidget *>(order[i]), const_cast<QWidget *>(order[i + 1]));
+        QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 void ConditionsDialog::LoadConditions()

@@ -1,0 +1,27 @@
+#include "app/labelbutton.h"
+
+#include "app/fonts.h"
+#include "app/hoverlabel.h"
+#include "app/shapewidget.h"
+#include "app/twips.h"
+#include "app/widgetcolors.h"
+
+LabelButton addLabelButton(QWidget *parent, const char *faceName, const char *labelName, QRect faceTwips,
+                           int labelWidthTwips, const QColor &fill, const QColor &highlight, const QColor &border)
+{
+    auto *face = new ShapeWidget(ShapeWidget::Kind::RoundedRectangle, parent);
+    face->setObjectName(QString::fromLatin1(faceName));
+    face->setGeometryTwips(faceTwips.x(), faceTwips.y(), faceTwips.width(), faceTwips.height());
+    face->setFillColor(fill);
+    face->setBorder(border, 2);
+
+    auto *label = new HoverLabel(parent);
+    label->setObjectName(QString::fromLatin1(labelName));
+    label->setGeometry(twipsRect(faceTwips.x(), faceTwips.y(), labelWidthTwips, faceTwips.height()));
+    label->setFont(Fonts::font(QStringLiteral("Arial"), 12, Fonts::Bold));
+    label->setAlignment(Qt::AlignCenter);
+    setTextColor(label, QColor(255, 255, 0));
+    label->setText(QStringLiteral("Label4"));
+    QObject::connect(label, &HoverLabel::mouseMoved, face, [face, highlight] { face->setFillColor(highlight); });
+    return {face, label};
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+
+class HoverLabel;
+class QWidget;
+class ShapeWidget;
+
+// A command's visible face: a transparent label laid over a filled rounded
+// shape. The label shows the caption, in bold yellow "Arial" 12 pt; its clicks
+// run the command, and pointer movement over it highlights the shape.
+struct LabelButton
+{
+    ShapeWidget *face;
+    HoverLabel *label;
+};
+
+// Creates the shape, then the label in front of it, both placed in twips
+// (the label may be wider than the face). The label reads "Label4" until a
+// language gives it a caption.
+LabelButton addLabelButton(QWidget *parent, const char *faceName, const char *labelName, QRect faceTwips,
+                           int labelWidthTwips, const QColor &fill, const QColor &highlight, const QColor &border);
