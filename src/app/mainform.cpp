@@ -8,6 +8,8 @@
 #include "app/shapewidget.h"
 #include "app/twips.h"
 #include "app/widgetcolors.h"
+#include "i18n/languagefile.h"
+#include "i18n/languagetable.h"
 #include "settings/conditionsdialog.h"
 #include "settings/conditionsframe.h"
 #include "settings/settingsfile.h"
@@ -226,13 +228,15 @@ void MainForm::buildMenus()
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("Options"));
     options->setObjectName(QStringLiteral("op"));
-    QMenu *languages = options->addMenu(QStringLiteral("Change Language"));
-    languages->setObjectName(QStringLiteral("Cha"));
+    m_languageMenu = options->addMenu(QStringLiteral("Change Language"));
+    m_languageMenu->setObjectName(QStringLiteral("Cha"));
     for (int i = 0; i < 9; ++i) {
-        QAction *entry = languages->addAction(QStringLiteral("...."));
+        QAction *entry = m_languageMenu->addAction(QStringLiteral("...."));
         entry->setObjectName(QStringLiteral("ln1(%1)").arg(i));
         entry->setCheckable(true);
         entry->setVisible(false);
+        connect(entry, &QAction::triggered, this, [this, i] { SelectLanguage(i); });
+        m_languageEntries[i] = entry;
     }
 }
 
@@ -240,12 +244,14 @@ void MainForm::startUp()
 {
     setWindowTitle(windowTitle() + versionText());
     BallReset();
+    FillLanguageMenu();
     m_panel->applyBoxVisibility(2);
     m_panel->hide();
     Low = textInt16(m_panel->textBox(5)->text()).value_or(Low);
     High = textInt16(m_panel->textBox(4)->text()).value_or(High);
     BallColours = makeBallColours();
     LoadConditions();
+    ApplyLanguage();
 
     adjustSize();
     move(screen()->availableGeometry().center() - rect().center());
@@ -288,7 +294,60 @@ void MainForm::LoadConditions()
     if (lines.size() < SettingsFile::kLines)
         return;
     m_state.LanguagePath = languagePath;
+    markLanguage();
     updateRange(set);
+}
+
+namespace {
+
+// The name of a language entry; entries without a language read "....".
+QString entryName(const QAction *entry)
+{
+    return entry->data().isValid() ? entry->data().toString() : QStringLiteral("....");
+}
+
+} // namespace
+
+void MainForm::markLanguage()
+{
+    // Only ever checks: the entry of the stored path, letter case included.
+    for (QAction *entry : m_languageEntries) {
+        if (languagePathOf(entryName(entry)) == m_state.LanguagePath)
+            entry->setChecked(true);
+    }
+}
+
+void MainForm::FillLanguageMenu()
+{
+    const QStringList names = languageNames();
+    m_languageMenu->menuAction()->setEnabled(!names.isEmpty());
+    for (int i = 0; i < names.size(); ++i) {
+        QAction *entry = m_languageEntries[i];
+        entry->setData(names[i]);
+        entry->setText(QString(names[i]).replace(u'&', QStringLiteral("&&")));
+        entry->setVisible(true);
+    }
+}
+
+void MainForm::SelectLanguage(int index)
+{
+    if (m_drawing || m_closing)
+        return;
+    for (QAction *entry : m_languageEntries)
+        entry->setChecked(false);
+    m_languageEntries[index]->setChecked(true);
+    m_state.LanguagePath = languagePathOf(entryName(m_languageEntries[index]));
+    ApplyLanguage();
+    SaveConditions();
+}
+
+void MainForm::ApplyLanguage()
+{
+    static constexpr LanguageRow rows[] = {
+        {"Command1", "Label7"}, {"Command6", "Label6"}, {"Command3", "Label5"}, {"Command2", "Label4"},
+        {"op"}, {"Cha"}, {"abo"}, {"ab"},
+    };
+    applyLanguageTable(this, ReadLanguageFile(m_state.LanguagePath).main, rows, int(std::size(rows)));
 }
 
 bool MainForm::SaveConditions()

@@ -38,6 +38,11 @@ public:
     // file; on failure says why in a message and returns false, changing
     // nothing in memory.
     bool SaveConditions();
+    // Labels the commands and menus from the current language file.
+    void ApplyLanguage();
+    // Lists the language files in the language menu; disables the menu when
+    // there is none.
+    void FillLanguageMenu();
 
     ProgramState &state() { return m_state; }
 
@@ -65,6 +70,9 @@ public slots:
     // reloads the settings file and draws anew, however the dialog closed.
     // Ignored while a draw is being shown.
     void conditionsCommand();
+    // Switches to the language of entry i of the language menu and saves the
+    // choice. Ignored while a draw is being shown.
+    void SelectLanguage(int index);
     // Exit: closes the window, which ends the program; a draw being shown
     // stops first.
     void exitProgram();
@@ -94,6 +102,7 @@ private:
     void applyExtractCount(const QString &extractCount);
     void updateRange(const ConditionSet &conditions);
     void restoreNormalColours();
+    void markLanguage();
 
     // Number labels Label1(0..15); entries 6 and 7 are title labels.
     std::array<HoverLabel *, 16> m_label1{};
@@ -103,6 +112,8 @@ private:
     std::array<ShapeWidget *, 4> m_faces{};
     std::array<HoverLabel *, 4> m_faceLabels{};
     QWidget *m_canvas = nullptr;
+    QMenu *m_languageMenu = nullptr;
+    std::array<QAction *, 9> m_languageEntries{};
     ConditionsFrame *m_panel = nullptr;
 
     ProgramState m_state;

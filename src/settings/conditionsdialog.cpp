@@ -7,6 +7,8 @@
 #include "app/shapewidget.h"
 #include "app/twips.h"
 #include "draw/acceptance.h"
+#include "i18n/languagefile.h"
+#include "i18n/languagetable.h"
 #include "settings/conditionsframe.h"
 #include "settings/programstate.h"
 #include "settings/settingsfile.h"
@@ -48,6 +50,23 @@ ConditionsDialog::ConditionsDialog(ProgramState &state, QWidget *parent) : QDial
     connect(m_frame->exitButton(), &QPushButton::clicked, this, &QDialog::reject);
 
     LoadConditions();
+    ApplyLanguage();
+}
+
+void ConditionsDialog::ApplyLanguage()
+{
+    static constexpr LanguageRow captions[] = {
+        {"Label2(4)"}, {"Label2(5)"}, {"Label2(0)"}, {"Label2(1)"}, {"Label2(2)"}, {"Label2(3)"},
+        {"Option2(0)"}, {"Option2(1)"}, {"Command5", "Label4"}, {"Command4", "Label7"}, {"Label2(7)"},
+    };
+    static constexpr LanguageRow titles[] = {{"frmcondi"}, {"Frame1"}, {"Frame2"}};
+    const LanguageSections sections = ReadLanguageFile(m_state.LanguagePath);
+    applyLanguageTable(this, sections.dialog, captions, int(std::size(captions)));
+    applyLanguageTable(this, sections.titles, titles, int(std::size(titles)));
+    // The error texts outlive the dialog: rows the file lacks keep what an
+    // earlier file gave them.
+    for (int k = 0; k < sections.errors.size() && k < ErrorTexts::kRows; ++k)
+        m_state.ErrorText.set(k + 1, limitText(sections.errors[k]));
 }
 
 void ConditionsDialog::buildButtons()

@@ -28,6 +28,7 @@ protected:
 
 private:
     void LoadConditions();
+    void ApplyLanguage();
     void buildButtons();
     void setTabOrder();
     void restoreNormalColours();

@@ -1,14 +1,12 @@
 #include "settings/settingsfile.h"
 
-#include "i18n/cp1252.h"
+#include "i18n/textlines.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <QStringDecoder>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -31,52 +29,6 @@ void applyChoiceLine(const QString &line, Choice option, Choice &selected, Choic
         selected = none;
 }
 
-// Splits raw bytes into at most maxLines lines. A line ends with CR LF, LF
-// or CR; text after the last line end is a line of its own.
-QList<QByteArray> splitLines(const QByteArray &data, int maxLines)
-{
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < data.size() && lines.size() < maxLines; ++i) {
-        const char c = data[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.append(data.mid(start, i - start));
-        if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < data.size() && lines.size() < maxLines)
-        lines.append(data.mid(start));
-    return lines;
-}
-
-// True when the data holds more than the given number of complete lines, so
-// that reading can stop.
-bool holdsLines(const QByteArray &data, int count)
-{
-    int ends = 0;
-    for (const char c : data)
-        ends += c == '\n' || c == '\r';
-    return ends > count + 1; // CR LF counts twice; be generous
-}
-
-bool isUtf8(const QByteArray &bytes)
-{
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString decoded = decoder(bytes);
-    return !decoder.hasError();
-}
-
-QString fromCp1252(const QByteArray &bytes)
-{
-    QString text;
-    text.reserve(bytes.size());
-    for (const char c : bytes)
-        text.append(QChar(Cp1252::toUnicode(static_cast<unsigned char>(c))));
-    return text;
-}
-
 } // namespace
 
 QStringList readLines(const QString &path)
@@ -84,24 +36,20 @@ QStringList readLines(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
+    // Read until the data surely holds all the lines used (a CR LF counts
+    // twice here), so that what follows them is never read.
     QByteArray data;
+    qsizetype lineEnds = 0;
     constexpr qint64 chunk = 64 * 1024;
-    while (!file.atEnd() && !holdsLines(data, kLines)) {
+    while (!file.atEnd() && lineEnds <= 2 * kLines) {
         const QByteArray part = file.read(chunk);
         if (part.isEmpty())
             break; // a read error: keep what came before it
+        lineEnds += part.count('\n') + part.count('\r');
         data.append(part);
     }
-    if (data.startsWith("\xEF\xBB\xBF"))
-        data.remove(0, 3); // a byte order mark that an editor put there
-    const QList<QByteArray> raw = splitLines(data, kLines);
-    // One encoding for the whole file, decided on all the lines it gives.
-    const bool utf8 = std::all_of(raw.begin(), raw.end(), isUtf8);
-    QStringList lines;
-    lines.reserve(raw.size());
-    for (const QByteArray &line : raw)
-        lines.append(utf8 ? QString::fromUtf8(line) : fromCp1252(line));
-    return lines;
+    TextLines::dropByteOrderMark(data);
+    return TextLines::decode(TextLines::split(data, kLines));
 }
 
 void applyLines(const QStringList &lines, ConditionSet &conditions, QString &languagePath)

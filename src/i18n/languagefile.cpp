@@ -1,0 +1,90 @@
+#include "i18n/languagefile.h"
+
+#include "i18n/textlines.h"
+
+#include <algorithm>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Language files are a few kilobytes; reading stops here so that an endless
+// file (a device, a pipe) cannot hang the program.
+constexpr qint64 kMaxBytes = 8 * 1024 * 1024;
+
+} // namespace
+
+QString limitText(const QString &text, int limit)
+{
+    if (text.size() <= limit)
+        return text;
+    const bool splitsPair = limit > 0 && text[limit - 1].isHighSurrogate();
+    return text.left(splitsPair ? limit - 1 : limit);
+}
+
+QStringList languageNames(const QString &folder)
+{
+    // Matched with letter case: the entry's file is opened as
+    // "<name>.lng", which must then exist as written.
+    QStringList names;
+    const QStringList files =
+        QDir(folder).entryList({QStringLiteral("*.lng")}, QDir::Files | QDir::Hidden | QDir::CaseSensitive);
+    for (const QString &file : files)
+        names.append(file.chopped(4));
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int order = QString::compare(a, b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    return names.mid(0, 9);
+}
+
+QString languageFilePath(const QString &storedPath)
+{
+    QString path = storedPath;
+    path.replace(u'\\', u'/');
+    return path;
+}
+
+LanguageSections ReadLanguageFile(const QString &path)
+{
+    LanguageSections sections;
+    if (path.isEmpty())
+        return sections;
+    QFile file(languageFilePath(path));
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return sections;
+    QByteArray data;
+    while (!file.atEnd() && data.size() < kMaxBytes) {
+        const QByteArray part = file.read(qMin<qint64>(64 * 1024, kMaxBytes - data.size()));
+        if (part.isEmpty())
+            break; // a read error: keep what came before it
+        data.append(part);
+    }
+    TextLines::dropByteOrderMark(data);
+
+    // The tagged lines up to the end marker, still as bytes: the encoding is
+    // decided on all of them together.
+    QList<QByteArray> tagged;
+    QList<char> tags;
+    for (const QByteArray &line : TextLines::split(data)) {
+        if (line == "**")
+            break;
+        if (line.size() >= 2 && line[0] == '*' && QByteArrayView("123TE").contains(line[1])) {
+            tags.append(line[1]);
+            tagged.append(line.mid(2));
+        }
+    }
+    const QStringList texts = TextLines::decode(tagged);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        switch (tags[i]) {
+        case '1': sections.about.append(texts[i]); break;
+        case '2': sections.main.append(texts[i]); break;
+        case '3': sections.dialog.append(texts[i]); break;
+        case 'T': sections.titles.append(texts[i]); break;
+        case 'E': sections.errors.append(texts[i]); break;
+        }
+    }
+    return sections;
+}

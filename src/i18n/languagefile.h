@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The texts of a language file, by tag, in file order: each text is a whole
+// tagged line less its two tag characters, not yet cut to a length.
+struct LanguageSections
+{
+    QStringList about;   // "*1": the About window
+    QStringList main;    // "*2": the main window's commands and menus
+    QStringList dialog;  // "*3": the conditions dialog's captions and buttons
+    QStringList titles;  // "*T": the conditions dialog's window and frame titles
+    QStringList errors;  // "*E": the error texts
+
+    bool isEmpty() const
+    {
+        return about.isEmpty() && main.isEmpty() && dialog.isEmpty() && titles.isEmpty() && errors.isEmpty();
+    }
+};
+
+// A target takes at most this many characters of a text; the About window's
+// disclaimer (row 3 of "*1") takes more.
+inline constexpr int kLanguageTextLimit = 255;
+inline constexpr int kDisclaimerLimit = 500;
+
+// Reads a language file. The path is relative to the working directory and
+// may use "\" as the separator, as the settings file stores it. Tags are
+// compared exactly on a line's first two characters; a line that is exactly
+// "**" ends the file; every other line is ignored. A file that cannot be read
+// gives nothing, a read error keeps the lines before it. Never fails.
+LanguageSections ReadLanguageFile(const QString &path);
+
+// A text cut to at most limit characters, never in the middle of a character
+// that takes two UTF-16 units.
+QString limitText(const QString &text, int limit = kLanguageTextLimit);
+
+// The names of the language files in a folder (the file names less ".lng"),
+// sorted ignoring case, at most nine: the entries of the language menu.
+QStringList languageNames(const QString &folder = QStringLiteral("languages"));
+
+// The path under which the settings file stores the language of a name.
+inline QString languagePathOf(const QString &name)
+{
+    return QStringLiteral("languages\\") + name + QStringLiteral(".lng");
+}
+
+// The stored form of a language path ("languages\<name>.lng") as a path the
+// file system understands.
+QString languageFilePath(const QString &storedPath);

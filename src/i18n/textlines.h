@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What the settings file and the language files share: lines ended by CR LF,
+// a lone LF or a lone CR, in UTF-8 or, in older files, Windows-1252.
+namespace TextLines {
+
+// Splits bytes into lines without their ends; text after the last line end
+// is a line of its own. At most maxLines lines when maxLines >= 0.
+QList<QByteArray> split(const QByteArray &data, int maxLines = -1);
+
+// Decodes lines with one encoding for all of them: UTF-8 when every line is
+// valid UTF-8, else Windows-1252.
+QStringList decode(const QList<QByteArray> &lines);
+
+// Removes a UTF-8 byte order mark that an editor may have put at the start.
+void dropByteOrderMark(QByteArray &data);
+
+} // namespace TextLines

@@ -1,0 +1,202 @@
+#include "i18n/languagefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+// The sections as one comparable list: "tag:text" in tag order.
+QStringList flatten(const LanguageSections &s)
+{
+    QStringList all;
+    const std::pair<const char *, const QStringList *> tags[] = {
+        {"1", &s.about}, {"2", &s.main}, {"3", &s.dialog}, {"T", &s.titles}, {"E", &s.errors}};
+    for (const auto &[tag, texts] : tags) {
+        for (const QString &text : *texts)
+            all << QString::fromLatin1(tag) + u':' + text;
+    }
+    return all;
+}
+
+} // namespace
+
+class LanguageFileTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void shouldReadTaggedLines_data();
+    void shouldReadTaggedLines();
+    void shouldGiveNothingForUnreadableFiles();
+    void shouldCutTextsToTheirLimit();
+    void shouldListLanguagesSortedIgnoringCase_data();
+    void shouldListLanguagesSortedIgnoringCase();
+    void shouldShipCompleteLanguages_data();
+    void shouldShipCompleteLanguages();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void LanguageFileTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    QVERIFY(QDir().mkdir(QStringLiteral("languages")));
+}
+
+void LanguageFileTest::cleanup()
+{
+    QDir::setCurrent(QDir::tempPath());
+    m_dir.reset();
+}
+
+void LanguageFileTest::shouldReadTaggedLines_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("every tag") << QByteArray("*1A\r\n*2B\r\n*3C\r\n*TD\r\n*EE\r\n")
+                               << QStringList{"1:A", "2:B", "3:C", "T:D", "E:E"};
+    QTest::newRow("tags compared with case") << QByteArray("*tx\r\n*ex\r\n*2ok\r\n") << QStringList{"2:ok"};
+    QTest::newRow("end marker") << QByteArray("*2a\r\n**\r\n*2b\r\n") << QStringList{"2:a"};
+    QTest::newRow("end marker first") << QByteArray("**\r\n*2a\r\n") << QStringList();
+    QTest::newRow("marker with a blank is no marker") << QByteArray("*2a\r\n** \r\n*2b\r\n")
+                                                      << QStringList{"2:a", "2:b"};
+    QTest::newRow("three asterisks are no marker") << QByteArray("*2a\r\n***\r\n*2b\r\n")
+                                                   << QStringList{"2:a", "2:b"};
+    QTest::newRow("tag alone counts as a line") << QByteArray("*2\r\n*2b\r\n") << QStringList{"2:", "2:b"};
+    QTest::newRow("blank and untagged lines ignored")
+        << QByteArray("# note\r\n\r\n*\r\n*2a\r\nhello\r\n 2x\r\n*2b\r\n") << QStringList{"2:a", "2:b"};
+    QTest::newRow("interleaved tags keep their own order")
+        << QByteArray("*2a\r\n*Ex\r\n*1p\r\n*2b\r\n*Ey\r\n*2c\r\n") << QStringList{"1:p", "2:a", "2:b", "2:c", "E:x", "E:y"};
+    QTest::newRow("text kept exactly") << QByteArray("*2  two blanks  \r\n") << QStringList{"2:  two blanks  "};
+    QTest::newRow("long line not cut while reading") << "*2" + QByteArray(300, 'x') + "\r\n"
+                                                     << QStringList{"2:" + QString(300, u'x')};
+    QByteArray twelve;
+    QStringList twelveTexts;
+    for (int i = 1; i <= 12; ++i) {
+        twelve += "*E" + QByteArray::number(i) + "\r\n";
+        twelveTexts << QStringLiteral("E:%1").arg(i);
+    }
+    QTest::newRow("twelve error lines all read") << twelve << twelveTexts;
+    QTest::newRow("lone CR") << QByteArray("*2a\r*2b\r**\r*2c") << QStringList{"2:a", "2:b"};
+    QTest::newRow("lone LF, no end at last line") << QByteArray("*2a\n*2b") << QStringList{"2:a", "2:b"};
+    QTest::newRow("UTF-8") << QByteArray("*2Esci\r\n*3Français € ő\r\n")
+                           << QStringList{"2:Esci", QString::fromUtf8("3:Français € ő")};
+    QTest::newRow("Windows-1252") << QByteArray("*2Fran\xE7" "ais\r\n*2\x80\r\n")
+                                  << QStringList{QString::fromUtf8("2:Français"), QString::fromUtf8("2:€")};
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF*2a\r\n") << QStringList{"2:a"};
+}
+
+void LanguageFileTest::shouldReadTaggedLines()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, texts);
+    writeFile(QStringLiteral("languages/Test.lng"), file);
+    // The stored form of the path, with its backslash.
+    QCOMPARE(flatten(ReadLanguageFile(QStringLiteral("languages\\Test.lng"))), texts);
+}
+
+void LanguageFileTest::shouldGiveNothingForUnreadableFiles()
+{
+    QVERIFY(ReadLanguageFile(QString()).isEmpty());
+    QVERIFY(ReadLanguageFile(QStringLiteral("languages\\Missing.lng")).isEmpty());
+    QVERIFY(QDir().mkdir(QStringLiteral("languages/Folder.lng")));
+    QVERIFY(ReadLanguageFile(QStringLiteral("languages\\Folder.lng")).isEmpty());
+    writeFile(QStringLiteral("languages/Empty.lng"), QByteArray());
+    QVERIFY(ReadLanguageFile(QStringLiteral("languages\\Empty.lng")).isEmpty());
+}
+
+void LanguageFileTest::shouldCutTextsToTheirLimit()
+{
+    QCOMPARE(limitText(QString(300, u'x')).size(), 255);
+    QCOMPARE(limitText(QString(600, u'x'), kDisclaimerLimit).size(), 500);
+    QCOMPARE(limitText(QStringLiteral("short")), QStringLiteral("short"));
+    // A character outside the basic plane is never cut in half.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8E\xB2"); // two UTF-16 units
+    const QString text = QString(254, u'x') + emoji;
+    QCOMPARE(limitText(text), QString(254, u'x'));
+    QCOMPARE(limitText(QString(253, u'x') + emoji), QString(253, u'x') + emoji);
+}
+
+void LanguageFileTest::shouldListLanguagesSortedIgnoringCase_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("two, any order") << QStringList{"Italiano.lng", "English.lng"}
+                                    << QStringList{"English", "Italiano"};
+    QTest::newRow("case ignored in the order") << QStringList{"magyar.lng", "English.lng", "Français.lng"}
+                                               << QStringList{"English", "Français", "magyar"};
+    QStringList eleven;
+    for (const char *name : {"K", "B", "J", "A", "I", "C", "H", "D", "G", "E", "F"})
+        eleven << QString::fromLatin1(name) + QStringLiteral(".lng");
+    QTest::newRow("eleven: the first nine") << eleven
+                                            << QStringList{"A", "B", "C", "D", "E", "F", "G", "H", "I"};
+    QTest::newRow("a file named .lng") << QStringList{".lng", "English.lng"} << QStringList{"", "English"};
+    QTest::newRow("other extensions and case") << QStringList{"English.LNG", "Notes.txt", "English.lng.bak", "A.lng"}
+                                               << QStringList{"A"};
+    QTest::newRow("none") << QStringList() << QStringList();
+}
+
+void LanguageFileTest::shouldListLanguagesSortedIgnoringCase()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, names);
+    for (const QString &file : files)
+        writeFile(QStringLiteral("languages/") + file, "*2x\r\n");
+    QVERIFY(QDir().mkdir(QStringLiteral("languages/Folder.lng.d")));
+    QCOMPARE(languageNames(), names);
+    QCOMPARE(languageNames(QStringLiteral("no-such-folder")), QStringList());
+}
+
+void LanguageFileTest::shouldShipCompleteLanguages_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir shipped(QStringLiteral(DRAWLARK_LANGUAGES));
+    const QStringList files = shipped.entryList({QStringLiteral("*.lng")}, QDir::Files);
+    QVERIFY(files.size() >= 5);
+    for (const QString &file : files)
+        QTest::newRow(qPrintable(file)) << shipped.filePath(file);
+}
+
+void LanguageFileTest::shouldShipCompleteLanguages()
+{
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    QVERIFY(QString::fromUtf8(data).toUtf8() == data); // valid UTF-8
+    QVERIFY(data.contains("\n**"));
+
+    const LanguageSections s = ReadLanguageFile(path);
+    QCOMPARE(s.about.size(), 4);
+    QCOMPARE(s.main.size(), 8);
+    QCOMPARE(s.dialog.size(), 11);
+    QCOMPARE(s.titles.size(), 3);
+    QCOMPARE(s.errors.size(), 10);
+    for (const QStringList *texts : {&s.about, &s.main, &s.dialog, &s.titles, &s.errors}) {
+        for (int k = 0; k < texts->size(); ++k) {
+            const int limit = (texts == &s.about && k == 2) ? kDisclaimerLimit : kLanguageTextLimit;
+            QVERIFY2(!texts->at(k).trimmed().isEmpty(), qPrintable(QStringLiteral("row %1 empty").arg(k + 1)));
+            QVERIFY2(texts->at(k).size() <= limit, qPrintable(texts->at(k)));
+            QVERIFY2(texts->at(k) == texts->at(k).trimmed(), qPrintable(texts->at(k)));
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(LanguageFileTest)
+#include "tst_languagefile.moc"
