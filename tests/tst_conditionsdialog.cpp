@@ -8,8 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -54,6 +56,9 @@ private slots:
     void shouldStayOpenWhenTheFileCannotBeWritten();
     void shouldGiveHoverFeedback();
     void shouldFollowTheTabOrder();
+    void shouldApplyTheDialogTexts();
+    void shouldKeepErrorTextsAcrossLanguages();
+    void shouldWordProgramMessagesFromTheFile();
     void shouldDrawUnderTheSavedConditions();
     void shouldDrawAgainAfterExit();
 
@@ -345,6 +350,101 @@ void ConditionsDialogTest::shouldFollowTheTabOrder()
         w = w->nextInFocusChain();
     } while (w != child(order.first()));
     QCOMPARE(chain, order);
+}
+
+namespace {
+
+void writeLanguage(const QString &name, const QByteArray &data)
+{
+    QDir().mkpath(QStringLiteral("languages"));
+    QFile file(QStringLiteral("languages/") + name + QStringLiteral(".lng"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+QString captionOf(QObject *target)
+{
+    if (auto *label = qobject_cast<QLabel *>(target))
+        return label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(target))
+        return button->text();
+    if (auto *frame = qobject_cast<QGroupBox *>(target))
+        return frame->title();
+    return {};
+}
+
+} // namespace
+
+void ConditionsDialogTest::shouldApplyTheDialogTexts()
+{
+    QByteArray file = "*2not the dialog's\r\n*TTitle\r\n*TFrame one\r\n*TFrame two\r\n";
+    for (int k = 1; k <= 11; ++k)
+        file += "*3row " + QByteArray::number(k) + "\r\n";
+    file += "*Efirst\r\n*Esecond\r\n*Ethird\r\n";
+    writeLanguage(QStringLiteral("Test"), file);
+    m_state.LanguagePath = QStringLiteral("languages\\Test.lng");
+    openDialog();
+
+    const char *targets[11] = {"Label2(4)", "Label2(5)", "Label2(0)", "Label2(1)", "Label2(2)", "Label2(3)",
+                               "Option2(0)", "Option2(1)", "Command5", "Command4", "Label2(7)"};
+    for (int k = 0; k < 11; ++k)
+        QCOMPARE(captionOf(child(QString::fromLatin1(targets[k]))), QStringLiteral("row %1").arg(k + 1));
+    QCOMPARE(captionOf(child(QStringLiteral("Label4"))), QStringLiteral("\rrow 9"));
+    QCOMPARE(captionOf(child(QStringLiteral("Label7"))), QStringLiteral("\rrow 10"));
+    QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Title"));
+    QCOMPARE(captionOf(child(QStringLiteral("Frame1"))), QStringLiteral("Frame one"));
+    QCOMPARE(captionOf(child(QStringLiteral("Frame2"))), QStringLiteral("Frame two"));
+    // Nothing comes from the file for the separator and the title.
+    QCOMPARE(captionOf(child(QStringLiteral("Label2(6)"))), QStringLiteral("/  "));
+    QCOMPARE(captionOf(child(QStringLiteral("Label1(7)"))), QStringLiteral("Drawlark"));
+    QCOMPARE(m_state.ErrorText.text(1), QStringLiteral("first"));
+    QCOMPARE(m_state.ErrorText.text(3), QStringLiteral("third"));
+    QCOMPARE(m_state.ErrorText.text(4), QString());
+}
+
+void ConditionsDialogTest::shouldKeepErrorTextsAcrossLanguages()
+{
+    m_state = ProgramState();
+    writeLanguage(QStringLiteral("First"), "*Eone\r\n*Etwo\r\n*Ethree\r\n");
+    writeLanguage(QStringLiteral("Second"), "*Euno\r\n*3Solo pari\r\n");
+    m_state.LanguagePath = QStringLiteral("languages\\First.lng");
+    openDialog();
+    m_dialog.reset();
+    m_state.LanguagePath = QStringLiteral("languages\\Second.lng");
+    openDialog();
+    QCOMPARE(m_state.ErrorText.text(1), QStringLiteral("uno"));
+    QCOMPARE(m_state.ErrorText.text(2), QStringLiteral("two"));
+    QCOMPARE(m_state.ErrorText.text(3), QStringLiteral("three"));
+    // The dialog's own captions start from their built-in texts each time.
+    QCOMPARE(captionOf(child(QStringLiteral("Label2(4)"))), QStringLiteral("Solo pari"));
+    QCOMPARE(captionOf(child(QStringLiteral("Label2(5)"))), QStringLiteral("Only ODD numbers"));
+
+    ConditionSet set = ConditionSet::dialogDefaults();
+    set.mode = Mode::MustContain;
+    set.RequiredNumber1 = QStringLiteral("60");
+    m_dialog->frame()->setConditions(set);
+    MessageCatcher catcher;
+    m_dialog->saveAndExit();
+    QCOMPARE(catcher.texts(), QStringList{QStringLiteral("two 1 three 49")});
+}
+
+void ConditionsDialogTest::shouldWordProgramMessagesFromTheFile()
+{
+    QByteArray file;
+    for (int k = 1; k <= 12; ++k)
+        file += "*Etext " + QByteArray::number(k) + "\r\n";
+    writeLanguage(QStringLiteral("Test"), file);
+    m_state.LanguagePath = QStringLiteral("languages\\Test.lng");
+    openDialog();
+    QCOMPARE(m_state.ErrorText.text(10), QStringLiteral("text 10"));
+    QCOMPARE(m_state.ErrorText.text(11), QString()); // only ten rows
+    ConditionSet set = ConditionSet::dialogDefaults();
+    set.mode = Mode::OnlyEven;
+    set.HighBound = QStringLiteral("11");
+    m_dialog->frame()->setConditions(set);
+    MessageCatcher catcher;
+    m_dialog->saveAndExit();
+    QCOMPARE(catcher.texts(), QStringList{QStringLiteral("text 5")});
 }
 
 void ConditionsDialogTest::shouldDrawUnderTheSavedConditions()

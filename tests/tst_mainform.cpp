@@ -65,6 +65,13 @@ private slots:
     void shouldKeepBoundsThatOverflowInTheFile();
     void shouldSaveTheCurrentConditions();
     void shouldReportAFailedSave();
+    void shouldFillTheLanguageMenu();
+    void shouldApplyTheMainWindowTexts();
+    void shouldKeepTextsTheNewFileLacks();
+    void shouldSwitchLanguageAndRememberIt();
+    void shouldMarkOnlyTheStoredPathWithItsCase();
+    void shouldOfferAFileNamedDotLng();
+    void shouldKeepTheLanguageWhenSavingFails();
     void shouldGiveHoverFeedback();
     void shouldIgnoreCommandsDuringADraw();
     void shouldExitDuringADraw();
@@ -88,6 +95,9 @@ private:
 
     void restart();
     void writeSettings(const QList<QByteArray> &lines);
+    void writeLanguage(const QString &name, const QByteArray &data);
+    QAction *entry(int i) const { return child<QAction>(QStringLiteral("ln1(%1)").arg(i)); }
+    QString caption(const char *name) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<MainForm> m_form;
@@ -534,6 +544,160 @@ void MainFormTest::shouldReportAFailedSave()
     QVERIFY(!QDir(QStringLiteral("config")).exists());
     QCOMPARE(m_form->conditions(), before);
     QCOMPARE(m_form->state().LanguagePath, QStringLiteral("languages\\English.lng"));
+}
+
+void MainFormTest::writeLanguage(const QString &name, const QByteArray &data)
+{
+    QDir().mkpath(QStringLiteral("languages"));
+    QFile file(QStringLiteral("languages/") + name + QStringLiteral(".lng"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+QString MainFormTest::caption(const char *name) const
+{
+    QObject *target = m_form->findChild<QObject *>(QString::fromLatin1(name));
+    if (auto *label = qobject_cast<QLabel *>(target))
+        return label->text();
+    if (auto *button = qobject_cast<QPushButton *>(target))
+        return button->text();
+    if (auto *menu = qobject_cast<QMenu *>(target))
+        return menu->title();
+    if (auto *action = qobject_cast<QAction *>(target))
+        return action->text();
+    return QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
+}
+
+void MainFormTest::shouldFillTheLanguageMenu()
+{
+    // Without a languages folder the menu cannot be opened.
+    QVERIFY(!child<QMenu>(QStringLiteral("Cha"))->menuAction()->isEnabled());
+
+    writeLanguage(QStringLiteral("Italiano"), "*2Esci\r\n");
+    writeLanguage(QStringLiteral("English"), "*2Exit\r\n");
+    restart();
+    QVERIFY(child<QMenu>(QStringLiteral("Cha"))->menuAction()->isEnabled());
+    QCOMPARE(entry(0)->text(), QStringLiteral("English"));
+    QCOMPARE(entry(1)->text(), QStringLiteral("Italiano"));
+    QVERIFY(entry(0)->isVisible() && entry(1)->isVisible());
+    for (int i = 2; i < 9; ++i) {
+        QVERIFY(!entry(i)->isVisible());
+        QCOMPARE(entry(i)->text(), QStringLiteral("...."));
+    }
+    QVERIFY(!entry(0)->isChecked() && !entry(1)->isChecked());
+}
+
+void MainFormTest::shouldApplyTheMainWindowTexts()
+{
+    const QByteArray longText(300, 'x');
+    writeLanguage(QStringLiteral("Test"), "# main window\r\n*2" + longText
+                                              + "\r\n*2Print it\r\n*1not mine\r\n*2Conditions!\r\n*2Draw\r\n"
+                                                "*2Settings\r\n*2Language\r\n*2Help\r\n*2About it\r\n*2ninth\r\n");
+    restart();
+    entry(0)->trigger();
+    const QString cut(255, u'x');
+    QCOMPARE(caption("Command1"), cut);
+    QCOMPARE(caption("Label7"), u'\r' + cut);
+    QCOMPARE(caption("Command6"), QStringLiteral("Print it"));
+    QCOMPARE(caption("Label6"), QStringLiteral("\rPrint it"));
+    QCOMPARE(caption("Command3"), QStringLiteral("Conditions!"));
+    QCOMPARE(caption("Label5"), QStringLiteral("\rConditions!"));
+    QCOMPARE(caption("Command2"), QStringLiteral("Draw"));
+    QCOMPARE(caption("Label4"), QStringLiteral("\rDraw"));
+    QCOMPARE(caption("op"), QStringLiteral("Settings"));
+    QCOMPARE(caption("Cha"), QStringLiteral("Language"));
+    QCOMPARE(caption("abo"), QStringLiteral("Help"));
+    QCOMPARE(caption("ab"), QStringLiteral("About it"));
+}
+
+void MainFormTest::shouldKeepTextsTheNewFileLacks()
+{
+    writeLanguage(QStringLiteral("Full"), "*2Q\r\n*2P\r\n*2C\r\n*2N\r\n*2O\r\n*2L\r\n*2I\r\n*2A\r\n");
+    writeLanguage(QStringLiteral("Short"), "*2Quit\r\n*2Print\r\n**\r\n*2ignored\r\n");
+    restart();
+    entry(0)->trigger(); // Full
+    entry(1)->trigger(); // Short
+    QCOMPARE(caption("Command1"), QStringLiteral("Quit"));
+    QCOMPARE(caption("Label6"), QStringLiteral("\rPrint"));
+    QCOMPARE(caption("Command3"), QStringLiteral("C"));
+    QCOMPARE(caption("Label4"), QStringLiteral("\rN"));
+    QCOMPARE(caption("op"), QStringLiteral("O"));
+    QCOMPARE(caption("ab"), QStringLiteral("A"));
+}
+
+void MainFormTest::shouldSwitchLanguageAndRememberIt()
+{
+    for (const char *name : {"A", "B", "C", "D", "E", "F", "G", "H", "I"})
+        writeLanguage(QString::fromLatin1(name), QByteArray("*2Exit ") + name + "\r\n");
+    restart();
+    const auto storedLanguage = [] {
+        QFile file(QStringLiteral("config/drawlark.cfg"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll().split('\n').value(13).trimmed())
+                                              : QString();
+    };
+
+    entry(8)->trigger();
+    QCOMPARE(storedLanguage(), QStringLiteral("languages\\I.lng"));
+    entry(2)->trigger();
+    for (int i = 0; i < 9; ++i)
+        QCOMPARE(entry(i)->isChecked(), i == 2);
+    QCOMPARE(m_form->state().LanguagePath, QStringLiteral("languages\\C.lng"));
+    QCOMPARE(storedLanguage(), QStringLiteral("languages\\C.lng"));
+    QCOMPARE(caption("Command1"), QStringLiteral("Exit C"));
+
+    // Choosing the checked entry again applies and saves again.
+    QVERIFY(QFile::remove(QStringLiteral("config/drawlark.cfg")));
+    entry(2)->trigger();
+    QCOMPARE(storedLanguage(), QStringLiteral("languages\\C.lng"));
+
+    // Ignored while a draw is being shown.
+    setConditions(Mode::OnlyEven);
+    QTimer::singleShot(0, m_form.get(), [this] { entry(5)->trigger(); });
+    m_form->newSerie();
+    QVERIFY(entry(2)->isChecked() && !entry(5)->isChecked());
+
+    // The choice survives a restart, with its texts and its check mark.
+    restart();
+    QCOMPARE(m_form->state().LanguagePath, QStringLiteral("languages\\C.lng"));
+    QCOMPARE(caption("Label7"), QStringLiteral("\rExit C"));
+    for (int i = 0; i < 9; ++i)
+        QCOMPARE(entry(i)->isChecked(), i == 2);
+}
+
+void MainFormTest::shouldMarkOnlyTheStoredPathWithItsCase()
+{
+    writeLanguage(QStringLiteral("English"), "*2Exit\r\n");
+    writeSettings({"0", "0", "1", "0", "0", "", "", "", "49", "1", "6", "1", "0", "languages\\english.lng"});
+    restart();
+    QVERIFY(!entry(0)->isChecked());
+    writeSettings({"0", "0", "1", "0", "0", "", "", "", "49", "1", "6", "1", "0", "languages\\English.lng"});
+    restart();
+    QVERIFY(entry(0)->isChecked());
+    QCOMPARE(caption("Command1"), QStringLiteral("Exit"));
+}
+
+void MainFormTest::shouldOfferAFileNamedDotLng()
+{
+    writeLanguage(QString(), "*2Nameless\r\n");
+    restart();
+    QVERIFY(entry(0)->isVisible());
+    QCOMPARE(entry(0)->text(), QString());
+    entry(0)->trigger();
+    QCOMPARE(m_form->state().LanguagePath, QStringLiteral("languages\\.lng"));
+    QCOMPARE(caption("Command1"), QStringLiteral("Nameless"));
+}
+
+void MainFormTest::shouldKeepTheLanguageWhenSavingFails()
+{
+    writeLanguage(QStringLiteral("English"), "*2Leave\r\n");
+    restart();
+    QVERIFY(QDir(QStringLiteral("config")).removeRecursively());
+    MessageCatcher catcher;
+    entry(0)->trigger();
+    QCOMPARE(catcher.messages.size(), 1);
+    QCOMPARE(m_form->state().LanguagePath, QStringLiteral("languages\\English.lng"));
+    QCOMPARE(caption("Command1"), QStringLiteral("Leave"));
+    QVERIFY(entry(0)->isChecked());
 }
 
 void MainFormTest::shouldGiveHoverFeedback()

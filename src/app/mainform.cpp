@@ -331,8 +331,11 @@ void MainForm::FillLanguageMenu()
 
 void MainForm::SelectLanguage(int index)
 {
-    if (m_drawing || m_closing)
+    if (m_drawing || m_closing) {
+        // Choosing a checkable entry has already toggled its mark: undo that.
+        m_languageEntries[index]->setChecked(!m_languageEntries[index]->isChecked());
         return;
+    }
     for (QAction *entry : m_languageEntries)
         entry->setChecked(false);
     m_languageEntries[index]->setChecked(true);

@@ -70,8 +70,8 @@ public slots:
     // reloads the settings file and draws anew, however the dialog closed.
     // Ignored while a draw is being shown.
     void conditionsCommand();
-    // Switches to the language of entry i of the language menu and saves the
-    // choice. Ignored while a draw is being shown.
+    // The choice of entry i of the language menu: switches to its language
+    // and saves the choice. Ignored while a draw is being shown.
     void SelectLanguage(int index);
     // Exit: closes the window, which ends the program; a draw being shown
     // stops first.
