@@ -11,4 +11,5 @@ cd "$root"
 # The program never creates config/ itself; the settings are kept only where
 # it exists.
 mkdir -p config
+allow_webengine_as_root
 exec "$root/build/src/drawlark"

@@ -3,7 +3,9 @@
 
 packages=(
     cmake g++ make
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev qt6-webengine-dev
+    # Opening links with the desktop's default programs.
+    xdg-utils
     # Free stand-ins for the Windows fonts the windows ask for: Liberation is
     # metric-compatible with Arial, Comic Neue stands in for Comic Sans MS.
     fonts-liberation2 fonts-comic-neue fontconfig
@@ -20,6 +22,14 @@ ensure_packages() {
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo apt-get update -q
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Qt WebEngine refuses to start as root with its sandbox on. Only the scripts
+# turn it off, and only for root; the program never does.
+allow_webengine_as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        export QTWEBENGINE_DISABLE_SANDBOX=1
+    fi
 }
 
 build_project() {

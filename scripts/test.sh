@@ -4,8 +4,14 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/setup.sh"
 
-ensure_packages "${packages[@]}"
+# The tests also print to a real PDF printer, open links through a real
+# desktop opener under a virtual X server, and read the printed PDF.
+test_packages=(cups printer-driver-cups-pdf poppler-utils xvfb xauth)
+ensure_packages "${packages[@]}" "${test_packages[@]}"
 build_project "$root/build"
+source "$root/scripts/printer.sh"
+start_pdf_printer
+allow_webengine_as_root
 
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"

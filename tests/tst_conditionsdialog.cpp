@@ -1,6 +1,7 @@
 #include "app/mainform.h"
 #include "app/shapewidget.h"
 #include "messagecatcher.h"
+#include "splashcloser.h"
 #include "settings/conditionsdialog.h"
 #include "settings/conditionsframe.h"
 #include "settings/programstate.h"
@@ -75,6 +76,7 @@ private:
     QLineEdit *text(int number) const { return m_dialog->frame()->textBox(number); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    SplashCloser m_splashCloser;
     ProgramState m_state;
     std::unique_ptr<ConditionsDialog> m_dialog;
 };

@@ -3,6 +3,9 @@
 #include "draw/acceptance.h"
 #include "settings/errortexts.h"
 #include "messagecatcher.h"
+#include "splashcloser.h"
+#include "about/site.h"
+#include "app/shellopen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -100,6 +103,7 @@ private:
     QString caption(const char *name) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    SplashCloser m_splashCloser;
     std::unique_ptr<MainForm> m_form;
 };
 
@@ -744,9 +748,12 @@ void MainFormTest::shouldGiveHoverFeedback()
     // The empty second link label, where the numbers do not cover it.
     QTest::mouseMove(child(QStringLiteral("Label3(1)")), QPoint(3, 16));
     QCOMPARE(linkColour(), QColor(Qt::red));
-    QSignalSpy home(m_form.get(), &MainForm::homePageRequested);
+    QStringList opened;
+    setOpenHandlerForTesting([&opened](const OpenRequest &request) { opened << request.file; });
     QTest::mouseClick(child(QStringLiteral("Label3(1)")), Qt::LeftButton, {}, QPoint(3, 16));
-    QCOMPARE(home.count(), 1);
+    QTest::mouseClick(child(QStringLiteral("Label3(0)")), Qt::LeftButton);
+    setOpenHandlerForTesting({});
+    QCOMPARE(opened, QStringList(2, Site::home()));
 }
 
 void MainFormTest::shouldIgnoreCommandsDuringADraw()

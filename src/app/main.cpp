@@ -5,6 +5,8 @@
 
 int main(int argc, char *argv[])
 {
+    // The web panels share their rendering contexts with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Drawlark"));
     QApplication::setApplicationVersion(QStringLiteral(DRAWLARK_VERSION));

@@ -1,10 +1,15 @@
 #include "app/mainform.h"
 
+#include "about/aboutwindow.h"
+#include "about/site.h"
+#include "about/version.h"
 #include "app/fonts.h"
 #include "app/hoverlabel.h"
 #include "app/labelbutton.h"
 #include "app/linewidget.h"
 #include "app/messagebox.h"
+#include "app/newspanel.h"
+#include "app/shellopen.h"
 #include "app/shapewidget.h"
 #include "app/twips.h"
 #include "app/widgetcolors.h"
@@ -21,6 +26,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
@@ -49,11 +56,6 @@ QColor fromBgr(double stored)
 {
     const auto value = static_cast<quint32>(stored);
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-QString versionText()
-{
-    return QStringLiteral("%1.%2.%3").arg(DRAWLARK_VERSION_MAJOR).arg(DRAWLARK_VERSION_MINOR).arg(DRAWLARK_VERSION_PATCH);
 }
 
 QIcon programIcon()
@@ -160,11 +162,11 @@ void MainForm::buildLayout()
         m_label1[n.index]->setText(QStringLiteral("00"));
     }
 
-    auto *newsPanel = new QWidget(m_canvas);
-    newsPanel->setObjectName(QStringLiteral("wb1"));
-    newsPanel->setGeometry(twipsRect(120, 4920, 9735, 1455));
-    newsPanel->setMouseTracking(true);
-    newsPanel->setAttribute(Qt::WA_NoMousePropagation);
+    m_newsPanel = new NewsPanel(m_canvas);
+    m_newsPanel->setObjectName(QStringLiteral("wb1"));
+    m_newsPanel->setGeometry(twipsRect(120, 4920, 9735, 1455));
+    m_newsPanel->setAttribute(Qt::WA_NoMousePropagation);
+    m_newsPanel->hide(); // until start-up shows it
 
     // The four commands: a face with a label over it; the label runs the
     // command of a push button that lies below the visible area.
@@ -192,21 +194,23 @@ void MainForm::buildLayout()
     m_links[0] = makeLabel(QStringLiteral("Label3(0)"), twipsRect(7560, 360, 2175, 495),
                            Fonts::font(QStringLiteral("Comic Sans MS"), 12, Fonts::Underline), kDarkBlue,
                            Qt::AlignHCenter | Qt::AlignTop);
-    m_links[0]->setText(QUrl(QStringLiteral(DRAWLARK_SITE)).host());
+    m_links[0]->setText(QUrl(Site::home()).host());
     for (HoverLabel *link : m_links) {
         connect(link, &HoverLabel::mouseMoved, this, [this] { setTextColor(m_links[0], kRed); });
-        connect(link, &HoverLabel::clicked, this, &MainForm::homePageRequested);
+        connect(link, &HoverLabel::clicked, this, [this] { openLink(this, Site::home()); });
     }
 
     // The push buttons that carry the commands, out of sight.
     QPushButton *newSerieButton = addCommand("Command2", "New Serie", twipsRect(360, 8280, 2175, 1215));
     QPushButton *conditionsButton = addCommand("Command3", "Conditions", twipsRect(2640, 8280, 2175, 1215));
-    addCommand("Command6", "Print", twipsRect(4680, 8280, 2175, 1215));
+    QPushButton *printButton = addCommand("Command6", "Print", twipsRect(4680, 8280, 2175, 1215));
     QPushButton *exitButton = addCommand("Command1", "Exit", twipsRect(7560, 8160, 2175, 1215));
     connect(newSerieButton, &QPushButton::clicked, this, &MainForm::newSerie);
     connect(m_faceLabels[0], &HoverLabel::clicked, this, &MainForm::newSerie);
     connect(conditionsButton, &QPushButton::clicked, this, &MainForm::conditionsCommand);
     connect(m_faceLabels[1], &HoverLabel::clicked, this, &MainForm::conditionsCommand);
+    connect(printButton, &QPushButton::clicked, this, &MainForm::Print);
+    connect(m_faceLabels[2], &HoverLabel::clicked, this, &MainForm::Print);
     connect(exitButton, &QPushButton::clicked, this, &MainForm::exitProgram);
     connect(m_faceLabels[3], &HoverLabel::clicked, this, &MainForm::exitProgram);
 
@@ -225,6 +229,7 @@ void MainForm::buildMenus()
     info->setObjectName(QStringLiteral("abo"));
     QAction *about = info->addAction(QStringLiteral("About"));
     about->setObjectName(QStringLiteral("ab"));
+    connect(about, &QAction::triggered, this, &MainForm::showAbout);
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("Options"));
     options->setObjectName(QStringLiteral("op"));
@@ -242,7 +247,13 @@ void MainForm::buildMenus()
 
 void MainForm::startUp()
 {
-    setWindowTitle(windowTitle() + versionText());
+    adjustSize();
+    move(screen()->availableGeometry().center() - rect().center());
+    {
+        AboutWindow splash(m_state, this);
+        splash.exec();
+    }
+    setWindowTitle(windowTitle() + programVersion());
     BallReset();
     FillLanguageMenu();
     m_panel->applyBoxVisibility(2);
@@ -253,8 +264,43 @@ void MainForm::startUp()
     LoadConditions();
     ApplyLanguage();
 
-    adjustSize();
-    move(screen()->availableGeometry().center() - rect().center());
+    // The news panel, silent; a request that fails outright hides it.
+    m_newsPanel->show();
+    m_newsPanel->setSilent(true);
+    if (!m_newsPanel->Navigate(Site::newsPage()))
+        m_newsPanel->hide();
+}
+
+void MainForm::showAbout()
+{
+    if (m_drawing || m_closing)
+        return;
+    AboutWindow about(m_state, this);
+    about.exec();
+}
+
+void MainForm::Print()
+{
+    // The image of the client area as it is now, scaled to fit one page.
+    const QPixmap image = m_canvas->grab();
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        showMessage(this, QStringLiteral("Printing failed: no default printer is set up."));
+        return;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Drawlark"));
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        showMessage(this, QStringLiteral("Printing failed: the printer %1 cannot be used.").arg(info.printerName()));
+        return;
+    }
+    const QRect page = painter.viewport();
+    const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRect(page.topLeft(), size), image);
+    if (!painter.end())
+        showMessage(this, QStringLiteral("Printing failed: the printer %1 did not take the page.").arg(info.printerName()));
 }
 
 ConditionSet MainForm::conditions() const

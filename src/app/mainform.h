@@ -12,6 +12,7 @@
 
 class ConditionsFrame;
 class HoverLabel;
+class NewsPanel;
 class QMenu;
 class QPushButton;
 class ShapeWidget;
@@ -76,11 +77,15 @@ public slots:
     // Exit: closes the window, which ends the program; a draw being shown
     // stops first.
     void exitProgram();
+    // About: shows the About window. Ignored while a draw is being shown.
+    void showAbout();
+    // Print: sends an image of the window to the default printer as one page;
+    // says why in a message when it cannot.
+    void Print();
 
 signals:
     void drawStarted();
     void drawFinished();
-    void homePageRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -112,6 +117,7 @@ private:
     std::array<ShapeWidget *, 4> m_faces{};
     std::array<HoverLabel *, 4> m_faceLabels{};
     QWidget *m_canvas = nullptr;
+    NewsPanel *m_newsPanel = nullptr;
     QMenu *m_languageMenu = nullptr;
     std::array<QAction *, 9> m_languageEntries{};
     ConditionsFrame *m_panel = nullptr;

@@ -1,0 +1,179 @@
+#include "about/aboutwindow.h"
+
+#include "about/credits.h"
+#include "about/pictures.h"
+#include "about/site.h"
+#include "about/version.h"
+#include "app/fonts.h"
+#include "app/hoverlabel.h"
+#include "app/newspanel.h"
+#include "app/shapewidget.h"
+#include "app/shellopen.h"
+#include "app/twips.h"
+#include "app/widgetcolors.h"
+#include "i18n/languagefile.h"
+#include "i18n/languagetable.h"
+#include "settings/programstate.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+const QColor kRed(255, 0, 0);
+
+HoverLabel *addLabel(QWidget *parent, const char *name, QRect rect, const QFont &font, Qt::Alignment alignment,
+                     const QColor &color = Qt::black)
+{
+    auto *label = new HoverLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(rect);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    label->setWordWrap(true);
+    setTextColor(label, color);
+    return label;
+}
+
+HoverLabel *addPicture(QWidget *parent, const char *name, QRect rect, const QPixmap &picture)
+{
+    auto *image = new HoverLabel(parent);
+    image->setObjectName(QString::fromLatin1(name));
+    image->setGeometry(rect);
+    image->setPixmap(picture);
+    image->setScaledContents(true);
+    return image;
+}
+
+ShapeWidget *addOutline(QWidget *parent, const char *name, int left, int top, int width, int height)
+{
+    auto *shape = new ShapeWidget(ShapeWidget::Kind::Rectangle, parent);
+    shape->setObjectName(QString::fromLatin1(name));
+    shape->setGeometryTwips(left, top, width, height);
+    shape->setBorder(kNavy, 3);
+    return shape;
+}
+
+} // namespace
+
+AboutWindow::AboutWindow(const ProgramState &state, QWidget *parent) : QDialog(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(twips(7260), twips(6615));
+    setMouseTracking(true);
+    installEventFilter(this);
+    buildWindow();
+    buildFrame();
+    move(screen()->availableGeometry().center() - rect().center());
+
+    // Load: the hidden news panel, the version, the credits, the language.
+    m_newsPanel->setSilent(true);
+    m_newsPanel->Navigate(Site::newsPage());
+    findChild<QLabel *>(QStringLiteral("lblVersion"))->setText(QStringLiteral("Version ") + programVersion());
+    const Credits credits = ChooseCredits(m_state.LanguagePath);
+    findChild<QLabel *>(QStringLiteral("Label3"))->setText(credits.first);
+    findChild<QLabel *>(QStringLiteral("Label4"))->setText(credits.second);
+    ApplyAboutLanguage();
+}
+
+void AboutWindow::buildWindow()
+{
+    // Back to front.
+    HoverLabel *donation = addPicture(this, "Image4", twipsRect(360, 5160, 1575, 855), Pictures::donation());
+    m_donationFrame = addOutline(this, "Shape5", 360, 5160, 1575, 855);
+    addLabel(this, "Label5", twipsRect(2160, 5160, 3015, 975), Fonts::font(QStringLiteral("MS Sans Serif"), 9.75),
+             Qt::AlignCenter);
+    HoverLabel *cup = addPicture(this, "Image5", twipsRect(5520, 5160, 1365, 945), Pictures::coffee());
+    addOutline(this, "Shape1", 5520, 5160, 1455, 975);
+    connect(donation, &HoverLabel::clicked, this, [this] { openLink(this, Site::donationPage()); });
+    connect(cup, &HoverLabel::clicked, this, [this] { openLink(this, Site::donationPage()); });
+    connect(donation, &HoverLabel::mouseMoved, this, [this] { m_donationFrame->setBorder(kRed, 3); });
+
+    // The news panel lies behind the frame: it loads its page unseen.
+    m_newsPanel = new NewsPanel(this);
+    m_newsPanel->setObjectName(QStringLiteral("wb1"));
+    m_newsPanel->setGeometry(twipsRect(0, 0, 2415, 1575));
+
+    m_frame = new QFrame(this);
+    m_frame->setObjectName(QStringLiteral("Frame1"));
+    m_frame->setFrameShape(QFrame::Box);
+    m_frame->setGeometry(twipsRect(0, 0, 7200, 4995));
+    setBackgroundColor(m_frame, palette().color(QPalette::Window));
+    m_frame->setMouseTracking(true);
+    m_frame->installEventFilter(this);
+
+    auto *close = new QPushButton(QStringLiteral("Close "), this);
+    close->setObjectName(QStringLiteral("Command1"));
+    close->setGeometry(twipsRect(120, 6240, 7095, 375));
+    close->setFont(Fonts::font(QStringLiteral("Arial"), 9));
+    QPalette green = close->palette();
+    green.setColor(QPalette::Button, QColor(192, 255, 192));
+    close->setPalette(green);
+    close->setAttribute(Qt::WA_NoMousePropagation);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void AboutWindow::buildFrame()
+{
+    const QString arial = QStringLiteral("Arial");
+    // Back to front.
+    addLabel(m_frame, "lblVersion", twipsRect(4920, 600, 2115, 285), Fonts::font(arial, 12, Fonts::Bold),
+             Qt::AlignRight | Qt::AlignTop)
+        ->setWordWrap(false);
+    addLabel(m_frame, "lblWarning", twipsRect(240, 2400, 6615, 1395), Fonts::font(arial, 9.75, Fonts::Italic),
+             Qt::AlignHCenter | Qt::AlignTop);
+    m_company = addLabel(m_frame, "lblCompany(0)", twipsRect(1200, 1800, 2535, 255),
+                         Fonts::font(arial, 9.75, Fonts::Bold | Fonts::Italic), Qt::AlignCenter, kNavy);
+    m_company->setText(Site::contact());
+    addLabel(m_frame, "lblCopyright", twipsRect(4200, 4680, 2775, 255), Fonts::font(arial, 8.25, Fonts::Italic),
+             Qt::AlignRight | Qt::AlignTop, kNavy)
+        ->setText(QStringLiteral("Freeware by the Drawlark team"));
+    addPicture(m_frame, "Image1(0)", twipsRect(240, 240, 1215, 1095), Pictures::ball(7, QColor(0, 0, 255)));
+    addPicture(m_frame, "Image2(0)", twipsRect(120, 2040, 495, 375), Pictures::star());
+    addLabel(m_frame, "Label1", twipsRect(240, 120, 6375, 615), Fonts::font(arial, 26.25, Fonts::Bold),
+             Qt::AlignHCenter | Qt::AlignTop, kNavy)
+        ->setText(QStringLiteral("Drawlark"));
+    addPicture(m_frame, "Image3", twipsRect(360, 1440, 975, 555), Pictures::balls());
+    addLabel(m_frame, "Label2", twipsRect(1920, 840, 3495, 855), Fonts::font(QStringLiteral("MS Sans Serif"), 8.25),
+             Qt::AlignHCenter | Qt::AlignTop);
+    addLabel(m_frame, "Label3", twipsRect(360, 3480, 6255, 495), Fonts::font(arial, 9, Fonts::Italic),
+             Qt::AlignHCenter | Qt::AlignTop);
+    addLabel(m_frame, "Label4", twipsRect(360, 3840, 6255, 495), Fonts::font(arial, 9, Fonts::Italic),
+             Qt::AlignHCenter | Qt::AlignTop);
+    m_weblink = addLabel(m_frame, "weblink", twipsRect(3720, 1800, 3135, 255),
+                         Fonts::font(arial, 9.75, Fonts::Bold | Fonts::Italic), Qt::AlignCenter, kNavy);
+
+    connect(m_company, &HoverLabel::clicked, this, [this] { openLink(this, Site::mailLink()); });
+    connect(m_weblink, &HoverLabel::clicked, this, [this] { openLink(this, Site::messagePage()); });
+    connect(m_company, &HoverLabel::mouseMoved, this, [this] { setTextColor(m_company, kRed); });
+    connect(m_weblink, &HoverLabel::mouseMoved, this, [this] { setTextColor(m_weblink, kRed); });
+}
+
+void AboutWindow::ApplyAboutLanguage()
+{
+    const QStringList texts = ReadLanguageFile(m_state.LanguagePath).about;
+    const char *const targets[4] = {"lblVersion", "Label2", "lblWarning", "Command1"};
+    for (int k = 0; k < 4 && k < texts.size(); ++k) {
+        QString text = limitText(texts[k], k == 2 ? kDisclaimerLimit : kLanguageTextLimit);
+        if (k == 0)
+            text += u' ' + programVersion();
+        setCaption(findChild<QWidget *>(QString::fromLatin1(targets[k])), text);
+    }
+}
+
+bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        if (watched == m_frame) {
+            setTextColor(m_company, kNavy);
+            setTextColor(m_weblink, kNavy);
+        } else if (watched == this) {
+            m_donationFrame->setBorder(kNavy, 3);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,134 @@
+#include "about/pictures.h"
+
+#include "app/fonts.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+namespace Pictures {
+
+namespace {
+
+// Pictures are drawn at twice their largest shown size, so they stay sharp
+// when stretched and on dense screens.
+QPixmap canvas(int width, int height)
+{
+    QPixmap pixmap(width, height);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+void drawBall(QPainter &p, const QRectF &box, int number, const QColor &colour)
+{
+    QRadialGradient shine(box.center() - QPointF(box.width() / 5, box.height() / 5), box.width() / 1.3);
+    shine.setColorAt(0, colour.lighter(170));
+    shine.setColorAt(1, colour);
+    p.setPen(QPen(QColor(0, 0, 128), box.width() / 30));
+    p.setBrush(shine);
+    p.drawEllipse(box);
+    const QRectF face = box.adjusted(box.width() / 4, box.height() / 4, -box.width() / 4, -box.height() / 4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(face);
+    QFont font = Fonts::font(QStringLiteral("Arial"), 10, Fonts::Bold);
+    font.setPixelSize(int(face.height() * 0.7));
+    p.setFont(font);
+    p.setPen(QColor(0, 0, 64));
+    p.drawText(face, Qt::AlignCenter, QString::number(number));
+}
+
+} // namespace
+
+QPixmap ball(int number, const QColor &colour)
+{
+    QPixmap pixmap = canvas(160, 160);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawBall(p, QRectF(6, 6, 148, 148), number, colour);
+    return pixmap;
+}
+
+QPixmap balls()
+{
+    QPixmap pixmap = canvas(260, 148);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor colours[3] = {QColor(0, 128, 0), QColor(255, 0, 0), QColor(0, 0, 255)};
+    for (int i = 0; i < 3; ++i)
+        drawBall(p, QRectF(4 + i * 84, 34, 80, 80), 7 * (i + 1), colours[i]);
+    return pixmap;
+}
+
+QPixmap star()
+{
+    QPixmap pixmap = canvas(132, 100);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    const QPointF centre(66, 52);
+    for (int i = 0; i < 10; ++i) {
+        const double radius = i % 2 == 0 ? 46 : 19;
+        const double angle = qDegreesToRadians(-90.0 + 36.0 * i);
+        const QPointF point = centre + QPointF(std::cos(angle) * radius, std::sin(angle) * radius);
+        i == 0 ? path.moveTo(point) : path.lineTo(point);
+    }
+    path.closeSubpath();
+    p.setPen(QPen(QColor(128, 64, 0), 3));
+    p.setBrush(QColor(255, 200, 0));
+    p.drawPath(path);
+    return pixmap;
+}
+
+QPixmap donation()
+{
+    QPixmap pixmap = canvas(420, 228);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, 0, 228);
+    fill.setColorAt(0, QColor(255, 226, 120));
+    fill.setColorAt(1, QColor(255, 176, 40));
+    p.setPen(QPen(QColor(0, 0, 128), 6));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(6, 6, 408, 216), 40, 40);
+    // A heart, then the word.
+    QPainterPath heart;
+    heart.moveTo(90, 175);
+    heart.cubicTo(20, 120, 30, 55, 90, 80);
+    heart.cubicTo(150, 55, 160, 120, 90, 175);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 0, 0));
+    p.drawPath(heart);
+    QFont font = Fonts::font(QStringLiteral("Arial"), 10, Fonts::Bold | Fonts::Italic);
+    font.setPixelSize(64);
+    p.setFont(font);
+    p.setPen(QColor(0, 0, 128));
+    p.drawText(QRectF(160, 6, 250, 216), Qt::AlignCenter, QStringLiteral("Donate"));
+    return pixmap;
+}
+
+QPixmap coffee()
+{
+    QPixmap pixmap = canvas(364, 252);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(pixmap.rect(), QColor(224, 240, 255));
+    p.setPen(QPen(QColor(90, 50, 20), 8));
+    p.setBrush(QColor(255, 255, 255));
+    p.drawRoundedRect(QRectF(100, 80, 130, 130), 18, 18);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(215, 110, 60, 60));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(110, 60, 20));
+    p.drawRect(QRectF(108, 92, 114, 30));
+    p.setPen(QPen(QColor(160, 160, 160), 6, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 3; ++i) {
+        QPainterPath steam;
+        steam.moveTo(130 + i * 35, 70);
+        steam.cubicTo(115 + i * 35, 50, 145 + i * 35, 40, 130 + i * 35, 20);
+        p.drawPath(steam);
+    }
+    return pixmap;
+}
+
+} // namespace Pictures

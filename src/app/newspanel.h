@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWebEngineView>
+
+class QWebEngineLoadingInfo;
+class SilentPage;
+
+// The web panel that shows the maker's news page. It keeps nothing on disk
+// (an off-the-record profile), and a page that cannot be loaded is replaced
+// by a small page of its own instead of the browser's error page.
+class NewsPanel : public QWebEngineView
+{
+    Q_OBJECT
+public:
+    explicit NewsPanel(QWidget *parent = nullptr);
+
+    // While silent, the panel shows no dialog of any kind: script alerts,
+    // confirmations and prompts, certificate, login, permission, file,
+    // full-screen, download and new-window requests are all refused quietly.
+    void setSilent(bool silent);
+    bool isSilent() const;
+
+    // Loads an address. False, with nothing loaded, when the request itself
+    // fails (an address that is not a valid web address).
+    bool Navigate(const QString &address);
+
+    bool isShowingFailedPage() const { return m_failedPage; }
+
+signals:
+    // A load ended: with the page itself, or with the failed-page view.
+    void pageReady(bool loaded);
+
+private:
+    void onLoadingChanged(const QWebEngineLoadingInfo &info);
+
+    SilentPage *m_page = nullptr;
+    bool m_failedPage = false;
+};

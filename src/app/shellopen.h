@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// Asks the desktop to open a web address or a mail link with the user's
+// default program, in the manner of the Windows shell's open verb: the
+// owner, the verb, the target, no parameters, the program's own folder as
+// working directory, and "show normally". The result is not examined and a
+// failure shows nothing.
+struct OpenRequest
+{
+    QWidget *owner = nullptr;
+    QString verb;
+    QString file;
+    std::optional<QString> parameters;
+    QString directory;
+    int showCommand = 0;
+};
+
+void ShellExecute(const OpenRequest &request);
+
+// The open request of a link: verb "Open", no parameters, the program's
+// folder, shown normally.
+void openLink(QWidget *owner, const QString &target);
+
+// Replaces the desktop's opener, for tests that record the requests; an
+// empty function restores it.
+void setOpenHandlerForTesting(std::function<void(const OpenRequest &)> handler);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QMap>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+// A small HTTP server on the loopback address for the web panel tests. It
+// answers every request with the page set for its path (404 otherwise) and
+// remembers the paths asked for.
+class HttpServer : public QObject
+{
+public:
+    struct Page
+    {
+        int status = 200;
+        QByteArray body;
+    };
+
+    HttpServer()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+        });
+    }
+
+    QString home() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    void setPage(const QString &path, Page page) { m_pages[path] = std::move(page); }
+    QStringList requests;
+
+private:
+    void answer(QTcpSocket *socket)
+    {
+        QByteArray &buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        if (!buffer.contains("\r\n\r\n"))
+            return;
+        const QString path = QString::fromLatin1(buffer.split(' ').value(1));
+        requests << path;
+        const Page page = m_pages.value(path, Page{404, "<html><body>Not here</body></html>"});
+        QByteArray response = "HTTP/1.1 " + QByteArray::number(page.status) + (page.status == 200 ? " OK" : " Error");
+        response += "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " + QByteArray::number(page.body.size())
+                    + "\r\nConnection: close\r\n\r\n" + page.body;
+        socket->write(response);
+        socket->disconnectFromHost();
+        m_buffers.remove(socket);
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+    QTcpServer m_server;
+    QMap<QString, Page> m_pages;
+    QMap<QTcpSocket *, QByteArray> m_buffers;
+};

@@ -1,0 +1,165 @@
+#include "about/aboutwindow.h"
+#include "about/site.h"
+#include "app/mainform.h"
+#include "app/newspanel.h"
+#include "httpserver.h"
+#include "settings/programstate.h"
+#include "splashcloser.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineFindTextResult>
+#include <QWebEnginePage>
+
+#include <memory>
+
+namespace {
+
+const QString kNews = QStringLiteral("/riq-drawlark.html");
+
+} // namespace
+
+class WebPanelTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void shouldShowTheNewsPageInTheMainWindow();
+    void shouldLoadTheNewsPageUnseenInTheAboutWindow();
+    void shouldReplaceAPageThatFails_data();
+    void shouldReplaceAPageThatFails();
+    void shouldShowNoDialogForAnyScript();
+    void shouldHideThePanelWhenTheRequestFails();
+
+private:
+    NewsPanel *mainPanel() const { return m_form->findChild<NewsPanel *>(QStringLiteral("wb1")); }
+    void startMainWindow();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<HttpServer> m_server;
+    SplashCloser m_splashCloser;
+    std::unique_ptr<MainForm> m_form;
+};
+
+void WebPanelTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_server = std::make_unique<HttpServer>();
+    m_server->setPage(kNews, {200, "<html><head><title>News</title></head><body>Draw news</body></html>"});
+    Site::setHomeForTesting(m_server->home());
+}
+
+void WebPanelTest::cleanup()
+{
+    m_form.reset();
+    m_server.reset();
+    QDir::setCurrent(QDir::tempPath());
+    m_dir.reset();
+}
+
+void WebPanelTest::startMainWindow()
+{
+    m_form = std::make_unique<MainForm>();
+    m_form->startUp();
+    m_form->show();
+}
+
+void WebPanelTest::shouldShowTheNewsPageInTheMainWindow()
+{
+    startMainWindow();
+    NewsPanel *panel = mainPanel();
+    QVERIFY(panel->isVisible());
+    QVERIFY(panel->isSilent());
+    QCOMPARE(panel->geometry(), QRect(8, 328, 649, 97));
+    QTRY_COMPARE_WITH_TIMEOUT(panel->page()->title(), QStringLiteral("News"), 20000);
+    QVERIFY(m_server->requests.contains(kNews));
+    QVERIFY(!panel->isShowingFailedPage());
+}
+
+void WebPanelTest::shouldLoadTheNewsPageUnseenInTheAboutWindow()
+{
+    ProgramState state;
+    AboutWindow about(state);
+    about.show();
+    NewsPanel *panel = about.newsPanel();
+    QTRY_COMPARE_WITH_TIMEOUT(panel->page()->title(), QStringLiteral("News"), 20000);
+    QVERIFY(m_server->requests.contains(kNews));
+    // The frame lies in front of the panel and covers it whole.
+    auto *frame = about.findChild<QFrame *>(QStringLiteral("Frame1"));
+    QVERIFY(frame->geometry().contains(panel->geometry()));
+    const QObjectList &order = about.children();
+    QVERIFY(order.indexOf(frame) > order.indexOf(panel));
+}
+
+void WebPanelTest::shouldReplaceAPageThatFails_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("HTTP error") << "404";
+    QTest::newRow("no server") << "refused";
+}
+
+void WebPanelTest::shouldReplaceAPageThatFails()
+{
+    QFETCH(QString, fault);
+    if (fault == u"404") {
+        m_server->setPage(kNews, {404, "<html><head><title>Missing</title></head><body>gone</body></html>"});
+    } else {
+        const QString home = m_server->home();
+        m_server.reset(); // nothing listens there any more
+        Site::setHomeForTesting(home);
+    }
+    startMainWindow();
+    NewsPanel *panel = mainPanel();
+    QTRY_VERIFY_WITH_TIMEOUT(panel->isShowingFailedPage(), 20000);
+    QVERIFY(panel->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(panel->page()->title(), QStringLiteral("Drawlark"), 20000);
+    bool found = false;
+    panel->page()->findText(QStringLiteral("cannot be shown"), {}, [&found](const QWebEngineFindTextResult &r) {
+        found = r.numberOfMatches() > 0;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(found, 10000);
+}
+
+void WebPanelTest::shouldShowNoDialogForAnyScript()
+{
+    m_server->setPage(kNews, {200, R"(<html><head><title>start</title></head><body><script>
+        alert('hello');
+        const ok = confirm('sure?');
+        const answer = prompt('name?', 'x');
+        window.open('/popup.html');
+        navigator.mediaDevices && navigator.mediaDevices.getUserMedia({video: true}).catch(() => {});
+        console.log('noise');
+        document.title = 'done ' + ok + ' ' + answer;
+        </script></body></html>)"});
+    startMainWindow();
+    NewsPanel *panel = mainPanel();
+    // Every dialog was answered at once: the script ran to its end.
+    QTRY_COMPARE_WITH_TIMEOUT(panel->page()->title(), QStringLiteral("done false null"), 20000);
+    QTest::qWait(300);
+    QVERIFY(!QApplication::activeModalWidget());
+    QWidgetList shown;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            shown << window;
+    }
+    QCOMPARE(shown, QWidgetList{m_form.get()}); // the main window alone
+    QVERIFY(!m_server->requests.contains(QStringLiteral("/popup.html")));
+}
+
+void WebPanelTest::shouldHideThePanelWhenTheRequestFails()
+{
+    Site::setHomeForTesting(QStringLiteral("not an address"));
+    startMainWindow();
+    QVERIFY(!mainPanel()->isVisible());
+    QVERIFY(m_form->isVisible());
+}
+
+QTEST_MAIN(WebPanelTest)
+#include "tst_webpanel.moc"
