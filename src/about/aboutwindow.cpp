@@ -104,6 +104,7 @@ void AboutWindow::buildWindow()
     m_frame->setGeometry(twipsRect(0, 0, 7200, 4995));
     setBackgroundColor(m_frame, palette().color(QPalette::Window));
     m_frame->setMouseTracking(true);
+    m_frame->setAttribute(Qt::WA_NoMousePropagation); // the frame is not the window's background
     m_frame->installEventFilter(this);
 
     auto *close = new QPushButton(QStringLiteral("Close "), this);

@@ -1,0 +1,295 @@
+#include "about/aboutwindow.h"
+#include "about/credits.h"
+#include "about/site.h"
+#include "app/mainform.h"
+#include "app/shapewidget.h"
+#include "app/shellopen.h"
+#include "settings/programstate.h"
+#include "splashcloser.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kEnglish = QStringLiteral("Special thanks to Orvel for localization, beta-testing and support of "
+                                        "Drawlark's development");
+const QString kItalian = QStringLiteral("Ringraziamento speciale ad Orvel per localizzazione, beta-testing, e "
+                                        "supporto allo sviluppo di Drawlark");
+const QString kRomanian = QStringLiteral("Special thanks to Tasso and Brin for Romanian translation");
+const QString kHungarian = QStringLiteral("Special thanks to Edvin Marsk for Hungarian translation");
+const QString kFrench = QStringLiteral("Special thanks to Quillan for the French translation");
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+} // namespace
+
+class AboutWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void shouldChooseCredits_data();
+    void shouldChooseCredits();
+    void shouldShowBuiltInTexts();
+    void shouldShowTheCurrentLanguage();
+    void shouldGiveHoverFeedback();
+    void shouldOpenTheMakersPages();
+    void shouldShowTheSplashBeforeTheMainWindow();
+    void shouldOpenFromTheMenuInTheCurrentLanguage();
+    void shouldOpenTheHomePageFromTheMainWindow();
+
+private:
+    QString text(const char *name) const
+    {
+        auto *label = m_about->findChild<QLabel *>(QString::fromLatin1(name));
+        return label ? label->text() : m_about->findChild<QPushButton *>(QString::fromLatin1(name))->text();
+    }
+    QWidget *child(const char *name) const { return m_about->findChild<QWidget *>(QString::fromLatin1(name)); }
+    void openAbout()
+    {
+        m_about = std::make_unique<AboutWindow>(m_state);
+        m_about->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_about.get()));
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ProgramState m_state;
+    std::unique_ptr<AboutWindow> m_about;
+};
+
+void AboutWindowTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    QVERIFY(QDir().mkdir(QStringLiteral("config")));
+    m_state = ProgramState();
+    // Nothing listens there: the panels fail quietly and fast.
+    Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
+}
+
+void AboutWindowTest::cleanup()
+{
+    m_about.reset();
+    setOpenHandlerForTesting({});
+    QDir::setCurrent(QDir::tempPath());
+    m_dir.reset();
+}
+
+void AboutWindowTest::shouldChooseCredits_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+
+    QTest::newRow("no language") << "" << kEnglish << "";
+    QTest::newRow("English") << "languages\\English.lng" << kEnglish << "";
+    QTest::newRow("Italiano") << "languages\\Italiano.lng" << kItalian << "";
+    QTest::newRow("Romanian") << "languages\\Romanian.lng" << kEnglish << kRomanian;
+    QTest::newRow("Magyar") << "languages\\Magyar.lng" << kEnglish << kHungarian;
+    QTest::newRow("Français") << QString::fromUtf8("languages\\Français.lng") << kEnglish << kFrench;
+    QTest::newRow("upper-case name") << "languages\\ITALIANO.lng" << kEnglish << "";
+    QTest::newRow("nian and Magyar: the later test wins") << "languages\\RomanianMagyar.lng" << kEnglish
+                                                          << kHungarian;
+    QTest::newRow("taliano wins over everything") << "languages\\ItalianoMagyar.lng" << kItalian << "";
+}
+
+void AboutWindowTest::shouldChooseCredits()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const Credits credits = ChooseCredits(path);
+    QCOMPARE(credits.first, first);
+    QCOMPARE(credits.second, second);
+}
+
+void AboutWindowTest::shouldShowBuiltInTexts()
+{
+    openAbout();
+    QCOMPARE(m_about->size(), QSize(484, 441));
+    QVERIFY(m_about->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(text("lblVersion"), QStringLiteral("Version 1.6.2"));
+    QCOMPARE(text("Label1"), QStringLiteral("Drawlark"));
+    QCOMPARE(text("Label2"), QString());
+    QCOMPARE(text("lblWarning"), QString());
+    QCOMPARE(text("Label3"), kEnglish);
+    QCOMPARE(text("Label4"), QString());
+    QCOMPARE(text("Command1"), QStringLiteral("Close "));
+    QCOMPARE(text("lblCompany(0)"), Site::contact());
+    for (const char *picture : {"Image1(0)", "Image2(0)", "Image3", "Image4", "Image5"})
+        QVERIFY(!static_cast<QLabel *>(child(picture))->pixmap().isNull());
+
+    QTest::mouseClick(child("Command1"), Qt::LeftButton);
+    QVERIFY(!m_about->isVisible());
+}
+
+void AboutWindowTest::shouldShowTheCurrentLanguage()
+{
+    const QByteArray disclaimer(600, 'd');
+    writeFile(QStringLiteral("languages/Italiano.lng"),
+              "*1Versione\r\n*1Un programma\r\n*1" + disclaimer + "\r\n*1Chiudi\r\n*2Esci\r\n");
+    m_state.LanguagePath = QStringLiteral("languages\\Italiano.lng");
+    openAbout();
+    QCOMPARE(text("lblVersion"), QStringLiteral("Versione 1.6.2"));
+    QCOMPARE(text("Label2"), QStringLiteral("Un programma"));
+    QCOMPARE(text("lblWarning"), QString(500, u'd'));
+    QCOMPARE(text("Command1"), QStringLiteral("Chiudi"));
+    QCOMPARE(text("Label3"), kItalian);
+    QCOMPARE(text("Label4"), QString());
+}
+
+void AboutWindowTest::shouldGiveHoverFeedback()
+{
+    openAbout();
+    const auto colour = [this](const char *name) {
+        return static_cast<QLabel *>(child(name))->palette().color(QPalette::WindowText);
+    };
+    const QColor navy(0, 0, 128), red(255, 0, 0);
+    QCOMPARE(colour("lblCompany(0)"), navy);
+    QTest::mouseMove(child("lblCompany(0)"), child("lblCompany(0)")->rect().center());
+    QCOMPARE(colour("lblCompany(0)"), red);
+    // The two strips touch: straight onto the other leaves both red.
+    QTest::mouseMove(child("weblink"), child("weblink")->rect().center());
+    QCOMPARE(colour("lblCompany(0)"), red);
+    QCOMPARE(colour("weblink"), red);
+    QTest::mouseMove(child("Frame1"), QPoint(470, 320));
+    QCOMPARE(colour("lblCompany(0)"), navy);
+    QCOMPARE(colour("weblink"), navy);
+
+    auto *donationFrame = static_cast<ShapeWidget *>(child("Shape5"));
+    QTest::mouseMove(child("Image4"), child("Image4")->rect().center());
+    QCOMPARE(donationFrame->borderColor(), red);
+    QTest::mouseMove(child("Frame1"), QPoint(470, 300)); // the frame leaves the picture's frame alone
+    QCOMPARE(donationFrame->borderColor(), red);
+    QTest::mouseMove(m_about.get(), QPoint(4, 338)); // the window's own background
+    QCOMPARE(donationFrame->borderColor(), navy);
+}
+
+void AboutWindowTest::shouldOpenTheMakersPages()
+{
+    openAbout();
+    QList<OpenRequest> requests;
+    setOpenHandlerForTesting([&requests](const OpenRequest &request) { requests << request; });
+    for (const char *control : {"Image4", "Image5", "lblCompany(0)", "weblink", "Label3", "Image1(0)"})
+        QTest::mouseClick(child(control), Qt::LeftButton);
+
+    const QStringList expected = {Site::donationPage(), Site::donationPage(), Site::mailLink(), Site::messagePage()};
+    QCOMPARE(requests.size(), expected.size());
+    for (int i = 0; i < requests.size(); ++i) {
+        QCOMPARE(requests[i].file, expected[i]);
+        QCOMPARE(requests[i].owner, m_about.get());
+        QCOMPARE(requests[i].verb, QStringLiteral("Open"));
+        QVERIFY(!requests[i].parameters.has_value());
+        QCOMPARE(requests[i].directory, QCoreApplication::applicationDirPath());
+        QCOMPARE(requests[i].showCommand, 1);
+    }
+    QCOMPARE(Site::donationPage(), Site::home() + QStringLiteral("/paypal-donate.html"));
+    QCOMPARE(Site::messagePage(), Site::home() + QStringLiteral("/drawlark-message.html"));
+    QVERIFY(Site::mailLink().startsWith(u"mailto:"));
+}
+
+void AboutWindowTest::shouldShowTheSplashBeforeTheMainWindow()
+{
+    // Whatever language was chosen last, the splash comes before the settings
+    // are read and shows its built-in texts.
+    writeFile(QStringLiteral("languages/Italiano.lng"), "*1Versione\r\n*2Esci\r\n");
+    writeFile(QStringLiteral("config/drawlark.cfg"),
+              "0\r\n0\r\n1\r\n0\r\n0\r\n\r\n\r\n\r\n49\r\n1\r\n6\r\n1\r\n0\r\nlanguages\\Italiano.lng\r\n");
+    MainForm form;
+    bool mainVisible = true;
+    QWidget *owner = nullptr;
+    QString version, credit;
+    struct Watcher : QObject
+    {
+        std::function<void(QWidget *)> onShow;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show && watched->objectName() == u"frmSplash")
+                onShow(static_cast<QWidget *>(watched));
+            return false;
+        }
+    } watcher;
+    watcher.onShow = [&](QWidget *splash) {
+        mainVisible = form.isVisible();
+        owner = splash->parentWidget();
+        version = splash->findChild<QLabel *>(QStringLiteral("lblVersion"))->text();
+        credit = splash->findChild<QLabel *>(QStringLiteral("Label3"))->text();
+        QVERIFY(QApplication::activeModalWidget() == splash || splash->isModal());
+        QTimer::singleShot(0, splash, [splash] { QTest::mouseClick(splash->findChild<QWidget *>(QStringLiteral("Command1")), Qt::LeftButton); });
+    };
+    qApp->installEventFilter(&watcher);
+    form.startUp();
+    qApp->removeEventFilter(&watcher);
+    form.show();
+    QVERIFY(!version.isEmpty());
+    QVERIFY(!mainVisible);
+    QCOMPARE(owner, &form);
+    QCOMPARE(version, QStringLiteral("Version 1.6.2"));
+    QCOMPARE(credit, kEnglish);
+    // After the splash the language of the settings file is applied.
+    QCOMPARE(form.findChild<QPushButton *>(QStringLiteral("Command1"))->text(), QStringLiteral("Esci"));
+}
+
+void AboutWindowTest::shouldOpenFromTheMenuInTheCurrentLanguage()
+{
+    writeFile(QStringLiteral("languages/Italiano.lng"), "*1Versione\r\n");
+    SplashCloser splashCloser;
+    MainForm form;
+    form.startUp();
+    form.show();
+    form.findChild<QAction *>(QStringLiteral("ln1(0)"))->trigger();
+    QString version;
+    QWidget *owner = nullptr;
+    QTimer::singleShot(0, &form, [&] {
+        auto *about = qobject_cast<AboutWindow *>(QApplication::activeModalWidget());
+        QVERIFY(about);
+        owner = about->parentWidget();
+        version = about->findChild<QLabel *>(QStringLiteral("lblVersion"))->text();
+        about->accept();
+    });
+    const int closedBefore = splashCloser.closed;
+    qApp->removeEventFilter(&splashCloser);
+    form.findChild<QAction *>(QStringLiteral("ab"))->trigger();
+    qApp->installEventFilter(&splashCloser);
+    QCOMPARE(splashCloser.closed, closedBefore);
+    QCOMPARE(owner, &form);
+    QCOMPARE(version, QStringLiteral("Versione 1.6.2"));
+}
+
+void AboutWindowTest::shouldOpenTheHomePageFromTheMainWindow()
+{
+    SplashCloser splashCloser;
+    MainForm form;
+    form.startUp();
+    form.show();
+    QList<OpenRequest> requests;
+    setOpenHandlerForTesting([&requests](const OpenRequest &request) { requests << request; });
+    QTest::mouseClick(form.findChild<QWidget *>(QStringLiteral("Label3(0)")), Qt::LeftButton);
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests[0].file, Site::home());
+    QCOMPARE(requests[0].owner, &form);
+    QCOMPARE(requests[0].verb, QStringLiteral("Open"));
+    QCOMPARE(requests[0].showCommand, 1);
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Label3(0)"))->text(), QUrl(Site::home()).host());
+}
+
+QTEST_MAIN(AboutWindowTest)
+#include "tst_aboutwindow.moc"
