@@ -1,0 +1,127 @@
+#include "about/site.h"
+#include "app/mainform.h"
+#include "messagecatcher.h"
+#include "splashcloser.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Where the cups-pdf queue puts what it prints.
+QDir pdfFolder()
+{
+    return QDir(QDir::homePath() + QStringLiteral("/PDF"));
+}
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+} // namespace
+
+// Runs twice: with the cups-pdf printer as the default (the test script sets
+// it up and sets DRAWLARK_EXPECT_PRINTER), and with no print server at all.
+class PrintTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void shouldPrintTheWindowOnOnePage();
+    void shouldSayWhyWithoutAPrinter();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    SplashCloser m_splashCloser;
+    std::unique_ptr<MainForm> m_form;
+};
+
+void PrintTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
+    m_form = std::make_unique<MainForm>();
+    m_form->startUp();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void PrintTest::cleanup()
+{
+    m_form.reset();
+    QDir::setCurrent(QDir::tempPath());
+    m_dir.reset();
+}
+
+void PrintTest::shouldPrintTheWindowOnOnePage()
+{
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        if (qEnvironmentVariableIsSet("DRAWLARK_EXPECT_PRINTER"))
+            QFAIL("no default printer, though the test script set up the cups-pdf queue");
+        QSKIP("no default printer here");
+    }
+    const QStringList before = pdfFolder().entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    m_form->newSerie();
+    MessageCatcher catcher;
+    QTest::mouseClick(m_form->findChild<QWidget *>(QStringLiteral("Label6")), Qt::LeftButton);
+    QCOMPARE(catcher.messages, QStringList());
+
+    // cups-pdf creates the file empty and fills it later: wait for its end.
+    QString printed;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 90000) {
+        for (const QString &file : pdfFolder().entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
+            if (before.contains(file))
+                continue;
+            QFile pdf(pdfFolder().filePath(file));
+            if (pdf.open(QIODevice::ReadOnly) && pdf.readAll().trimmed().endsWith("%%EOF"))
+                printed = pdf.fileName();
+        }
+        if (!printed.isEmpty())
+            break;
+        QTest::qWait(250);
+    }
+    QVERIFY2(!printed.isEmpty(), "no PDF appeared in ~/PDF");
+    QVERIFY2(run(QStringLiteral("pdfinfo"), {printed}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+             qPrintable(run(QStringLiteral("pdfinfo"), {printed})));
+    // The page holds one picture with the window's proportions (669 x 527).
+    const QStringList images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), printed})
+                                   .split(u'\n', Qt::SkipEmptyParts)
+                                   .mid(2);
+    QVERIFY2(!images.isEmpty(), "no image on the page");
+    const QStringList columns = images.first().simplified().split(u' ');
+    const double ratio = columns.value(3).toDouble() / columns.value(4).toDouble();
+    QVERIFY2(qAbs(ratio - 669.0 / 527.0) < 0.02, qPrintable(images.first()));
+    QFile::remove(printed);
+}
+
+void PrintTest::shouldSayWhyWithoutAPrinter()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("a default printer is set up; this case runs again without a print server");
+    MessageCatcher catcher;
+    QTest::mouseClick(m_form->findChild<QWidget *>(QStringLiteral("Label6")), Qt::LeftButton);
+    QCOMPARE(catcher.messages.size(), 1);
+    QVERIFY2(catcher.messages[0].contains(QStringLiteral("no default printer")), qPrintable(catcher.messages[0]));
+    QVERIFY(catcher.messages[0].startsWith(u"Drawlark|"));
+    // The program goes on.
+    m_form->newSerie();
+    QVERIFY(m_form->isVisible());
+}
+
+QTEST_MAIN(PrintTest)
+#include "tst_print.moc"
