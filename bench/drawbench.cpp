@@ -231,6 +231,18 @@ double medianMs(int count, const std::function<void()> &action)
     return percentile(ms, 0.5);
 }
 
+// Closes the splash screen at once, so that start-up goes on unattended.
+class SplashCloser : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == u"frmSplash")
+            QTimer::singleShot(0, static_cast<QDialog *>(watched), &QDialog::accept);
+        return false;
+    }
+};
+
 // Notes when the conditions dialog has painted itself for the first time,
 // then closes it.
 class DialogWatcher : public QObject
@@ -323,8 +335,11 @@ void printMemoryFigures(MainForm &form, const Options &options)
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     Fonts::registerSubstitutions();
+    SplashCloser splashCloser;
+    app.installEventFilter(&splashCloser);
 
     Options options;
     const QStringList arguments = QCoreApplication::arguments().mid(1);
