@@ -9,6 +9,7 @@
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 // Usage: drawbench [--quick]   (--quick: a short smoke run, fewer draws)
 
+#include "about/site.h"
 #include "app/fonts.h"
 #include "app/mainform.h"
 #include "draw/acceptance.h"
@@ -340,6 +341,9 @@ int main(int argc, char *argv[])
     Fonts::registerSubstitutions();
     SplashCloser splashCloser;
     app.installEventFilter(&splashCloser);
+    // The news panel loads from a loopback port where nothing listens, so
+    // the figures do not depend on a network.
+    Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
 
     Options options;
     const QStringList arguments = QCoreApplication::arguments().mid(1);

@@ -6,6 +6,7 @@
 // root, QTWEBENGINE_DISABLE_SANDBOX=1).
 // Usage: startbench [runs]
 
+#include "about/site.h"
 #include "app/fonts.h"
 #include "app/mainform.h"
 
@@ -94,6 +95,9 @@ int child(int argc, char *argv[])
     StartWatcher watcher(startNs);
     app.installEventFilter(&watcher);
     Fonts::registerSubstitutions();
+    // The news panel loads from a loopback port where nothing listens, so
+    // the figures do not depend on a network.
+    Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
     MainForm form;
     form.startUp();
     form.show();

@@ -1,3 +1,4 @@
+#include "about/site.h"
 #include "app/mainform.h"
 #include "app/shapewidget.h"
 #include "messagecatcher.h"
@@ -42,6 +43,7 @@ class ConditionsDialogTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -80,6 +82,13 @@ private:
     ProgramState m_state;
     std::unique_ptr<ConditionsDialog> m_dialog;
 };
+
+void ConditionsDialogTest::initTestCase()
+{
+    // The news panel loads from a loopback port where nothing listens: it
+    // fails at once, and no test reaches beyond this machine.
+    Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
+}
 
 void ConditionsDialogTest::init()
 {

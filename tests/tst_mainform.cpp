@@ -44,6 +44,7 @@ class MainFormTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -106,6 +107,13 @@ private:
     SplashCloser m_splashCloser;
     std::unique_ptr<MainForm> m_form;
 };
+
+void MainFormTest::initTestCase()
+{
+    // The news panel loads from a loopback port where nothing listens: it
+    // fails at once, and no test reaches beyond this machine.
+    Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
+}
 
 void MainFormTest::init()
 {
@@ -772,11 +780,14 @@ void MainFormTest::shouldIgnoreCommandsDuringADraw()
         QTest::mouseClick(child(QStringLiteral("Label4")), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton);
         QTest::mouseClick(child(QStringLiteral("Label5")), Qt::LeftButton);
+        child<QAction>(QStringLiteral("ab"))->trigger();
     });
+    const int aboutsBefore = m_splashCloser.closed;
     clicker.start(0);
     m_form->newSerie();
     clicker.stop();
     QVERIFY(clicksDuringDraw > 0);
+    QCOMPARE(m_splashCloser.closed, aboutsBefore); // no About window either
     QCOMPARE(started.count(), 1);
     QCOMPARE(finished.count(), 1);
     // The one draw finished with an accepted pair on display.

@@ -8,18 +8,36 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 
 #include <memory>
 
 namespace {
 
 const QString kNews = QStringLiteral("/riq-drawlark.html");
+
+// The text the panel shows now.
+QString pageText(NewsPanel *panel)
+{
+    QString text;
+    bool answered = false;
+    panel->page()->runJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
+                                 [&](const QVariant &result) {
+                                     text = result.toString();
+                                     answered = true;
+                                 });
+    QElapsedTimer waited;
+    waited.start();
+    while (!answered && waited.elapsed() < 2000)
+        QTest::qWait(20);
+    return text;
+}
 
 } // namespace
 
@@ -81,6 +99,9 @@ void WebPanelTest::shouldShowTheNewsPageInTheMainWindow()
     QTRY_COMPARE_WITH_TIMEOUT(panel->page()->title(), QStringLiteral("News"), 20000);
     QVERIFY(m_server->requests.contains(kNews));
     QVERIFY(!panel->isShowingFailedPage());
+    QCOMPARE(pageText(panel), QStringLiteral("Draw news"));
+    // Nothing of the panel reaches the disk.
+    QVERIFY(panel->page()->profile()->isOffTheRecord());
 }
 
 void WebPanelTest::shouldLoadTheNewsPageUnseenInTheAboutWindow()
@@ -119,12 +140,7 @@ void WebPanelTest::shouldReplaceAPageThatFails()
     NewsPanel *panel = mainPanel();
     QTRY_VERIFY_WITH_TIMEOUT(panel->isShowingFailedPage(), 20000);
     QVERIFY(panel->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(panel->page()->title(), QStringLiteral("Drawlark"), 20000);
-    bool found = false;
-    panel->page()->findText(QStringLiteral("cannot be shown"), {}, [&found](const QWebEngineFindTextResult &r) {
-        found = r.numberOfMatches() > 0;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(found, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(pageText(panel).contains(QStringLiteral("The news cannot be shown now.")), 20000);
 }
 
 void WebPanelTest::shouldShowNoDialogForAnyScript()
