@@ -1,17 +1,29 @@
 # Starts CUPS when it is not running and makes the cups-pdf queue "PDF" the
 # default printer. Printed pages land in $HOME/PDF.
+cups_running() {
+    # lpstat -r exits with 0 either way; its words tell.
+    lpstat -r 2>/dev/null | grep -q '^scheduler is running'
+}
+
 start_pdf_printer() {
-    if ! lpstat -r >/dev/null 2>&1; then
+    if ! cups_running; then
         cupsd
-        for _ in $(seq 1 40); do
-            lpstat -r >/dev/null 2>&1 && break
-            sleep 0.25
-        done
     fi
+    local i
+    for i in $(seq 1 60); do
+        cups_running && break
+        sleep 0.25
+    done
     if ! lpstat -p PDF >/dev/null 2>&1; then
         local model
-        model=$(lpinfo -m 2>/dev/null | awk '/CUPS-PDF/ { print $1; exit }')
-        lpadmin -p PDF -E -v cups-pdf:/ -m "$model" 2>/dev/null
+        # awk reads to the end: an early exit would break the pipe under pipefail.
+        model=$(lpinfo -m 2>/dev/null | awk '/CUPS-PDF/ && !found { print $1; found = 1 }')
+        if [ -z "$model" ]; then
+            echo "start_pdf_printer: no cups-pdf printer model found" >&2
+            return 1
+        fi
+        # lpadmin warns that printer drivers are deprecated; the queue works.
+        lpadmin -p PDF -E -v cups-pdf:/ -m "$model" 2>&1 | grep -v -i deprecated >&2 || true
     fi
     lpadmin -d PDF
 }
