@@ -6,6 +6,7 @@
 #include "app/shellopen.h"
 #include "settings/programstate.h"
 #include "splashcloser.h"
+#include "testfiles.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -28,14 +29,6 @@ const QString kItalian = QStringLiteral("Ringraziamento speciale ad Orvel per lo
 const QString kRomanian = QStringLiteral("Special thanks to Tasso and Brin for Romanian translation");
 const QString kHungarian = QStringLiteral("Special thanks to Edvin Marsk for Hungarian translation");
 const QString kFrench = QStringLiteral("Special thanks to Quillan for the French translation");
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "app/shapewidget.h"
 #include "messagecatcher.h"
 #include "splashcloser.h"
+#include "testfiles.h"
 #include "settings/conditionsdialog.h"
 #include "settings/conditionsframe.h"
 #include "settings/programstate.h"
@@ -28,8 +29,7 @@ namespace {
 
 QByteArray settingsBytes()
 {
-    QFile file(SettingsFile::path());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return readFile(SettingsFile::path());
 }
 
 void writeSettings(const ConditionSet &set)
@@ -364,14 +364,6 @@ void ConditionsDialogTest::shouldFollowTheTabOrder()
 }
 
 namespace {
-
-void writeLanguage(const QString &name, const QByteArray &data)
-{
-    QDir().mkpath(QStringLiteral("languages"));
-    QFile file(QStringLiteral("languages/") + name + QStringLiteral(".lng"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
 
 QString captionOf(QObject *target)
 {

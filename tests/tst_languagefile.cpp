@@ -1,4 +1,5 @@
 #include "i18n/languagefile.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,13 +9,6 @@
 #include <memory>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
 
 // The sections as one comparable list: "tag:text" in tag order.
 QStringList flatten(const LanguageSections &s)

@@ -4,6 +4,7 @@
 #include "settings/errortexts.h"
 #include "messagecatcher.h"
 #include "splashcloser.h"
+#include "testfiles.h"
 #include "about/site.h"
 #include "app/shellopen.h"
 
@@ -99,7 +100,6 @@ private:
 
     void restart();
     void writeSettings(const QList<QByteArray> &lines);
-    void writeLanguage(const QString &name, const QByteArray &data);
     QAction *entry(int i) const { return child<QAction>(QStringLiteral("ln1(%1)").arg(i)); }
     QString caption(const char *name) const;
 
@@ -141,10 +141,7 @@ void MainFormTest::cleanup()
 
 void MainFormTest::writeSettings(const QList<QByteArray> &lines)
 {
-    QFile file(QStringLiteral("config/drawlark.cfg"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    for (const QByteArray &line : lines)
-        file.write(line + "\r\n");
+    writeFile(QStringLiteral("config/drawlark.cfg"), lines.join("\r\n") + "\r\n");
 }
 
 QList<int> MainFormTest::shownSeries(int series) const
@@ -537,9 +534,7 @@ void MainFormTest::shouldSaveTheCurrentConditions()
     // all six slots shown ("49"), unlike the dialog's initial "1".
     m_form->state().LanguagePath = QStringLiteral("languages\\Magyar.lng");
     QVERIFY(m_form->SaveConditions());
-    QFile file(QStringLiteral("config/drawlark.cfg"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("0\r\n0\r\n1\r\n0\r\n0\r\n\r\n\r\n\r\n49\r\n1\r\n49\r\n1\r\n0\r\n"
+    QCOMPARE(readFile(QStringLiteral("config/drawlark.cfg")), QByteArray("0\r\n0\r\n1\r\n0\r\n0\r\n\r\n\r\n\r\n49\r\n1\r\n49\r\n1\r\n0\r\n"
                                         "languages\\Magyar.lng\r\n"));
 }
 
@@ -556,14 +551,6 @@ void MainFormTest::shouldReportAFailedSave()
     QVERIFY(!QDir(QStringLiteral("config")).exists());
     QCOMPARE(m_form->conditions(), before);
     QCOMPARE(m_form->state().LanguagePath, QStringLiteral("languages\\English.lng"));
-}
-
-void MainFormTest::writeLanguage(const QString &name, const QByteArray &data)
-{
-    QDir().mkpath(QStringLiteral("languages"));
-    QFile file(QStringLiteral("languages/") + name + QStringLiteral(".lng"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
 }
 
 QString MainFormTest::caption(const char *name) const
@@ -643,9 +630,7 @@ void MainFormTest::shouldSwitchLanguageAndRememberIt()
         writeLanguage(QString::fromLatin1(name), QByteArray("*2Exit ") + name + "\r\n");
     restart();
     const auto storedLanguage = [] {
-        QFile file(QStringLiteral("config/drawlark.cfg"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll().split('\n').value(13).trimmed())
-                                              : QString();
+        return QString::fromUtf8(readFile(QStringLiteral("config/drawlark.cfg")).split('\n').value(13).trimmed());
     };
 
     entry(8)->trigger();

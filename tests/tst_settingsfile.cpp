@@ -1,4 +1,5 @@
 #include "settings/settingsfile.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,19 +15,6 @@ Q_DECLARE_METATYPE(SeventhBall)
 Q_DECLARE_METATYPE(ConditionSet)
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
 
 // The settings of a file written from the dialog's initial values, line by
 // line, with some lines replaced.
@@ -117,11 +105,11 @@ void SettingsFileTest::shouldRoundTripEveryField()
 
 void SettingsFileTest::shouldWriteTheInitialValuesByteForByte()
 {
-    const QByteArray golden = readAll(QStringLiteral(DRAWLARK_TEST_DATA "/initial.cfg"));
+    const QByteArray golden = readFile(QStringLiteral(DRAWLARK_TEST_DATA "/initial.cfg"));
     QVERIFY(!golden.isEmpty());
     QCOMPARE(SettingsFile::contents(ConditionSet::dialogDefaults(), QString()), golden);
     QCOMPARE(SettingsFile::write(m_path, ConditionSet::dialogDefaults(), QString()), QString());
-    QCOMPARE(readAll(m_path), golden);
+    QCOMPARE(readFile(m_path), golden);
 }
 
 void SettingsFileTest::shouldKeepThePermissions()
@@ -189,7 +177,7 @@ void SettingsFileTest::shouldReadByTheLineRules()
     QFETCH(SeventhBall, ball);
     QFETCH(QString, nameWord);
     QFETCH(QString, language);
-    writeAll(m_path, file);
+    writeFile(m_path, file);
 
     const QStringList read = SettingsFile::readLines(m_path);
     QCOMPARE(read.size(), lines);
@@ -229,7 +217,7 @@ void SettingsFileTest::shouldKeepTheOldFileWhenWritingFails()
             QSKIP("permissions do not stop root");
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("config")));
         path = folder + QStringLiteral("/drawlark.cfg");
-        writeAll(path, old);
+        writeFile(path, old);
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     }
 
@@ -245,7 +233,7 @@ void SettingsFileTest::shouldKeepTheOldFileWhenWritingFails()
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
     } else {
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(readAll(path), old);
+        QCOMPARE(readFile(path), old);
     }
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QTest>
+
+// Small files for the tests, relative to the working folder.
+
+// Writes a file, creating its folder when needed.
+inline void writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(data);
+}
+
+// The bytes of a file, nothing when it cannot be read.
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A language file of the given name in languages/.
+inline void writeLanguage(const QString &name, const QByteArray &data)
+{
+    writeFile(QStringLiteral("languages/") + name + QStringLiteral(".lng"), data);
+}
