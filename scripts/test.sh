@@ -5,8 +5,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/setup.sh"
 
 # The tests also print to a real PDF printer, open links through a real
-# desktop opener under a virtual X server, and read the printed PDF.
-test_packages=(cups printer-driver-cups-pdf poppler-utils xvfb xauth)
+# desktop opener under a virtual X server, read the printed PDF, and fuzz the
+# readers with clang's libFuzzer.
+test_packages=(cups printer-driver-cups-pdf poppler-utils xvfb xauth clang libclang-rt-14-dev)
 ensure_packages "${packages[@]}" "${test_packages[@]}"
 build_project "$root/build"
 source "$root/scripts/printer.sh"
@@ -17,3 +18,6 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 cd "$root/build"
 ctest --output-on-failure --timeout 600
+
+source "$root/scripts/fuzz.sh"
+run_fuzzers

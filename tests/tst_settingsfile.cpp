@@ -163,6 +163,9 @@ void SettingsFileTest::shouldReadByTheLineRules_data()
                                   << SeventhBall::ShowJolly << QString::fromUtf8("Zoë €") << "";
     QTest::newRow("UTF-8") << fileWith({{8, "Zo\xC3\xAB \xE2\x82\xAC"}}) << 14 << Mode::NoConditions
                            << SeventhBall::ShowJolly << QString::fromUtf8("Zoë €") << "";
+    QTest::newRow("U+FEFF starting a later line is text") << fileWith({{8, "\xEF\xBB\xBF\xEF\xBB\xBFx"}}) << 14
+                                                         << Mode::NoConditions << SeventhBall::ShowJolly
+                                                         << QString(2, QChar(0xFEFF)) + u'x' << "";
     QTest::newRow("byte order mark") << "\xEF\xBB\xBF" + fileWith({{1, "1"}, {3, "0"}}) << 14 << Mode::MustContain
                                      << SeventhBall::ShowJolly << "" << "";
     QTest::newRow("empty file") << QByteArray() << 0 << Mode::MustContain << SeventhBall::ShowRandomColor << "old"

@@ -49,12 +49,11 @@ QString languageFilePath(const QString &storedPath)
 
 LanguageSections ReadLanguageFile(const QString &path)
 {
-    LanguageSections sections;
     if (path.isEmpty())
-        return sections;
+        return {};
     QFile file(languageFilePath(path));
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
-        return sections;
+        return {};
     QByteArray data;
     while (!file.atEnd() && data.size() < kMaxBytes) {
         const QByteArray part = file.read(qMin<qint64>(64 * 1024, kMaxBytes - data.size()));
@@ -62,6 +61,12 @@ LanguageSections ReadLanguageFile(const QString &path)
             break; // a read error: keep what came before it
         data.append(part);
     }
+    return parseLanguageFile(std::move(data));
+}
+
+LanguageSections parseLanguageFile(QByteArray data)
+{
+    LanguageSections sections;
     TextLines::dropByteOrderMark(data);
 
     // The tagged lines up to the end marker, still as bytes: the encoding is

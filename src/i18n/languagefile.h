@@ -30,6 +30,8 @@ inline constexpr int kDisclaimerLimit = 500;
 // "**" ends the file; every other line is ignored. A file that cannot be read
 // gives nothing, a read error keeps the lines before it. Never fails.
 LanguageSections ReadLanguageFile(const QString &path);
+// The same for the bytes of a file.
+LanguageSections parseLanguageFile(QByteArray data);
 
 // A text cut to at most limit characters, never in the middle of a character
 // that takes two UTF-16 units.

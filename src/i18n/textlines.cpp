@@ -26,6 +26,15 @@ QString fromCp1252(const QByteArray &bytes)
     return text;
 }
 
+QString fromUtf8(const QByteArray &bytes)
+{
+    // A U+FEFF at the start of a line is text: only the file's own byte
+    // order mark is dropped, once, before the lines are split.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless
+                                                       | QStringConverter::Flag::ConvertInitialBom);
+    return decoder(bytes);
+}
+
 } // namespace
 
 QList<QByteArray> split(const QByteArray &data, int maxLines)
@@ -53,7 +62,7 @@ QStringList decode(const QList<QByteArray> &lines)
     QStringList texts;
     texts.reserve(lines.size());
     for (const QByteArray &line : lines)
-        texts.append(utf8 ? QString::fromUtf8(line) : fromCp1252(line));
+        texts.append(utf8 ? fromUtf8(line) : fromCp1252(line));
     return texts;
 }
 

@@ -48,6 +48,11 @@ QStringList readLines(const QString &path)
         lineEnds += part.count('\n') + part.count('\r');
         data.append(part);
     }
+    return parseLines(std::move(data));
+}
+
+QStringList parseLines(QByteArray data)
+{
     TextLines::dropByteOrderMark(data);
     return TextLines::decode(TextLines::split(data, kLines));
 }

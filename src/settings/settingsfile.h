@@ -29,6 +29,8 @@ inline QString path()
 // lone LF or CR). Reading stops at the first problem: a file that cannot be
 // opened gives none, a file that ends early gives the lines it has.
 QStringList readLines(const QString &path);
+// The same for the bytes of a file.
+QStringList parseLines(QByteArray data);
 
 // Applies lines read from the file, in file order, to a condition set and
 // the language path; values without a line keep what they had. A "1" line

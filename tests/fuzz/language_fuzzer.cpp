@@ -1,0 +1,66 @@
+// The language reader on any bytes: it must not fail, never give more texts
+// than the file has tagged lines before its end marker, and never a text
+// longer than the line it came from.
+#include "i18n/languagefile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TaggedLine
+{
+    char tag;
+    size_t length;
+};
+
+// The tagged lines found on their own, in plain bytes: lines end at CR LF,
+// LF or CR, and "**" ends the file.
+std::vector<TaggedLine> taggedLines(const std::string &text)
+{
+    std::vector<TaggedLine> lines;
+    size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        if (line == "**")
+            break;
+        if (line.size() >= 2 && line[0] == '*' && std::string("123TE").find(line[1]) != std::string::npos
+            && line[1] != '\0')
+            lines.push_back({line[1], line.size() - 2});
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char *>(data), size);
+    const LanguageSections sections = parseLanguageFile(QByteArray(text.data(), qsizetype(text.size())));
+    const std::vector<TaggedLine> lines = taggedLines(text);
+
+    const std::pair<char, const QStringList *> tags[5] = {
+        {'1', &sections.about}, {'2', &sections.main}, {'3', &sections.dialog}, {'T', &sections.titles},
+        {'E', &sections.errors}};
+    for (const auto &[tag, texts] : tags) {
+        // The k-th text of a tag comes from its k-th line and is no longer.
+        qsizetype k = 0;
+        for (const TaggedLine &line : lines) {
+            if (line.tag != tag)
+                continue;
+            if (k >= texts->size() || size_t(texts->at(k).size()) > line.length)
+                std::abort();
+            ++k;
+        }
+        if (k != texts->size())
+            std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,29 @@
+// The settings reader on any bytes: it must not fail, and what it reads,
+// written back and read again, must give the same values.
+#include "settings/settingsfile.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QStringList lines = SettingsFile::parseLines(bytes);
+    if (lines.size() > SettingsFile::kLines)
+        std::abort();
+
+    ConditionSet first;
+    QString firstLanguage;
+    SettingsFile::applyLines(lines, first, firstLanguage);
+
+    const QByteArray written = SettingsFile::contents(first, firstLanguage);
+    const QStringList again = SettingsFile::parseLines(written);
+    if (again.size() != SettingsFile::kLines)
+        std::abort();
+    ConditionSet second;
+    QString secondLanguage;
+    SettingsFile::applyLines(again, second, secondLanguage);
+    if (!(second == first) || secondLanguage != firstLanguage)
+        std::abort();
+    return 0;
+}
