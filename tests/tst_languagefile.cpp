@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The sections as one comparable list: "tag:text" in tag order.
@@ -34,6 +36,7 @@ private slots:
     void shouldReadTaggedLines_data();
     void shouldReadTaggedLines();
     void shouldGiveNothingForUnreadableFiles();
+    void shouldReadOnlyTheStartOfAHugeFile();
     void shouldCutTextsToTheirLimit();
     void shouldListLanguagesSortedIgnoringCase_data();
     void shouldListLanguagesSortedIgnoringCase();
@@ -107,11 +110,27 @@ void LanguageFileTest::shouldReadTaggedLines()
 void LanguageFileTest::shouldGiveNothingForUnreadableFiles()
 {
     QVERIFY(ReadLanguageFile(QString()).isEmpty());
+    QVERIFY(ReadLanguageFile(QStringLiteral("languages\\A") + QChar(0) + QStringLiteral(".lng")).isEmpty());
     QVERIFY(ReadLanguageFile(QStringLiteral("languages\\Missing.lng")).isEmpty());
     QVERIFY(QDir().mkdir(QStringLiteral("languages/Folder.lng")));
     QVERIFY(ReadLanguageFile(QStringLiteral("languages\\Folder.lng")).isEmpty());
     writeFile(QStringLiteral("languages/Empty.lng"), QByteArray());
     QVERIFY(ReadLanguageFile(QStringLiteral("languages\\Empty.lng")).isEmpty());
+    // Files that would never end, or block the program while opening.
+    QCOMPARE(mkfifo("languages/Pipe.lng", 0600), 0);
+    QVERIFY(ReadLanguageFile(QStringLiteral("languages\\Pipe.lng")).isEmpty());
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), QStringLiteral("languages/Zero.lng")));
+    QVERIFY(ReadLanguageFile(QStringLiteral("languages\\Zero.lng")).isEmpty());
+}
+
+void LanguageFileTest::shouldReadOnlyTheStartOfAHugeFile()
+{
+    // A tagged line, then 20 MB without a line end, then one more line: the
+    // reader stops after its first 8 MiB.
+    QByteArray file = "*2first\r\n" + QByteArray(20 * 1024 * 1024, 'x') + "\r\n*2last\r\n";
+    writeFile(QStringLiteral("languages/Huge.lng"), file);
+    const LanguageSections sections = ReadLanguageFile(QStringLiteral("languages\\Huge.lng"));
+    QCOMPARE(sections.main, QStringList{QStringLiteral("first")});
 }
 
 void LanguageFileTest::shouldCutTextsToTheirLimit()

@@ -17,12 +17,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(Mode)
 Q_DECLARE_METATYPE(SeventhBall)
@@ -68,6 +71,8 @@ private slots:
     void shouldStopLoadingAtTheEndOfAShortFile();
     void shouldKeepBoundsThatOverflowInTheFile_data();
     void shouldKeepBoundsThatOverflowInTheFile();
+    void shouldStartWithBadSettingsFiles_data();
+    void shouldStartWithBadSettingsFiles();
     void shouldSaveTheCurrentConditions();
     void shouldReportAFailedSave();
     void shouldFillTheLanguageMenu();
@@ -526,6 +531,42 @@ void MainFormTest::shouldKeepBoundsThatOverflowInTheFile()
     QCOMPARE(m_form->range(), range);
     // The texts themselves are kept as written.
     QCOMPARE(m_form->conditions().HighBound, QString::fromLatin1(high));
+}
+
+void MainFormTest::shouldStartWithBadSettingsFiles_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("binary garbage") << "garbage";
+    QTest::newRow("NUL bytes everywhere") << "nul";
+}
+
+void MainFormTest::shouldStartWithBadSettingsFiles()
+{
+    QFETCH(QString, fault);
+    const QString path = QStringLiteral("config/drawlark.cfg");
+    if (fault == u"folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (fault == u"fifo") {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (fault == u"garbage") {
+        QByteArray bytes(2048, 0);
+        QRandomGenerator random(7);
+        for (char &c : bytes)
+            c = char(random.bounded(256));
+        writeFile(path, bytes);
+    } else {
+        writeFile(path, QByteArray(300, '\0'));
+    }
+    restart();
+    QVERIFY(m_form->isVisible());
+    // Whatever was read, New Serie either draws or says why it cannot.
+    QSignalSpy drawn(m_form.get(), &MainForm::drawFinished);
+    MessageCatcher catcher;
+    m_form->newSerie();
+    QVERIFY(!m_form->isDrawing());
+    QCOMPARE(drawn.count() + catcher.messages.size(), 1);
 }
 
 void MainFormTest::shouldSaveTheCurrentConditions()

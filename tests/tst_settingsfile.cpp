@@ -3,11 +3,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(Mode)
@@ -34,19 +37,31 @@ class SettingsFileTest : public QObject
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
     void shouldRoundTripEveryField_data();
     void shouldRoundTripEveryField();
     void shouldWriteTheInitialValuesByteForByte();
     void shouldKeepThePermissions();
     void shouldReadByTheLineRules_data();
     void shouldReadByTheLineRules();
+    void shouldSurviveBadFiles_data();
+    void shouldSurviveBadFiles();
     void shouldKeepTheOldFileWhenWritingFails_data();
     void shouldKeepTheOldFileWhenWritingFails();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_mounted;
     QString m_path;
 };
+
+void SettingsFileTest::cleanup()
+{
+    if (!m_mounted.isEmpty())
+        QProcess::execute(QStringLiteral("umount"), {m_mounted});
+    m_mounted.clear();
+    m_dir.reset();
+}
 
 void SettingsFileTest::init()
 {
@@ -196,12 +211,70 @@ void SettingsFileTest::shouldReadByTheLineRules()
     QCOMPARE(languagePath, language);
 }
 
+void SettingsFileTest::shouldSurviveBadFiles_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("the path is a folder") << "folder" << 0;
+    QTest::newRow("a named pipe without writer") << "fifo" << 0;
+    QTest::newRow("an endless device") << "device" << 0;
+    QTest::newRow("binary garbage") << "garbage" << -1;
+    QTest::newRow("NUL bytes") << "nul" << 14;
+    QTest::newRow("a 50 MB single line") << "huge" << 1;
+    QTest::newRow("cut in the middle of a line") << "cut" << 9;
+}
+
+void SettingsFileTest::shouldSurviveBadFiles()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, lines);
+    if (fault == u"folder") {
+        QVERIFY(QDir().mkpath(m_path));
+    } else if (fault == u"fifo") {
+        QCOMPARE(mkfifo(QFile::encodeName(m_path).constData(), 0600), 0);
+    } else if (fault == u"device") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_path));
+    } else if (fault == u"garbage") {
+        QByteArray bytes(4096, 0);
+        QRandomGenerator random(4242);
+        for (char &c : bytes)
+            c = char(random.bounded(256));
+        writeFile(m_path, bytes);
+    } else if (fault == u"nul") {
+        writeFile(m_path, fileWith({{1, QByteArray("1\0", 2)}, {8, QByteArray("A\0B", 3)}}));
+    } else if (fault == u"huge") {
+        writeFile(m_path, QByteArray(50 * 1024 * 1024, 'x'));
+    } else {
+        writeFile(m_path, fileWith({}).left(fileWith({}, 8).size() + 1)); // "4" of "49"
+    }
+
+    const QStringList read = SettingsFile::readLines(m_path);
+    if (lines >= 0)
+        QCOMPARE(read.size(), lines);
+    QVERIFY(read.size() <= SettingsFile::kLines);
+    ConditionSet set;
+    QString language;
+    SettingsFile::applyLines(read, set, language);
+    if (fault == u"nul") {
+        QCOMPARE(set.mode, Mode::NoConditions); // "1" and a NUL is not "1"
+        QCOMPARE(set.NameWord, QString(QStringLiteral("A")) + QChar(0) + u'B');
+    } else if (fault == u"cut") {
+        QCOMPARE(set.HighBound, QStringLiteral("4"));
+        QCOMPARE(set.LowBound, QStringLiteral("1"));
+    } else if (fault == u"huge") {
+        QCOMPARE(read.first().size(), 50 * 1024 * 1024);
+    }
+}
+
 void SettingsFileTest::shouldKeepTheOldFileWhenWritingFails_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::newRow("missing folder") << "missing";
     QTest::newRow("the path is a folder") << "folder";
     QTest::newRow("read-only folder") << "read-only";
+    QTest::newRow("disk full") << "full";
+    QTest::newRow("read-only file system") << "read-only mount";
 }
 
 void SettingsFileTest::shouldKeepTheOldFileWhenWritingFails()
@@ -215,6 +288,25 @@ void SettingsFileTest::shouldKeepTheOldFileWhenWritingFails()
     } else if (fault == u"folder") {
         QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("config/drawlark.cfg")));
         path = folder + QStringLiteral("/drawlark.cfg");
+    } else if (fault.contains(u"mount") || fault == u"full") {
+        // A small file system of the test's own, mounted over config/.
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("config")));
+        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                        QStringLiteral("size=16k"), QStringLiteral("tmpfs"), folder})
+            != 0)
+            QSKIP("cannot mount a file system here (needs root)");
+        m_mounted = folder;
+        path = folder + QStringLiteral("/drawlark.cfg");
+        writeFile(path, old);
+        if (fault == u"full") {
+            QFile filler(folder + QStringLiteral("/filler"));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(1024, 'f');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        } else {
+            QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}), 0);
+        }
     } else {
         if (geteuid() == 0)
             QSKIP("permissions do not stop root");
@@ -237,6 +329,7 @@ void SettingsFileTest::shouldKeepTheOldFileWhenWritingFails()
     } else {
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(readFile(path), old);
+        QVERIFY(!QDir(folder).entryList(QDir::Files | QDir::Hidden).join(u' ').contains(u".drawlark.cfg."));
     }
 }
 

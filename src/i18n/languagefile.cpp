@@ -49,7 +49,8 @@ QString languageFilePath(const QString &storedPath)
 
 LanguageSections ReadLanguageFile(const QString &path)
 {
-    if (path.isEmpty())
+    // A path from a damaged settings file may hold a NUL, which no file name can.
+    if (path.isEmpty() || path.contains(QChar(0)))
         return {};
     QFile file(languageFilePath(path));
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))

@@ -33,15 +33,18 @@ void applyChoiceLine(const QString &line, Choice option, Choice &selected, Choic
 
 QStringList readLines(const QString &path)
 {
+    // Only a regular file: a folder cannot be read, a named pipe would block
+    // the program in open() and a device may never end.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return {};
     // Read until the data surely holds all the lines used (a CR LF counts
     // twice here), so that what follows them is never read.
     QByteArray data;
     qsizetype lineEnds = 0;
     constexpr qint64 chunk = 64 * 1024;
-    while (!file.atEnd() && lineEnds <= 2 * kLines) {
+    constexpr qint64 maxBytes = 64 * 1024 * 1024; // far beyond any real settings file
+    while (!file.atEnd() && lineEnds <= 2 * kLines && data.size() < maxBytes) {
         const QByteArray part = file.read(chunk);
         if (part.isEmpty())
             break; // a read error: keep what came before it
