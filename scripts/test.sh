@@ -19,5 +19,9 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 cd "$root/build"
 ctest --output-on-failure --timeout 600
 
+echo "Again with the address and undefined-behaviour sanitizers:"
+source "$root/scripts/sanitize.sh"
+run_sanitized_tests
+
 source "$root/scripts/fuzz.sh"
 run_fuzzers
