@@ -7,12 +7,14 @@ run_sanitized_tests() {
     cmake --build "$dir" -j"$(nproc)" >/dev/null
     # Chromium, inside Qt WebEngine, deletes some objects through a base of
     # another size; that check is off, as it cannot be limited to one library.
-    # The leaks suppressed are listed, with their reasons, in lsan.supp.
+    # The leaks suppressed are listed, with their reasons, in lsan.supp. The
+    # soak runs a tenth of its length: leaks show after a few rounds already.
     (
         cd "$dir"
         ASAN_OPTIONS=new_delete_type_mismatch=0 \
         LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
         UBSAN_OPTIONS=print_stacktrace=1 \
+        DRAWLARK_SOAK_SCALE=0.1 \
             ctest --output-on-failure --timeout 900
     )
 }
