@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QSignalSpy>
@@ -53,6 +54,7 @@ private slots:
     void shouldReplaceAPageThatFails_data();
     void shouldReplaceAPageThatFails();
     void shouldShowNoDialogForAnyScript();
+    void shouldStayUsableWithAHostilePage();
     void shouldHideThePanelWhenTheRequestFails();
 
 private:
@@ -167,6 +169,35 @@ void WebPanelTest::shouldShowNoDialogForAnyScript()
     }
     QCOMPARE(shown, QWidgetList{m_form.get()}); // the main window alone
     QVERIFY(!m_server->requests.contains(QStringLiteral("/popup.html")));
+}
+
+void WebPanelTest::shouldStayUsableWithAHostilePage()
+{
+    m_server->setPage(kNews, {200, R"(<html><head><title>start</title></head><body><script>
+        const link = document.createElement('a');
+        link.href = '/drawlark-test-download.bin';
+        link.download = 'drawlark-test-download.bin';
+        document.body.appendChild(link);
+        link.click();
+        for (let i = 0; i < 500; ++i) alert(i);
+        for (let i = 0; i < 20; ++i) window.open('/popup.html');
+        document.title = 'looped';
+        </script></body></html>)"});
+    m_server->setPage(QStringLiteral("/drawlark-test-download.bin"), {200, QByteArray(4096, 'd')});
+    const QString downloads = QWebEngineProfile().downloadPath();
+    startMainWindow();
+    NewsPanel *panel = mainPanel();
+    QTRY_COMPARE_WITH_TIMEOUT(panel->page()->title(), QStringLiteral("looped"), 20000);
+    QTest::qWait(500);
+    QVERIFY(!QApplication::activeModalWidget());
+    // The download was asked for, and refused: nothing reached the disk.
+    QVERIFY(m_server->requests.contains(QStringLiteral("/drawlark-test-download.bin")));
+    QVERIFY(!QFile::exists(downloads + QStringLiteral("/drawlark-test-download.bin")));
+    QVERIFY(!m_server->requests.contains(QStringLiteral("/popup.html")));
+    // The program goes on as usual.
+    QSignalSpy drawn(m_form.get(), &MainForm::drawFinished);
+    m_form->newSerie();
+    QCOMPARE(drawn.count(), 1);
 }
 
 void WebPanelTest::shouldHideThePanelWhenTheRequestFails()
