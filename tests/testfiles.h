@@ -30,3 +30,14 @@ inline void writeLanguage(const QString &name, const QByteArray &data)
 {
     writeFile(QStringLiteral("languages/") + name + QStringLiteral(".lng"), data);
 }
+
+// Makes the current folder a working folder as the program finds it after
+// installation: an empty config/ and the shipped languages.
+inline void prepareWorkingFolder()
+{
+    QVERIFY(QDir().mkpath(QStringLiteral("config")));
+    QVERIFY(QDir().mkpath(QStringLiteral("languages")));
+    const QDir shipped(QStringLiteral(DRAWLARK_LANGUAGES));
+    for (const QString &file : shipped.entryList({QStringLiteral("*.lng")}))
+        QVERIFY(QFile::copy(shipped.filePath(file), QStringLiteral("languages/") + file));
+}

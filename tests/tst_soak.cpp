@@ -88,10 +88,7 @@ void SoakTest::shouldStayFlatOverALongSession()
 {
     QTemporaryDir dir;
     QVERIFY(QDir::setCurrent(dir.path()));
-    QVERIFY(QDir().mkdir(QStringLiteral("config")));
-    QVERIFY(QDir().mkdir(QStringLiteral("languages")));
-    for (const QString &file : QDir(QStringLiteral(DRAWLARK_LANGUAGES)).entryList({QStringLiteral("*.lng")}))
-        QVERIFY(QFile::copy(QStringLiteral(DRAWLARK_LANGUAGES "/") + file, QStringLiteral("languages/") + file));
+    prepareWorkingFolder();
     Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
     SplashCloser closer;
     MainForm form;

@@ -39,10 +39,7 @@ void StormTest::shouldWeatherAClickStorm()
     QFETCH(quint32, seed);
     QTemporaryDir dir;
     QVERIFY(QDir::setCurrent(dir.path()));
-    QVERIFY(QDir().mkdir(QStringLiteral("config")));
-    QVERIFY(QDir().mkdir(QStringLiteral("languages")));
-    for (const QString &file : QDir(QStringLiteral(DRAWLARK_LANGUAGES)).entryList({QStringLiteral("*.lng")}))
-        QVERIFY(QFile::copy(QStringLiteral(DRAWLARK_LANGUAGES "/") + file, QStringLiteral("languages/") + file));
+    prepareWorkingFolder();
     // Even numbers take many attempts: the storm meets draws in progress.
     writeFile(SettingsFile::path(), "0\r\n0\r\n0\r\n1\r\n0\r\n\r\n\r\n\r\n49\r\n1\r\n6\r\n1\r\n0\r\n\r\n");
     Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
