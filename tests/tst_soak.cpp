@@ -101,7 +101,11 @@ void SoakTest::shouldStayFlatOverALongSession()
     session(form, scaled(1000), scaled(200), scaled(200), scaled(50));
     const double end = residentMb();
     qInfo("resident memory: %.1f MB after warming up, %.1f MB after the session", start, end);
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer holds freed memory back on purpose, so under it the
+    // resident size says nothing; LeakSanitizer checks for leaks at exit.
     QVERIFY2(end - start < 8.0, qPrintable(QStringLiteral("grew by %1 MB").arg(end - start)));
+#endif
     QVERIFY(form.isVisible());
     QDir::setCurrent(QDir::tempPath());
 }
