@@ -129,8 +129,5 @@ void NewsPanel::onLoadingChanged(const QWebEngineLoadingInfo &info)
     if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus || (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && httpError)) {
         m_failedPage = true;
         setHtml(QString::fromUtf8(kFailedPage));
-        emit pageReady(false);
-    } else if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
-        emit pageReady(true);
     }
 }

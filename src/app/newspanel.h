@@ -26,10 +26,6 @@ public:
 
     bool isShowingFailedPage() const { return m_failedPage; }
 
-signals:
-    // A load ended: with the page itself, or with the failed-page view.
-    void pageReady(bool loaded);
-
 private:
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
 

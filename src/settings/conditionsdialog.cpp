@@ -134,13 +134,12 @@ void ConditionsDialog::saveAndExit()
     }
 
     // 3. The bounds as the draw will read them.
-    const auto low = textInt16(set.LowBound);
-    const auto high = textInt16(set.HighBound);
-    if (!low || !high) {
+    const std::optional<Range> bounds = rangeOf(set);
+    if (!bounds) {
         showMessage(this, errors.message(Message::BoundTooLarge));
         return;
     }
-    const Range range{*low, *high};
+    const Range range = *bounds;
 
     // 4. Required numbers above 0 must lie in the range.
     if (set.mode == Mode::MustContain) {
