@@ -7,7 +7,7 @@ source "$root/scripts/setup.sh"
 # The tests also print to a real PDF printer, open links through a real
 # desktop opener under a virtual X server, read the printed PDF, and fuzz the
 # readers with clang's libFuzzer.
-test_packages=(cups printer-driver-cups-pdf poppler-utils xvfb xauth clang libclang-rt-14-dev)
+test_packages=(cups printer-driver-cups-pdf poppler-utils xvfb xauth openssl clang libclang-rt-14-dev)
 ensure_packages "${packages[@]}" "${test_packages[@]}"
 build_project "$root/build"
 source "$root/scripts/printer.sh"

@@ -2,13 +2,17 @@
 
 #include <QHostAddress>
 #include <QMap>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <memory>
+
 // A small HTTP server on the loopback address for the web panel tests. It
 // answers every request with the page set for its path (404 otherwise) and
-// remembers the paths asked for.
+// remembers the paths asked for. Given a TLS configuration it speaks HTTPS.
 class HttpServer : public QObject
 {
 public:
@@ -18,20 +22,32 @@ public:
         QByteArray body;
     };
 
-    HttpServer()
+    HttpServer() : m_server(std::make_unique<QTcpServer>()) { start(); }
+    explicit HttpServer(const QSslConfiguration &tls)
     {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection())
+        auto server = std::make_unique<QSslServer>();
+        server->setSslConfiguration(tls);
+        connect(server.get(), &QSslServer::startedEncryptionHandshake, this, [this] { ++handshakes; });
+        m_server = std::move(server);
+        m_scheme = QStringLiteral("https");
+        start();
+    }
+
+    QString home() const { return QStringLiteral("%1://127.0.0.1:%2").arg(m_scheme).arg(m_server->serverPort()); }
+    void setPage(const QString &path, Page page) { m_pages[path] = std::move(page); }
+    QStringList requests;
+    int handshakes = 0; // TLS handshakes begun
+
+private:
+    void start()
+    {
+        m_server->listen(QHostAddress::LocalHost);
+        connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket *socket = m_server->nextPendingConnection())
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
         });
     }
 
-    QString home() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
-    void setPage(const QString &path, Page page) { m_pages[path] = std::move(page); }
-    QStringList requests;
-
-private:
     void answer(QTcpSocket *socket)
     {
         QByteArray &buffer = m_buffers[socket];
@@ -50,7 +66,8 @@ private:
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
+    QString m_scheme = QStringLiteral("http");
     QMap<QString, Page> m_pages;
     QMap<QTcpSocket *, QByteArray> m_buffers;
 };

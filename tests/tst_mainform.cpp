@@ -3,6 +3,7 @@
 #include "draw/acceptance.h"
 #include "settings/errortexts.h"
 #include "messagecatcher.h"
+#include "permissions.h"
 #include "splashcloser.h"
 #include "testfiles.h"
 #include "about/site.h"
@@ -540,6 +541,7 @@ void MainFormTest::shouldStartWithBadSettingsFiles_data()
     QTest::newRow("named pipe") << "fifo";
     QTest::newRow("binary garbage") << "garbage";
     QTest::newRow("NUL bytes everywhere") << "nul";
+    QTest::newRow("no read permission") << "unreadable";
 }
 
 void MainFormTest::shouldStartWithBadSettingsFiles()
@@ -556,11 +558,28 @@ void MainFormTest::shouldStartWithBadSettingsFiles()
         for (char &c : bytes)
             c = char(random.bounded(256));
         writeFile(path, bytes);
+    } else if (fault == u"unreadable") {
+        writeSettings({"0", "0", "0", "1", "0", "", "", "", "40", "5", "6", "1", "0", ""});
+        QVERIFY(QFile::setPermissions(path, {}));
     } else {
         writeFile(path, QByteArray(300, '\0'));
     }
-    restart();
+    const bool regularFile = QFileInfo(path).isFile() && fault != u"unreadable";
+    const QByteArray before = regularFile ? readFile(path) : QByteArray();
+    {
+        const PermissionsBindRoot bound;
+        restart();
+    }
     QVERIFY(m_form->isVisible());
+    if (fault == u"unreadable") {
+        // Started on the initial values; the file is left as it was.
+        QCOMPARE(m_form->range(), (Range{1, 49}));
+        QCOMPARE(m_form->conditions().mode, Mode::NoConditions);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(readFile(path), QByteArray("0\r\n0\r\n0\r\n1\r\n0\r\n\r\n\r\n\r\n40\r\n5\r\n6\r\n1\r\n0\r\n\r\n"));
+    } else if (regularFile) {
+        QCOMPARE(readFile(path), before);
+    }
     // Whatever was read, New Serie either draws or says why it cannot.
     QSignalSpy drawn(m_form.get(), &MainForm::drawFinished);
     MessageCatcher catcher;

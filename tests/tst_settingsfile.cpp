@@ -1,3 +1,4 @@
+#include "permissions.h"
 #include "settings/settingsfile.h"
 #include "testfiles.h"
 
@@ -223,6 +224,7 @@ void SettingsFileTest::shouldSurviveBadFiles_data()
     QTest::newRow("NUL bytes") << "nul" << 14;
     QTest::newRow("a 50 MB single line") << "huge" << 1;
     QTest::newRow("cut in the middle of a line") << "cut" << 9;
+    QTest::newRow("no read permission (mode 000)") << "unreadable" << 0;
 }
 
 void SettingsFileTest::shouldSurviveBadFiles()
@@ -245,11 +247,20 @@ void SettingsFileTest::shouldSurviveBadFiles()
         writeFile(m_path, fileWith({{1, QByteArray("1\0", 2)}, {8, QByteArray("A\0B", 3)}}));
     } else if (fault == u"huge") {
         writeFile(m_path, QByteArray(50 * 1024 * 1024, 'x'));
+    } else if (fault == u"unreadable") {
+        writeFile(m_path, fileWith({{8, "KEPT"}}));
+        QVERIFY(QFile::setPermissions(m_path, {}));
     } else {
         writeFile(m_path, fileWith({}).left(fileWith({}, 8).size() + 1)); // "4" of "49"
     }
 
-    const QStringList read = SettingsFile::readLines(m_path);
+    QStringList read;
+    {
+        const PermissionsBindRoot bound;
+        if (fault == u"unreadable")
+            QVERIFY(!QFile(m_path).open(QIODevice::ReadOnly)); // the mode really stops this process
+        read = SettingsFile::readLines(m_path);
+    }
     if (lines >= 0)
         QCOMPARE(read.size(), lines);
     QVERIFY(read.size() <= SettingsFile::kLines);
@@ -264,6 +275,10 @@ void SettingsFileTest::shouldSurviveBadFiles()
         QCOMPARE(set.LowBound, QStringLiteral("1"));
     } else if (fault == u"huge") {
         QCOMPARE(read.first().size(), 50 * 1024 * 1024);
+    } else if (fault == u"unreadable") {
+        QCOMPARE(set, ConditionSet()); // the initial values, untouched
+        QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(readFile(m_path), fileWith({{8, "KEPT"}}));
     }
 }
 
@@ -308,8 +323,6 @@ void SettingsFileTest::shouldKeepTheOldFileWhenWritingFails()
             QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}), 0);
         }
     } else {
-        if (geteuid() == 0)
-            QSKIP("permissions do not stop root");
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("config")));
         path = folder + QStringLiteral("/drawlark.cfg");
         writeFile(path, old);
@@ -318,7 +331,11 @@ void SettingsFileTest::shouldKeepTheOldFileWhenWritingFails()
 
     ConditionSet set;
     set.NameWord = QStringLiteral("NEW");
-    const QString reason = SettingsFile::write(path, set, QString());
+    QString reason;
+    {
+        const PermissionsBindRoot bound;
+        reason = SettingsFile::write(path, set, QString());
+    }
     QVERIFY(!reason.isEmpty());
 
     if (fault == u"missing") {

@@ -8,10 +8,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
@@ -40,6 +44,43 @@ QString pageText(NewsPanel *panel)
     return text;
 }
 
+// A TLS set-up with a certificate that nobody vouches for, made fresh by
+// openssl for 127.0.0.1.
+QSslConfiguration selfSignedTls()
+{
+    QTemporaryDir dir;
+    const QString key = dir.filePath(QStringLiteral("key.pem"));
+    const QString certificate = dir.filePath(QStringLiteral("certificate.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                   QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+                   QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate});
+    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+        return {};
+    QFile keyFile(key);
+    QFile certificateFile(certificate);
+    if (!keyFile.open(QIODevice::ReadOnly) || !certificateFile.open(QIODevice::ReadOnly))
+        return {};
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPrivateKey(QSslKey(&keyFile, QSsl::Rsa));
+    tls.setLocalCertificate(QSslCertificate(&certificateFile));
+    return tls;
+}
+
+// The files and folders below a folder, hidden ones included.
+QStringList contentsOf(const QString &folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    found.sort();
+    return found;
+}
+
 } // namespace
 
 class WebPanelTest : public QObject
@@ -55,6 +96,7 @@ private slots:
     void shouldReplaceAPageThatFails();
     void shouldShowNoDialogForAnyScript();
     void shouldStayUsableWithAHostilePage();
+    void shouldRefuseABadCertificate();
     void shouldHideThePanelWhenTheRequestFails();
 
 private:
@@ -195,6 +237,36 @@ void WebPanelTest::shouldStayUsableWithAHostilePage()
     QVERIFY(!QFile::exists(downloads + QStringLiteral("/drawlark-test-download.bin")));
     QVERIFY(!m_server->requests.contains(QStringLiteral("/popup.html")));
     // The program goes on as usual.
+    QSignalSpy drawn(m_form.get(), &MainForm::drawFinished);
+    m_form->newSerie();
+    QCOMPARE(drawn.count(), 1);
+}
+
+void WebPanelTest::shouldRefuseABadCertificate()
+{
+    const QSslConfiguration tls = selfSignedTls();
+    QVERIFY2(!tls.localCertificate().isNull() && !tls.privateKey().isNull(), "openssl made no certificate");
+    m_server = std::make_unique<HttpServer>(tls);
+    m_server->setPage(kNews, {200, "<html><head><title>Untrusted</title></head><body>not to be shown</body></html>"});
+    Site::setHomeForTesting(m_server->home());
+    QVERIFY(m_server->home().startsWith(QStringLiteral("https://127.0.0.1:")));
+    const QStringList before = contentsOf(m_dir->path());
+
+    startMainWindow();
+    NewsPanel *panel = mainPanel();
+    int certificateErrors = 0;
+    connect(panel->page(), &QWebEnginePage::certificateError, this, [&] { ++certificateErrors; });
+    QTRY_VERIFY_WITH_TIMEOUT(panel->isShowingFailedPage(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(pageText(panel).contains(QStringLiteral("The news cannot be shown now.")), 20000);
+    // The browser met the server, was shown the certificate, refused it and
+    // never asked for the page; nobody was asked anything.
+    QVERIFY(m_server->handshakes > 0);
+    QVERIFY(certificateErrors > 0);
+    QVERIFY(m_server->requests.isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(panel->page()->title() != QStringLiteral("Untrusted"));
+    // Nothing was written to the working folder, and the program goes on.
+    QCOMPARE(contentsOf(m_dir->path()), before);
     QSignalSpy drawn(m_form.get(), &MainForm::drawFinished);
     m_form->newSerie();
     QCOMPARE(drawn.count(), 1);
