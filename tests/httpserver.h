@@ -22,7 +22,7 @@ public:
         QByteArray body;
     };
 
-    HttpServer() : m_server(std::make_unique<QTcpServer>()) { start(); }
+    explicit HttpServer(quint16 port = 0) : m_server(std::make_unique<QTcpServer>()) { start(port); }
     explicit HttpServer(const QSslConfiguration &tls)
     {
         auto server = std::make_unique<QSslServer>();
@@ -30,7 +30,7 @@ public:
         connect(server.get(), &QSslServer::startedEncryptionHandshake, this, [this] { ++handshakes; });
         m_server = std::move(server);
         m_scheme = QStringLiteral("https");
-        start();
+        start(0);
     }
 
     QString home() const { return QStringLiteral("%1://127.0.0.1:%2").arg(m_scheme).arg(m_server->serverPort()); }
@@ -39,9 +39,9 @@ public:
     int handshakes = 0; // TLS handshakes begun
 
 private:
-    void start()
+    void start(quint16 port)
     {
-        m_server->listen(QHostAddress::LocalHost);
+        m_server->listen(QHostAddress::LocalHost, port);
         connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
             while (QTcpSocket *socket = m_server->nextPendingConnection())
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Takes the README's pictures (docs/mainform.png, docs/conditions.png) of the
+# program under a virtual X server: the main window after a draw seeded by a
+# name, and the conditions dialog.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/setup.sh"
+
+ensure_packages "${packages[@]}" xvfb xauth
+build_project "$root/build"
+allow_webengine_as_root
+mkdir -p "$root/docs"
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
+    "$root/build/tests/drawlark_screenshots" "$root/docs"

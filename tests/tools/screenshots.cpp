@@ -1,0 +1,147 @@
+// Takes the README's pictures: the main window after a draw and the
+// conditions dialog, as the display server shows them. Run it through
+// scripts/screenshots.sh, which starts a virtual X server.
+//
+//   drawlark_screenshots <output folder>
+//
+// The draw is seeded by a name, so the pictures come out the same every
+// time. The news strip shows a page served from the loopback address, which
+// the web engine is told to reach under the maker's host name.
+
+#include "about/site.h"
+#include "app/fonts.h"
+#include "app/mainform.h"
+#include "httpserver.h"
+#include "splashcloser.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+
+#include <cstdio>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+const char *const kNewsPage = R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>News</title></head>
+<body style="margin:0;background:#fffbe6;font:13px Arial,sans-serif;color:#000080;padding:8px">
+<b>Drawlark news</b> &mdash; the maker's news page is shown in this strip.</body></html>)";
+
+// The window as the display server holds it, without any frame.
+bool save(QWidget *window, const QString &file)
+{
+    const QPixmap picture = window->screen()->grabWindow(window->winId());
+    if (picture.isNull() || !picture.save(file)) {
+        std::fprintf(stderr, "could not save %s\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s: %dx%d\n", qPrintable(file), picture.width(), picture.height());
+    return true;
+}
+
+// A working folder as the program finds it: config/ with the settings, and
+// the shipped languages.
+bool prepareFolder(const QByteArray &settings)
+{
+    const QDir shipped(QStringLiteral(DRAWLARK_LANGUAGES));
+    if (!QDir().mkpath(QStringLiteral("config")) || !QDir().mkpath(QStringLiteral("languages")))
+        return false;
+    for (const QString &file : shipped.entryList({QStringLiteral("*.lng")})) {
+        if (!QFile::copy(shipped.filePath(file), QStringLiteral("languages/") + file))
+            return false;
+    }
+    QFile file(QStringLiteral("config/drawlark.cfg"));
+    return file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size();
+}
+
+// A loopback port that nothing listens on now.
+quint16 freeLoopbackPort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const bool found = fd >= 0 && bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+                       && getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0;
+    if (fd >= 0)
+        close(fd);
+    return found ? ntohs(address.sin_port) : 0;
+}
+
+// Lets the window paint and the news page load.
+void settle(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: drawlark_screenshots <output folder>\n");
+        return 2;
+    }
+    // The web engine takes its own switches from the program's arguments
+    // after a marker: it reaches the maker's host name at the loopback server.
+    const quint16 port = freeLoopbackPort();
+    const QByteArray siteHost = QUrl(Site::home()).host().toLatin1();
+    QByteArray resolverRule = "--host-resolver-rules=MAP " + siteHost + " 127.0.0.1:" + QByteArray::number(port);
+    QByteArray marker = "--webEngineArgs";
+    char *arguments[] = {argv[0], argv[1], marker.data(), resolverRule.data(), nullptr};
+    int argumentCount = 4;
+
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argumentCount, arguments);
+    const QString output = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QApplication::setApplicationName(QStringLiteral("Drawlark"));
+    Fonts::registerSubstitutions();
+
+    // English, a draw seeded by the name "DRAWLARK", on 1..49 with the Jolly.
+    QTemporaryDir folder;
+    if (!QDir::setCurrent(folder.path())
+        || !prepareFolder("0\r\n1\r\n0\r\n0\r\n0\r\n\r\n\r\nDRAWLARK\r\n49\r\n1\r\n6\r\n1\r\n0\r\nlanguages\\English.lng\r\n")) {
+        std::fprintf(stderr, "could not prepare a working folder\n");
+        return 1;
+    }
+
+    HttpServer server(port);
+    server.setPage(QStringLiteral("/riq-drawlark.html"), {200, kNewsPage});
+    Site::setHomeForTesting(QStringLiteral("http://") + QString::fromLatin1(siteHost));
+
+    SplashCloser splashCloser;
+    MainForm form;
+    form.startUp();
+    form.show();
+    settle(3000);
+    form.newSerie();
+    settle(500);
+    bool saved = save(&form, output + QStringLiteral("/mainform.png"));
+
+    // The dialog is modal: take its picture from inside its event loop, then
+    // leave it with Exit (the close box), which draws again behind it.
+    QTimer::singleShot(1500, [&] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            saved = save(dialog, output + QStringLiteral("/conditions.png")) && saved;
+            dialog->close();
+        } else {
+            std::fprintf(stderr, "the conditions dialog did not open\n");
+            saved = false;
+        }
+    });
+    form.conditionsCommand();
+    return saved ? 0 : 1;
+}
