@@ -3,9 +3,11 @@
 // waits for the main window and clicks New series, prints the numbers drawn
 // to stderr and clicks Exit. The program then ends as after a user's Exit.
 //
-// Clicks are mouse presses and releases sent to the window at the middle of
+// Clicks are mouse presses and releases posted to the window at the middle of
 // the control, so the window picks the widget under the pointer and applies
-// modality as it does for a real click.
+// modality as it does for a real click, and the program handles them from
+// its event loop. The numbers are read once the main window reports the end
+// of the draw (its signal drawFinished) and every shown slot holds a number.
 //
 // When a step does not come within DRAWLARK_DRIVER_TIMEOUT seconds (60 by
 // default), it says which and ends the program with exit code 3.
@@ -40,7 +42,8 @@ const char *waitingFor(Step step)
     switch (step) {
     case Step::CloseSplash: return "the splash screen frmSplash and its Close button Command1";
     case Step::ClickNewSeries: return "the main window mainform and its New series label Label4";
-    case Step::ReadNumbers: return "numbers in the labels Label1(0)..Label1(5) and Label1(9)..Label1(14)";
+    case Step::ReadNumbers:
+        return "the end of the draw and numbers in the labels Label1(0)..Label1(5) and Label1(9)..Label1(14)";
     case Step::ClickExit: return "the Exit label Label7";
     case Step::Ending: return "the program to end after Exit";
     }
@@ -91,19 +94,17 @@ T *shownChild(QWidget *window, const QString &name)
     return child && child->isVisible() ? child : nullptr;
 }
 
-// A left click in the middle of a control, delivered to its window.
+// A left click in the middle of a control, posted to its window.
 void click(QWidget *control)
 {
     QWidget *top = control->window();
     QWindow *window = top->windowHandle();
     const QPointF local = control->mapTo(top, QRectF(control->rect()).center());
     const QPointF global = top->mapToGlobal(local);
-    QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &release);
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, local, local, global,
+                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, local, local, global,
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 // The numbers of both rows as "n n n n n n [+ j]", the rows joined by " / ",
@@ -137,6 +138,7 @@ std::optional<QString> drawnRows(QWidget *mainWindow)
 
 class Driver : public QObject
 {
+    Q_OBJECT
 public:
     Driver() : m_timeout(timeoutSeconds())
     {
@@ -144,7 +146,7 @@ public:
         // work that never returns to it.
         std::thread([step = m_step, seconds = m_timeout + 15] {
             std::this_thread::sleep_for(std::chrono::seconds(seconds));
-            giveUp(waitingFor(step->load()), QStringLiteral("the program no longer handles events"));
+            giveUp(waitingFor(step->load()), QStringLiteral("the program stopped handling events"));
         }).detach();
         // The application is still being built: start once its loop runs.
         QTimer::singleShot(0, this, [this] {
@@ -153,6 +155,9 @@ public:
             m_poll.start(50);
         });
     }
+
+private slots:
+    void drawFinished() { m_drawFinished = true; }
 
 private:
     void poll()
@@ -168,14 +173,17 @@ private:
             }
             break;
         case Step::ClickNewSeries:
-            if (auto *newSeries = shownChild<QLabel>(shownWindow(QStringLiteral("mainform")), QStringLiteral("Label4"))) {
-                *m_step = Step::ReadNumbers;
-                // The draw runs within this click.
-                click(newSeries);
+            if (QWidget *mainWindow = shownWindow(QStringLiteral("mainform"))) {
+                if (auto *newSeries = shownChild<QLabel>(mainWindow, QStringLiteral("Label4"))) {
+                    if (!connect(mainWindow, SIGNAL(drawFinished()), this, SLOT(drawFinished())))
+                        giveUp("the main window's signal drawFinished()");
+                    *m_step = Step::ReadNumbers;
+                    click(newSeries);
+                }
             }
             break;
         case Step::ReadNumbers:
-            if (QWidget *mainWindow = shownWindow(QStringLiteral("mainform"))) {
+            if (QWidget *mainWindow = shownWindow(QStringLiteral("mainform")); mainWindow && m_drawFinished) {
                 if (const std::optional<QString> rows = drawnRows(mainWindow)) {
                     std::fprintf(stderr, "drawlark-driver: drew %s\n", qPrintable(*rows));
                     std::fflush(stderr);
@@ -197,6 +205,7 @@ private:
     const int m_timeout;
     // Shared with the watchdog thread, which outlives this object.
     const std::shared_ptr<std::atomic<Step>> m_step = std::make_shared<std::atomic<Step>>(Step::CloseSplash);
+    bool m_drawFinished = false;
     QElapsedTimer m_clock;
     QTimer m_poll;
 };
