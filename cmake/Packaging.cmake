@@ -14,7 +14,8 @@ narrowed by one condition: numbers that must appear, only even or only odd
 numbers, or a series derived from a name or word.
 
 Each user's settings and language files are kept in
-~/.local/share/drawlark, which the command drawlark prepares.]])
+$XDG_DATA_HOME/drawlark (by default ~/.local/share/drawlark), which the
+command drawlark prepares before it starts the program there.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -40,7 +40,7 @@ check_installed_package() {
         [ -d "$path" ] || printf '%s\n' "$path"
     done | LC_ALL=C sort)
     if [ "$expected" != "$listed" ]; then
-        diff -u <(printf '%s\n' "$expected") <(printf '%s\n' "$listed") >&2 || true
+        diff -u --label expected --label package <(printf '%s\n' "$expected") <(printf '%s\n' "$listed") >&2 || true
         package_fail "the package's files differ from $golden (- expected, + in the package)"
         return 1
     fi
