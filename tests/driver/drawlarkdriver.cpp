@@ -107,30 +107,40 @@ void click(QWidget *control)
                                                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
+// The text of a number label when the slot is shown: empty for a hidden slot,
+// nothing when the label is missing or shows no number.
+std::optional<QString> shownNumber(QWidget *mainWindow, int index)
+{
+    const auto *label = mainWindow->findChild<QLabel *>(QStringLiteral("Label1(%1)").arg(index));
+    if (!label)
+        return std::nullopt;
+    if (!label->isVisible())
+        return QString();
+    bool isNumber = false;
+    label->text().toInt(&isNumber);
+    return isNumber ? std::optional<QString>(label->text()) : std::nullopt;
+}
+
 // The numbers of both rows as "n n n n n n [+ j]", the rows joined by " / ",
 // once every shown slot holds a number. Hidden slots are left out, and so is
 // a seventh ball without a number (shown in a colour instead).
 std::optional<QString> drawnRows(QWidget *mainWindow)
 {
+    struct Row { int first, seventh; };
     QStringList rows;
-    for (const int first : {0, 9}) {
+    for (const Row row : {Row{0, 8}, Row{9, 15}}) {
         QStringList numbers;
-        for (int k = first; k <= first + 6; ++k) {
-            const int index = k == first + 6 ? (first == 0 ? 8 : 15) : k;
-            const bool seventh = k == first + 6;
-            const auto *label = mainWindow->findChild<QLabel *>(QStringLiteral("Label1(%1)").arg(index));
-            if (!label)
+        for (int index = row.first; index < row.first + 6; ++index) {
+            const std::optional<QString> number = shownNumber(mainWindow, index);
+            if (!number)
                 return std::nullopt;
-            if (!label->isVisible() || (seventh && label->text().isEmpty()))
-                continue;
-            bool isNumber = false;
-            label->text().toInt(&isNumber);
-            if (!isNumber)
-                return std::nullopt;
-            numbers << (seventh ? QStringLiteral("+ ") : QString()) + label->text();
+            if (!number->isEmpty())
+                numbers << *number;
         }
-        if (numbers.isEmpty() || numbers.constFirst().startsWith(u'+'))
+        if (numbers.isEmpty())
             return std::nullopt;
+        if (const std::optional<QString> seventh = shownNumber(mainWindow, row.seventh); seventh && !seventh->isEmpty())
+            numbers << QStringLiteral("+") << *seventh;
         rows << numbers.join(u' ');
     }
     return rows.join(QStringLiteral(" / "));
