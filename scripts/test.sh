@@ -6,8 +6,11 @@ source "$root/scripts/setup.sh"
 
 # The tests also print to a real PDF printer, open links through a real
 # desktop opener under a virtual X server, read the printed PDF, and fuzz the
-# readers with clang's libFuzzer.
-test_packages=(cups printer-driver-cups-pdf poppler-utils xvfb xauth openssl clang libclang-rt-14-dev)
+# readers with clang's libFuzzer. They validate the desktop entry and the
+# AppStream metadata, and build the Debian package (dpkg-shlibdeps finds its
+# library dependencies).
+test_packages=(cups printer-driver-cups-pdf poppler-utils xvfb xauth openssl clang libclang-rt-14-dev
+               desktop-file-utils appstream dpkg-dev)
 ensure_packages "${packages[@]}" "${test_packages[@]}"
 build_project "$root/build"
 source "$root/scripts/printer.sh"
@@ -18,6 +21,10 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 cd "$root/build"
 ctest --output-on-failure --timeout 600
+
+echo "The Debian package, installed and run:"
+source "$root/scripts/package.sh"
+check_debian_package
 
 echo "Again with the address and undefined-behaviour sanitizers:"
 source "$root/scripts/sanitize.sh"

@@ -2,14 +2,60 @@
 #include "app/mainform.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+
+#include <cstdio>
+
+namespace {
+
+void describeCommandLine(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "Proposes lottery numbers: two series of six numbers, each with a seventh.\n"
+        "Reads config/drawlark.cfg and languages/*.lng below the working directory."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+}
+
+// --help and --version answer before any window system is asked for, so they
+// work without a display. Qt's own options (-platform, -style, ...) are only
+// known once QApplication has taken them, so nothing is refused here.
+void answerInformationOptions(int argc, char *argv[])
+{
+    const QCoreApplication commandLine(argc, argv);
+    QCommandLineParser parser;
+    describeCommandLine(parser);
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp();
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    QApplication::setApplicationName(QStringLiteral("Drawlark"));
+    QApplication::setApplicationVersion(QStringLiteral(DRAWLARK_VERSION));
+    if (argc > 1)
+        answerInformationOptions(argc, argv);
+
     // The web panels share their rendering contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Drawlark"));
-    QApplication::setApplicationVersion(QStringLiteral(DRAWLARK_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(DRAWLARK_APP_ID));
+
+    // An unknown option ends the program with a message; the program takes
+    // no file or other argument.
+    QCommandLineParser parser;
+    describeCommandLine(parser);
+    parser.process(app);
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "drawlark: unexpected argument \"%s\"\n\n",
+                     qPrintable(parser.positionalArguments().constFirst()));
+        parser.showHelp(1);
+    }
     Fonts::registerSubstitutions();
 
     MainForm form;

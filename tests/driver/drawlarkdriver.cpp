@@ -1,0 +1,239 @@
+// Drives an installed, unmodified Drawlark without a person: loaded as a Qt
+// generic plugin, it waits for the splash screen and clicks its Close button,
+// waits for the main window and clicks New series, prints the numbers drawn
+// to stderr and clicks Exit. The program then ends as after a user's Exit.
+//
+// Clicks are mouse presses and releases posted to the window at the middle of
+// the control, so the window picks the widget under the pointer and applies
+// modality as it does for a real click, and the program handles them from
+// its event loop. The numbers are read once the main window reports the end
+// of the draw (its signal drawFinished) and every shown slot holds a number.
+//
+// When a step does not come within DRAWLARK_DRIVER_TIMEOUT seconds (60 by
+// default), it says which and ends the program with exit code 3.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGenericPlugin>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace {
+
+constexpr int kGaveUp = 3;
+
+enum class Step { CloseSplash, ClickNewSeries, ReadNumbers, ClickExit, Ending };
+
+const char *waitingFor(Step step)
+{
+    switch (step) {
+    case Step::CloseSplash: return "the splash screen frmSplash and its Close button Command1";
+    case Step::ClickNewSeries: return "the main window mainform and its New series label Label4";
+    case Step::ReadNumbers:
+        return "the end of the draw and numbers in the labels Label1(0)..Label1(5) and Label1(9)..Label1(14)";
+    case Step::ClickExit: return "the Exit label Label7";
+    case Step::Ending: return "the program to end after Exit";
+    }
+    return "?";
+}
+
+[[noreturn]] void giveUp(const char *what, const QString &detail = {})
+{
+    std::fprintf(stderr, "drawlark-driver: gave up waiting for %s%s%s\n", what, detail.isEmpty() ? "" : "; ",
+                 qPrintable(detail));
+    std::fflush(stderr);
+    std::_Exit(kGaveUp);
+}
+
+int timeoutSeconds()
+{
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("DRAWLARK_DRIVER_TIMEOUT", &ok);
+    return ok && seconds > 0 ? seconds : 60;
+}
+
+QWidget *shownWindow(const QString &name)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->objectName() == name && window->isVisible() && window->windowHandle())
+            return window;
+    }
+    return nullptr;
+}
+
+QString shownWindowNames()
+{
+    QStringList names;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->isVisible())
+            names << (window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                     : window->objectName());
+    }
+    return QStringLiteral("windows shown: ") + (names.isEmpty() ? QStringLiteral("none") : names.join(u' '));
+}
+
+template <typename T>
+T *shownChild(QWidget *window, const QString &name)
+{
+    T *child = window ? window->findChild<T *>(name) : nullptr;
+    return child && child->isVisible() ? child : nullptr;
+}
+
+// A left click in the middle of a control, posted to its window.
+void click(QWidget *control)
+{
+    QWidget *top = control->window();
+    QWindow *window = top->windowHandle();
+    const QPointF local = control->mapTo(top, QRectF(control->rect()).center());
+    const QPointF global = top->mapToGlobal(local);
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, local, local, global,
+                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, local, local, global,
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+// The text of a number label when the slot is shown: empty for a hidden slot,
+// nothing when the label is missing or shows no number.
+std::optional<QString> shownNumber(QWidget *mainWindow, int index)
+{
+    const auto *label = mainWindow->findChild<QLabel *>(QStringLiteral("Label1(%1)").arg(index));
+    if (!label)
+        return std::nullopt;
+    if (!label->isVisible())
+        return QString();
+    bool isNumber = false;
+    label->text().toInt(&isNumber);
+    return isNumber ? std::optional<QString>(label->text()) : std::nullopt;
+}
+
+// The numbers of both rows as "n n n n n n [+ j]", the rows joined by " / ",
+// once every shown slot holds a number. Hidden slots are left out, and so is
+// a seventh ball without a number (shown in a colour instead).
+std::optional<QString> drawnRows(QWidget *mainWindow)
+{
+    struct Row { int first, seventh; };
+    QStringList rows;
+    for (const Row row : {Row{0, 8}, Row{9, 15}}) {
+        QStringList numbers;
+        for (int index = row.first; index < row.first + 6; ++index) {
+            const std::optional<QString> number = shownNumber(mainWindow, index);
+            if (!number)
+                return std::nullopt;
+            if (!number->isEmpty())
+                numbers << *number;
+        }
+        if (numbers.isEmpty())
+            return std::nullopt;
+        if (const std::optional<QString> seventh = shownNumber(mainWindow, row.seventh); seventh && !seventh->isEmpty())
+            numbers << QStringLiteral("+") << *seventh;
+        rows << numbers.join(u' ');
+    }
+    return rows.join(QStringLiteral(" / "));
+}
+
+class Driver : public QObject
+{
+    Q_OBJECT
+public:
+    Driver() : m_timeout(timeoutSeconds())
+    {
+        // Stands in for the event loop when the program's thread is stuck in
+        // work that never returns to it.
+        std::thread([step = m_step, seconds = m_timeout + 15] {
+            std::this_thread::sleep_for(std::chrono::seconds(seconds));
+            giveUp(waitingFor(step->load()), QStringLiteral("the program stopped handling events"));
+        }).detach();
+        // The application is still being built: start once its loop runs.
+        QTimer::singleShot(0, this, [this] {
+            m_clock.start();
+            connect(&m_poll, &QTimer::timeout, this, &Driver::poll);
+            m_poll.start(50);
+        });
+    }
+
+private slots:
+    void drawFinished() { m_drawFinished = true; }
+
+private:
+    void poll()
+    {
+        if (m_clock.elapsed() > m_timeout * 1000LL)
+            giveUp(waitingFor(m_step->load()), shownWindowNames());
+        switch (m_step->load()) {
+        case Step::CloseSplash:
+            if (auto *close = shownChild<QPushButton>(shownWindow(QStringLiteral("frmSplash")),
+                                                      QStringLiteral("Command1"))) {
+                *m_step = Step::ClickNewSeries;
+                click(close);
+            }
+            break;
+        case Step::ClickNewSeries:
+            if (QWidget *mainWindow = shownWindow(QStringLiteral("mainform"))) {
+                if (auto *newSeries = shownChild<QLabel>(mainWindow, QStringLiteral("Label4"))) {
+                    if (!connect(mainWindow, SIGNAL(drawFinished()), this, SLOT(drawFinished())))
+                        giveUp("the main window's signal drawFinished()");
+                    *m_step = Step::ReadNumbers;
+                    click(newSeries);
+                }
+            }
+            break;
+        case Step::ReadNumbers:
+            if (QWidget *mainWindow = shownWindow(QStringLiteral("mainform")); mainWindow && m_drawFinished) {
+                if (const std::optional<QString> rows = drawnRows(mainWindow)) {
+                    std::fprintf(stderr, "drawlark-driver: drew %s\n", qPrintable(*rows));
+                    std::fflush(stderr);
+                    *m_step = Step::ClickExit;
+                }
+            }
+            break;
+        case Step::ClickExit:
+            if (auto *exit = shownChild<QLabel>(shownWindow(QStringLiteral("mainform")), QStringLiteral("Label7"))) {
+                *m_step = Step::Ending;
+                click(exit);
+            }
+            break;
+        case Step::Ending:
+            break;
+        }
+    }
+
+    const int m_timeout;
+    // Shared with the watchdog thread, which outlives this object.
+    const std::shared_ptr<std::atomic<Step>> m_step = std::make_shared<std::atomic<Step>>(Step::CloseSplash);
+    bool m_drawFinished = false;
+    QElapsedTimer m_clock;
+    QTimer m_poll;
+};
+
+class DrawlarkDriverPlugin : public QGenericPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "drawlarkdriver.json")
+public:
+    QObject *create(const QString &name, const QString &) override
+    {
+        if (name.compare(QLatin1String("drawlarkdriver"), Qt::CaseInsensitive) != 0)
+            return nullptr;
+        std::fprintf(stderr, "drawlark-driver: loaded\n");
+        return new Driver;
+    }
+};
+
+} // namespace
+
+#include "drawlarkdriver.moc"
