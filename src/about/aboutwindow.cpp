@@ -1,12 +1,14 @@
 #include "about/aboutwindow.h"
 
 #include "about/credits.h"
+#include "about/picturelabel.h"
 #include "about/pictures.h"
 #include "about/site.h"
 #include "about/version.h"
 #include "app/fonts.h"
 #include "app/hoverlabel.h"
 #include "app/newspanel.h"
+#include "app/screenplace.h"
 #include "app/shapewidget.h"
 #include "app/shellopen.h"
 #include "app/twips.h"
@@ -18,7 +20,6 @@
 #include <QEvent>
 #include <QFrame>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -38,13 +39,10 @@ HoverLabel *addLabel(QWidget *parent, const char *name, QRect rect, const QFont 
     return label;
 }
 
-HoverLabel *addPicture(QWidget *parent, const char *name, QRect rect, const QPixmap &picture)
+HoverLabel *addPicture(QWidget *parent, const char *name, QRect rect, Pictures::Picture picture)
 {
-    auto *image = new HoverLabel(parent);
+    auto *image = new PictureLabel(std::move(picture), rect, parent);
     image->setObjectName(QString::fromLatin1(name));
-    image->setGeometry(rect);
-    image->setPixmap(picture);
-    image->setScaledContents(true);
     return image;
 }
 
@@ -68,7 +66,7 @@ AboutWindow::AboutWindow(const ProgramState &state, QWidget *parent) : QDialog(p
     installEventFilter(this);
     buildWindow();
     buildFrame();
-    move(screen()->availableGeometry().center() - rect().center());
+    placeOnScreen(this);
 
     // Load: the hidden news panel, the version, the credits, the language.
     m_newsPanel->setSilent(true);

@@ -9,6 +9,8 @@
 #include "app/linewidget.h"
 #include "app/messagebox.h"
 #include "app/newspanel.h"
+#include "app/programicon.h"
+#include "app/screenplace.h"
 #include "app/shellopen.h"
 #include "app/shapewidget.h"
 #include "app/twips.h"
@@ -29,7 +31,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QScreen>
 #include <QUrl>
 
 namespace {
@@ -56,21 +57,6 @@ QColor fromBgr(double stored)
 {
     const auto value = static_cast<quint32>(stored);
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-QIcon programIcon()
-{
-    QPixmap pixmap(64, 64);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kDarkBlue, 4));
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QRectF(4, 4, 56, 56));
-    painter.setPen(kRed);
-    painter.setFont(Fonts::font(QStringLiteral("Arial"), 24, Fonts::Bold));
-    painter.drawText(QRectF(4, 4, 56, 56), Qt::AlignCenter, QStringLiteral("7"));
-    return QIcon(pixmap);
 }
 
 } // namespace
@@ -248,7 +234,7 @@ void MainForm::buildMenus()
 void MainForm::startUp()
 {
     adjustSize();
-    move(screen()->availableGeometry().center() - rect().center());
+    placeOnScreen(this);
     {
         AboutWindow splash(m_state, this);
         splash.exec();
