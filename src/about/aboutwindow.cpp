@@ -91,10 +91,12 @@ void AboutWindow::buildWindow()
     connect(cup, &HoverLabel::clicked, this, [this] { openLink(this, Site::donationPage()); });
     connect(donation, &HoverLabel::mouseMoved, this, [this] { m_donationFrame->setBorder(kRed, 3); });
 
-    // The news panel lies behind the frame: it loads its page unseen.
+    // The news panel lies behind the frame: it loads its page unseen, and,
+    // disabled, takes neither the focus nor any input.
     m_newsPanel = new NewsPanel(this);
     m_newsPanel->setObjectName(QStringLiteral("wb1"));
     m_newsPanel->setGeometry(twipsRect(0, 0, 2415, 1575));
+    m_newsPanel->setEnabled(false);
 
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
@@ -114,6 +116,10 @@ void AboutWindow::buildWindow()
     close->setPalette(green);
     close->setAttribute(Qt::WA_NoMousePropagation);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    // Close is the window's one command: it has the focus, so Space closes,
+    // and Enter closes wherever the focus is; Escape closes as in any dialog.
+    close->setDefault(true);
+    close->setFocus();
 }
 
 void AboutWindow::buildFrame()
