@@ -1,3 +1,4 @@
+#include "app/accessibility.h"
 #include "app/fonts.h"
 #include "app/mainform.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Drawlark"));
     QApplication::setApplicationVersion(QStringLiteral(DRAWLARK_VERSION));
     Fonts::registerSubstitutions();
+    Accessibility::install();
 
     MainForm form;
     form.startUp();
