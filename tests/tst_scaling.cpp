@@ -1,6 +1,7 @@
 #include "about/aboutwindow.h"
 #include "about/site.h"
 #include "app/mainform.h"
+#include "app/screenplace.h"
 #include "app/shapewidget.h"
 #include "settings/conditionsdialog.h"
 #include "settings/programstate.h"
@@ -172,13 +173,15 @@ void ScalingTest::shouldKeepTheWindowsOnTheScreen()
     for (const QString &window : {QStringLiteral("main"), QStringLiteral("about")}) {
         QWidget *shown = openWindow(window);
         const QRect area = shown->screen()->availableGeometry();
-        QVERIFY2(area.contains(shown->frameGeometry().topLeft()), qPrintable(window));
-        const QPoint centred = area.center() - shown->rect().center();
-        if (shown->width() <= area.width())
-            QCOMPARE(shown->x(), centred.x());
-        if (shown->height() <= area.height())
-            QCOMPARE(shown->y(), centred.y());
+        QVERIFY2(area.width() < shown->width(), "the screen is smaller than the window");
+        QCOMPARE(shown->frameGeometry().topLeft(), area.topLeft());
     }
+    // A window that fits is centred.
+    QWidget small;
+    small.resize(100, 60);
+    placeOnScreen(&small);
+    const QRect area = small.screen()->availableGeometry();
+    QCOMPARE(small.pos(), area.center() - QPoint(49, 29));
 }
 
 void ScalingTest::shouldGrabTheWindowAtTwiceThePixels()
