@@ -349,9 +349,11 @@ void ConditionsDialogTest::shouldGiveHoverFeedback()
 void ConditionsDialogTest::shouldFollowTheTabOrder()
 {
     openDialog();
+    // The visible faces Label7 (Exit) and Label4 (Save and Exit) stand where
+    // their push buttons out of sight stood.
     const QStringList order = {"Option2(1)", "Option2(0)", "Option1(4)", "Option1(3)", "Text5",
                                "Text4",      "Option1(2)", "Option1(1)", "Text3",      "Option1(0)",
-                               "Text2",      "Text1",      "Text6",      "Command4",   "Command5"};
+                               "Text2",      "Text1",      "Text6",      "Label7",     "Label4"};
     // The focus chain, less the controls that take no focus.
     QStringList chain;
     QWidget *w = child(order.first());
@@ -361,6 +363,8 @@ void ConditionsDialogTest::shouldFollowTheTabOrder()
         w = w->nextInFocusChain();
     } while (w != child(order.first()));
     QCOMPARE(chain, order);
+    for (const char *hidden : {"Command4", "Command5"})
+        QCOMPARE(child(QString::fromLatin1(hidden))->focusPolicy(), Qt::NoFocus);
 }
 
 namespace {

@@ -1,12 +1,14 @@
 #include "about/aboutwindow.h"
 
 #include "about/credits.h"
+#include "about/picturelabel.h"
 #include "about/pictures.h"
 #include "about/site.h"
 #include "about/version.h"
 #include "app/fonts.h"
 #include "app/hoverlabel.h"
 #include "app/newspanel.h"
+#include "app/screenplace.h"
 #include "app/shapewidget.h"
 #include "app/shellopen.h"
 #include "app/twips.h"
@@ -18,7 +20,6 @@
 #include <QEvent>
 #include <QFrame>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -38,13 +39,10 @@ HoverLabel *addLabel(QWidget *parent, const char *name, QRect rect, const QFont 
     return label;
 }
 
-HoverLabel *addPicture(QWidget *parent, const char *name, QRect rect, const QPixmap &picture)
+HoverLabel *addPicture(QWidget *parent, const char *name, QRect rect, Pictures::Picture picture)
 {
-    auto *image = new HoverLabel(parent);
+    auto *image = new PictureLabel(std::move(picture), rect, parent);
     image->setObjectName(QString::fromLatin1(name));
-    image->setGeometry(rect);
-    image->setPixmap(picture);
-    image->setScaledContents(true);
     return image;
 }
 
@@ -68,7 +66,7 @@ AboutWindow::AboutWindow(const ProgramState &state, QWidget *parent) : QDialog(p
     installEventFilter(this);
     buildWindow();
     buildFrame();
-    move(screen()->availableGeometry().center() - rect().center());
+    placeOnScreen(this);
 
     // Load: the hidden news panel, the version, the credits, the language.
     m_newsPanel->setSilent(true);
@@ -93,10 +91,12 @@ void AboutWindow::buildWindow()
     connect(cup, &HoverLabel::clicked, this, [this] { openLink(this, Site::donationPage()); });
     connect(donation, &HoverLabel::mouseMoved, this, [this] { m_donationFrame->setBorder(kRed, 3); });
 
-    // The news panel lies behind the frame: it loads its page unseen.
+    // The news panel lies behind the frame: it loads its page unseen, and,
+    // disabled, takes neither the focus nor any input.
     m_newsPanel = new NewsPanel(this);
     m_newsPanel->setObjectName(QStringLiteral("wb1"));
     m_newsPanel->setGeometry(twipsRect(0, 0, 2415, 1575));
+    m_newsPanel->setEnabled(false);
 
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
@@ -116,6 +116,10 @@ void AboutWindow::buildWindow()
     close->setPalette(green);
     close->setAttribute(Qt::WA_NoMousePropagation);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    // Close is the window's one command: it has the focus, so Space closes,
+    // and Enter closes wherever the focus is; Escape closes as in any dialog.
+    close->setDefault(true);
+    close->setFocus();
 }
 
 void AboutWindow::buildFrame()

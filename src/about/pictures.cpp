@@ -10,15 +10,6 @@ namespace Pictures {
 
 namespace {
 
-// Pictures are drawn at twice their largest shown size, so they stay sharp
-// when stretched and on dense screens.
-QPixmap canvas(int width, int height)
-{
-    QPixmap pixmap(width, height);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
-
 void drawBall(QPainter &p, const QRectF &box, int number, const QColor &colour)
 {
     QRadialGradient shine(box.center() - QPointF(box.width() / 5, box.height() / 5), box.width() / 1.3);
@@ -38,33 +29,8 @@ void drawBall(QPainter &p, const QRectF &box, int number, const QColor &colour)
     p.drawText(face, Qt::AlignCenter, QString::number(number));
 }
 
-} // namespace
-
-QPixmap ball(int number, const QColor &colour)
+void drawStar(QPainter &p)
 {
-    QPixmap pixmap = canvas(160, 160);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    drawBall(p, QRectF(6, 6, 148, 148), number, colour);
-    return pixmap;
-}
-
-QPixmap balls()
-{
-    QPixmap pixmap = canvas(260, 148);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor colours[3] = {QColor(0, 128, 0), QColor(255, 0, 0), QColor(0, 0, 255)};
-    for (int i = 0; i < 3; ++i)
-        drawBall(p, QRectF(4 + i * 84, 34, 80, 80), 7 * (i + 1), colours[i]);
-    return pixmap;
-}
-
-QPixmap star()
-{
-    QPixmap pixmap = canvas(132, 100);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     const QPointF centre(66, 52);
     for (int i = 0; i < 10; ++i) {
@@ -77,14 +43,10 @@ QPixmap star()
     p.setPen(QPen(QColor(128, 64, 0), 3));
     p.setBrush(QColor(255, 200, 0));
     p.drawPath(path);
-    return pixmap;
 }
 
-QPixmap donation()
+void drawDonation(QPainter &p)
 {
-    QPixmap pixmap = canvas(420, 228);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient fill(0, 0, 0, 228);
     fill.setColorAt(0, QColor(255, 226, 120));
     fill.setColorAt(1, QColor(255, 176, 40));
@@ -104,15 +66,11 @@ QPixmap donation()
     p.setFont(font);
     p.setPen(QColor(0, 0, 128));
     p.drawText(QRectF(160, 6, 250, 216), Qt::AlignCenter, QStringLiteral("Donate"));
-    return pixmap;
 }
 
-QPixmap coffee()
+void drawCoffee(QPainter &p)
 {
-    QPixmap pixmap = canvas(364, 252);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(pixmap.rect(), QColor(224, 240, 255));
+    p.fillRect(QRectF(0, 0, 364, 252), QColor(224, 240, 255));
     p.setPen(QPen(QColor(90, 50, 20), 8));
     p.setBrush(QColor(255, 255, 255));
     p.drawRoundedRect(QRectF(100, 80, 130, 130), 18, 18);
@@ -128,7 +86,54 @@ QPixmap coffee()
         steam.cubicTo(115 + i * 35, 50, 145 + i * 35, 40, 130 + i * 35, 20);
         p.drawPath(steam);
     }
+}
+
+} // namespace
+
+QPixmap render(const Picture &picture, QSize size, qreal ratio)
+{
+    QPixmap pixmap(QSize(qCeil(size.width() * ratio), qCeil(size.height() * ratio)));
+    if (pixmap.isNull())
+        return pixmap;
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    // The painter already counts in logical pixels; stretch the design
+    // space over them.
+    p.scale(size.width() / qreal(picture.design.width()), size.height() / qreal(picture.design.height()));
+    picture.paint(p);
     return pixmap;
+}
+
+Picture ball(int number, const QColor &colour)
+{
+    return {QSize(160, 160), [number, colour](QPainter &p) { drawBall(p, QRectF(6, 6, 148, 148), number, colour); }};
+}
+
+Picture balls()
+{
+    return {QSize(260, 148), [](QPainter &p) {
+                const QColor colours[3] = {QColor(0, 128, 0), QColor(255, 0, 0), QColor(0, 0, 255)};
+                for (int i = 0; i < 3; ++i)
+                    drawBall(p, QRectF(4 + i * 84, 34, 80, 80), 7 * (i + 1), colours[i]);
+            }};
+}
+
+Picture star()
+{
+    return {QSize(132, 100), drawStar};
+}
+
+Picture donation()
+{
+    return {QSize(420, 228), drawDonation};
+}
+
+Picture coffee()
+{
+    return {QSize(364, 252), drawCoffee};
 }
 
 } // namespace Pictures

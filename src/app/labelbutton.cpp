@@ -1,7 +1,7 @@
 #include "app/labelbutton.h"
 
 #include "app/fonts.h"
-#include "app/hoverlabel.h"
+#include "app/commandlabel.h"
 #include "app/shapewidget.h"
 #include "app/twips.h"
 #include "app/widgetcolors.h"
@@ -15,13 +15,17 @@ LabelButton addLabelButton(QWidget *parent, const char *faceName, const char *la
     face->setFillColor(fill);
     face->setBorder(border, 2);
 
-    auto *label = new HoverLabel(parent);
+    auto *label = new CommandLabel(CommandLabel::Kind::Button, parent);
     label->setObjectName(QString::fromLatin1(labelName));
     label->setGeometry(twipsRect(faceTwips.x(), faceTwips.y(), labelWidthTwips, faceTwips.height()));
     label->setFont(Fonts::font(QStringLiteral("Arial"), 12, Fonts::Bold));
     label->setAlignment(Qt::AlignCenter);
     setTextColor(label, QColor(255, 255, 0));
     label->setText(QStringLiteral("Label4"));
+    // The focus outline follows the face's rounded border, just inside it.
+    const int inset = 3;
+    label->setFocusFrame(QRect(QPoint(0, 0), face->size()).adjusted(inset, inset, -inset, -inset),
+                         qMax(0.0, qMin(face->width(), face->height()) / 4.0 - inset));
     QObject::connect(label, &HoverLabel::mouseMoved, face, [face, highlight] { face->setFillColor(highlight); });
     return {face, label};
 }

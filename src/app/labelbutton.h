@@ -3,17 +3,18 @@
 #include <QColor>
 #include <QRect>
 
-class HoverLabel;
+class CommandLabel;
 class QWidget;
 class ShapeWidget;
 
 // A command's visible face: a transparent label laid over a filled rounded
 // shape. The label shows the caption, in bold yellow "Arial" 12 pt; its clicks
-// run the command, and pointer movement over it highlights the shape.
+// and its keys run the command, and pointer movement over it highlights the
+// shape. Its focus outline runs just inside the shape's border.
 struct LabelButton
 {
     ShapeWidget *face;
-    HoverLabel *label;
+    CommandLabel *label;
 };
 
 // Creates the shape, then the label in front of it, both placed in twips

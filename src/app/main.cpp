@@ -1,3 +1,4 @@
+#include "app/accessibility.h"
 #include "app/fonts.h"
 #include "app/mainform.h"
 
@@ -57,6 +58,7 @@ int main(int argc, char *argv[])
         parser.showHelp(1);
     }
     Fonts::registerSubstitutions();
+    Accessibility::install();
 
     MainForm form;
     form.startUp();

@@ -3,12 +3,16 @@
 #include "about/aboutwindow.h"
 #include "about/site.h"
 #include "about/version.h"
+#include "app/commandbutton.h"
+#include "app/commandlabel.h"
 #include "app/fonts.h"
 #include "app/hoverlabel.h"
 #include "app/labelbutton.h"
 #include "app/linewidget.h"
 #include "app/messagebox.h"
 #include "app/newspanel.h"
+#include "app/programicon.h"
+#include "app/screenplace.h"
 #include "app/shellopen.h"
 #include "app/shapewidget.h"
 #include "app/twips.h"
@@ -29,7 +33,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QScreen>
 #include <QUrl>
 
 namespace {
@@ -58,21 +61,6 @@ QColor fromBgr(double stored)
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-QIcon programIcon()
-{
-    QPixmap pixmap(64, 64);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kDarkBlue, 4));
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QRectF(4, 4, 56, 56));
-    painter.setPen(kRed);
-    painter.setFont(Fonts::font(QStringLiteral("Arial"), 24, Fonts::Bold));
-    painter.drawText(QRectF(4, 4, 56, 56), Qt::AlignCenter, QStringLiteral("7"));
-    return QIcon(pixmap);
-}
-
 } // namespace
 
 MainForm::MainForm(QWidget *parent) : QMainWindow(parent)
@@ -84,14 +72,14 @@ MainForm::MainForm(QWidget *parent) : QMainWindow(parent)
     setWindowIcon(programIcon());
     buildLayout();
     buildMenus();
+    buildKeyboard();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QPushButton *MainForm::addCommand(const char *name, const char *caption, QRect rect)
 {
-    auto *button = new QPushButton(QString::fromLatin1(caption), m_canvas);
+    auto *button = new CommandButton(QString::fromLatin1(caption), rect, m_canvas);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(rect);
     return button;
 }
 
@@ -120,15 +108,18 @@ void MainForm::buildLayout()
         line->setLineTwips(l.x1, l.x2, l.y);
     }
 
-    const auto makeLabel = [this](const QString &name, QRect rect, const QFont &font, const QColor &color,
-                                  Qt::Alignment alignment) {
-        auto *label = new HoverLabel(m_canvas);
+    const auto placeLabel = [](HoverLabel *label, const QString &name, QRect rect, const QFont &font,
+                               const QColor &color, Qt::Alignment alignment) {
         label->setObjectName(name);
         label->setGeometry(rect);
         label->setFont(font);
         label->setAlignment(alignment);
         setTextColor(label, color);
         return label;
+    };
+    const auto makeLabel = [this, &placeLabel](const QString &name, QRect rect, const QFont &font, const QColor &color,
+                                               Qt::Alignment alignment) {
+        return placeLabel(new HoverLabel(m_canvas), name, rect, font, color, alignment);
     };
     const QString arial = QStringLiteral("Arial");
 
@@ -191,9 +182,10 @@ void MainForm::buildLayout()
                             Qt::AlignLeft | Qt::AlignTop);
     m_label1[6]->setText(QStringLiteral("Drawlark"));
 
-    m_links[0] = makeLabel(QStringLiteral("Label3(0)"), twipsRect(7560, 360, 2175, 495),
-                           Fonts::font(QStringLiteral("Comic Sans MS"), 12, Fonts::Underline), kDarkBlue,
-                           Qt::AlignHCenter | Qt::AlignTop);
+    m_links[0] = placeLabel(new CommandLabel(CommandLabel::Kind::Link, m_canvas), QStringLiteral("Label3(0)"),
+                            twipsRect(7560, 360, 2175, 495),
+                            Fonts::font(QStringLiteral("Comic Sans MS"), 12, Fonts::Underline), kDarkBlue,
+                            Qt::AlignHCenter | Qt::AlignTop);
     m_links[0]->setText(QUrl(Site::home()).host());
     for (HoverLabel *link : m_links) {
         connect(link, &HoverLabel::mouseMoved, this, [this] { setTextColor(m_links[0], kRed); });
@@ -206,13 +198,13 @@ void MainForm::buildLayout()
     QPushButton *printButton = addCommand("Command6", "Print", twipsRect(4680, 8280, 2175, 1215));
     QPushButton *exitButton = addCommand("Command1", "Exit", twipsRect(7560, 8160, 2175, 1215));
     connect(newSerieButton, &QPushButton::clicked, this, &MainForm::newSerie);
-    connect(m_faceLabels[0], &HoverLabel::clicked, this, &MainForm::newSerie);
+    connect(m_faceLabels[0], &CommandLabel::clicked, this, &MainForm::newSerie);
     connect(conditionsButton, &QPushButton::clicked, this, &MainForm::conditionsCommand);
-    connect(m_faceLabels[1], &HoverLabel::clicked, this, &MainForm::conditionsCommand);
+    connect(m_faceLabels[1], &CommandLabel::clicked, this, &MainForm::conditionsCommand);
     connect(printButton, &QPushButton::clicked, this, &MainForm::Print);
-    connect(m_faceLabels[2], &HoverLabel::clicked, this, &MainForm::Print);
+    connect(m_faceLabels[2], &CommandLabel::clicked, this, &MainForm::Print);
     connect(exitButton, &QPushButton::clicked, this, &MainForm::exitProgram);
-    connect(m_faceLabels[3], &HoverLabel::clicked, this, &MainForm::exitProgram);
+    connect(m_faceLabels[3], &CommandLabel::clicked, this, &MainForm::exitProgram);
 
     // The hidden panel that holds the current conditions.
     m_panel = new ConditionsFrame(m_canvas);
@@ -245,10 +237,28 @@ void MainForm::buildMenus()
     }
 }
 
+void MainForm::buildKeyboard()
+{
+    // Tab runs from the site link at the top through the four commands, left
+    // to right, and then into the news strip.
+    QWidget *const order[] = {m_links[0], m_faceLabels[0], m_faceLabels[1], m_faceLabels[2], m_faceLabels[3],
+                              m_newsPanel};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+
+    // Each key runs what a click on its command's face runs.
+    const QKeySequence keys[4] = {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_K),
+                                  QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::CTRL | Qt::Key_Q)};
+    for (int i = 0; i < 4; ++i)
+        m_faceLabels[i]->setShortcut(keys[i]);
+}
+
 void MainForm::startUp()
 {
     adjustSize();
-    move(screen()->availableGeometry().center() - rect().center());
+    placeOnScreen(this);
+    // New series is where the keyboard starts.
+    m_faceLabels[0]->setFocus();
     {
         AboutWindow splash(m_state, this);
         splash.exec();

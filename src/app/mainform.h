@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+class CommandLabel;
 class ConditionsFrame;
 class HoverLabel;
 class NewsPanel;
@@ -20,7 +21,8 @@ class ShapeWidget;
 // The main window: two rows of seven balls, the four label buttons New
 // series, Conditions, Print and Exit, the link to the maker's site and the
 // news strip. It holds the current conditions in its hidden panel Frame1 and
-// draws from them; the drawing itself lives in the core.
+// draws from them; the drawing itself lives in the core. Tab reaches the link
+// and the four commands, and Ctrl+N, Ctrl+K, Ctrl+P and Ctrl+Q run them.
 class MainForm : public QMainWindow
 {
     Q_OBJECT
@@ -94,6 +96,7 @@ protected:
 private:
     void buildLayout();
     void buildMenus();
+    void buildKeyboard();
     QPushButton *addCommand(const char *name, const char *caption, QRect rect);
 
     void BallReset();
@@ -115,7 +118,7 @@ private:
     std::array<HoverLabel *, 2> m_links{};
     // The four command faces, left to right: New series, Conditions, Print, Exit.
     std::array<ShapeWidget *, 4> m_faces{};
-    std::array<HoverLabel *, 4> m_faceLabels{};
+    std::array<CommandLabel *, 4> m_faceLabels{};
     QWidget *m_canvas = nullptr;
     NewsPanel *m_newsPanel = nullptr;
     QMenu *m_languageMenu = nullptr;

@@ -25,6 +25,10 @@ public:
     // Places the shape by its design rectangle in twips.
     void setGeometryTwips(int left, int top, int width, int height);
 
+    // The shape as last painted, drawn for the pixel ratio of the screen it
+    // was painted on; null until the first paint after a change.
+    const QPixmap &cachedPicture() const { return m_picture; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -1,6 +1,6 @@
 #include "settings/conditionsdialog.h"
 
-#include "app/hoverlabel.h"
+#include "app/commandlabel.h"
 #include "app/labelbutton.h"
 #include "app/linewidget.h"
 #include "app/messagebox.h"
@@ -87,8 +87,13 @@ void ConditionsDialog::buildButtons()
                                             kLightRed, border);
     m_saveFace = save.face;
     m_exitFace = exit.face;
-    connect(save.label, &HoverLabel::clicked, m_frame->saveButton(), &QPushButton::click);
-    connect(exit.label, &HoverLabel::clicked, m_frame->exitButton(), &QPushButton::click);
+    m_saveLabel = save.label;
+    m_exitLabel = exit.label;
+    connect(save.label, &CommandLabel::clicked, m_frame->saveButton(), &QPushButton::click);
+    connect(exit.label, &CommandLabel::clicked, m_frame->exitButton(), &QPushButton::click);
+    // Enter and Return, unless a face with the focus takes them, click the
+    // default button: "Save and Exit".
+    m_frame->saveButton()->setDefault(true);
 }
 
 void ConditionsDialog::setTabOrder()
@@ -98,7 +103,7 @@ void ConditionsDialog::setTabOrder()
     QWidget *const order[] = {
         m_frame->ballOption(1), m_frame->ballOption(0), option1(4), option1(3), text(5),
         text(4), option1(2), option1(1), text(3), option1(0), text(2), text(1), text(6),
-        m_frame->exitButton(), m_frame->saveButton(),
+        m_exitLabel, m_saveLabel,
     };
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);

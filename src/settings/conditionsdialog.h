@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class CommandLabel;
 class ConditionsFrame;
 class ShapeWidget;
 struct ProgramState;
@@ -9,7 +10,9 @@ struct ProgramState;
 // The modal dialog "Condition form" (objectName frmcondi) in which the user
 // edits the draw conditions. It loads its copy from the settings file when it
 // opens; "Save and Exit" checks the values and writes the file; "Exit" and
-// the close box close it without writing. The main window reloads the file
+// the close box close it without writing. On the keyboard, Enter or Return
+// is "Save and Exit" wherever the focus is, but "Exit" on the focused Exit
+// face; Escape is "Exit". The main window reloads the file
 // however it closed: the file is the only way conditions pass between them.
 class ConditionsDialog : public QDialog
 {
@@ -37,4 +40,6 @@ private:
     ConditionsFrame *m_frame = nullptr;
     ShapeWidget *m_saveFace = nullptr;
     ShapeWidget *m_exitFace = nullptr;
+    CommandLabel *m_saveLabel = nullptr;
+    CommandLabel *m_exitLabel = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "settings/conditionsframe.h"
 
+#include "app/commandbutton.h"
 #include "app/fonts.h"
 #include "app/hoverlabel.h"
 #include "app/shapewidget.h"
@@ -187,13 +188,11 @@ ConditionsFrame::ConditionsFrame(QWidget *parent) : QGroupBox(QStringLiteral("Co
 
     // The push buttons behind the label buttons lie below the visible area.
     const QFont buttonFont = Fonts::font(arial, 9, Fonts::Bold | Fonts::Italic);
-    m_save = new QPushButton(QStringLiteral("Save and Exit"), this);
+    m_save = new CommandButton(QStringLiteral("Save and Exit"), twipsRect(600, 5160, 4215, 615), this);
     m_save->setObjectName(QStringLiteral("Command5"));
-    m_save->setGeometry(twipsRect(600, 5160, 4215, 615));
     m_save->setFont(buttonFont);
-    m_exit = new QPushButton(QStringLiteral("Exit"), this);
+    m_exit = new CommandButton(QStringLiteral("Exit"), twipsRect(6120, 5160, 1935, 615), this);
     m_exit->setObjectName(QStringLiteral("Command4"));
-    m_exit->setGeometry(twipsRect(6120, 5160, 1935, 615));
     m_exit->setFont(buttonFont);
 
     // Only the frame's own background restores the button colours of the

@@ -1,0 +1,599 @@
+#include "about/aboutwindow.h"
+#include "about/site.h"
+#include "app/accessibility.h"
+#include "app/commandlabel.h"
+#include "app/linewidget.h"
+#include "app/mainform.h"
+#include "app/shapewidget.h"
+#include "app/shellopen.h"
+#include "settings/conditionsdialog.h"
+#include "settings/conditionsframe.h"
+#include "settings/programstate.h"
+#include "settings/settingsfile.h"
+#include "messagecatcher.h"
+#include "splashcloser.h"
+#include "testfiles.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+const QString kEnglish = QStringLiteral("languages\\English.lng");
+
+// Closes every dialog but a message box as soon as it is the modal window,
+// remembering its objectName; MessageCatcher answers the message boxes.
+class DialogCloser : public QObject
+{
+public:
+    DialogCloser()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *dialog = qobject_cast<QDialog *>(modal);
+            if (dialog && !qobject_cast<QMessageBox *>(modal)) {
+                opened << dialog->objectName();
+                dialog->reject();
+            }
+        });
+        m_timer.start(5);
+    }
+
+    QStringList opened;
+
+private:
+    QTimer m_timer;
+};
+
+// What a command of the main window did: draws finished, dialogs opened,
+// messages shown, links opened.
+struct Watch
+{
+    explicit Watch(MainForm *form) : draws(form, &MainForm::drawFinished)
+    {
+        setOpenHandlerForTesting([this](const OpenRequest &request) { links << request.file; });
+    }
+    ~Watch() { setOpenHandlerForTesting({}); }
+
+    QSignalSpy draws;
+    DialogCloser dialogs;
+    MessageCatcher messages;
+    QStringList links;
+};
+
+// The number of pixels of exactly this colour.
+int countColour(const QImage &image, const QColor &colour)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x)
+            count += QColor::fromRgba(argb.pixel(x, y)) == colour;
+    }
+    return count;
+}
+
+QAccessibleInterface *readerView(QObject *object)
+{
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(object);
+    if (!view)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return view;
+}
+
+} // namespace
+
+// The keyboard and screen readers in the three windows: Tab, Space, Enter,
+// Return, Escape and the main window's shortcuts; the commands, the balls and
+// the decorations as a screen reader meets them.
+class KeyboardTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void shouldTabThroughTheMainWindowShowingTheFocus();
+    void shouldRunMainWindowCommandsFromKeys_data();
+    void shouldRunMainWindowCommandsFromKeys();
+    void shouldIgnoreKeysDuringADraw();
+
+    void shouldTabThroughTheDialogFacesOnly();
+    void shouldSaveOrLeaveTheDialogFromKeys_data();
+    void shouldSaveOrLeaveTheDialogFromKeys();
+
+    void shouldCloseTheAboutWindowFromKeys_data();
+    void shouldCloseTheAboutWindowFromKeys();
+
+    void shouldShowCommandsToReaders_data();
+    void shouldShowCommandsToReaders();
+    void shouldReadBallsAsTheirNumbers();
+    void shouldKeepDecorationsOutOfTheReadersWay();
+
+private:
+    void openMain();
+    void openDialog(const QString &high);
+    void openAbout();
+    QWidget *mainChild(const QString &name) const;
+    QWidget *dialogChild(const QString &name) const;
+    void pressKey(const QString &focus, QWidget *window, int key, Qt::KeyboardModifiers modifiers);
+    void expectMainEffect(const QString &effect, const Watch &watch);
+    void expectDialogOutcome(const QString &outcome, const MessageCatcher &catcher);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ProgramState m_state;
+    QByteArray m_settingsBefore;
+    std::unique_ptr<MainForm> m_form;
+    std::unique_ptr<ConditionsDialog> m_dialog;
+    std::unique_ptr<AboutWindow> m_about;
+};
+
+void KeyboardTest::initTestCase()
+{
+    // The news panels load from a loopback port where nothing listens, and
+    // Print never finds a print server.
+    Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        qputenv("CUPS_SERVER", "127.0.0.1:9");
+    Accessibility::install();
+}
+
+void KeyboardTest::init()
+{
+    // A working folder of its own, with the shipped languages and English
+    // chosen, so every caption is the one a user reads.
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    prepareWorkingFolder();
+    ConditionSet set;
+    set.ExtractCount = QStringLiteral("6");
+    QCOMPARE(SettingsFile::write(SettingsFile::path(), set, kEnglish), QString());
+    m_settingsBefore = readFile(SettingsFile::path());
+    m_state = ProgramState();
+    m_state.LanguagePath = kEnglish;
+}
+
+void KeyboardTest::cleanup()
+{
+    m_form.reset();
+    m_dialog.reset();
+    m_about.reset();
+    QDir::setCurrent(QDir::tempPath());
+    m_dir.reset();
+}
+
+void KeyboardTest::openMain()
+{
+    m_form = std::make_unique<MainForm>();
+    {
+        // Start-up waits for the splash screen; the About window tests keep
+        // theirs open.
+        const SplashCloser splashCloser;
+        m_form->startUp();
+    }
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void KeyboardTest::openDialog(const QString &high)
+{
+    m_dialog = std::make_unique<ConditionsDialog>(m_state);
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    static_cast<QLineEdit *>(dialogChild(QStringLiteral("Text4")))->setText(high);
+}
+
+void KeyboardTest::openAbout()
+{
+    m_about = std::make_unique<AboutWindow>(m_state);
+    m_about->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_about.get()));
+}
+
+QWidget *KeyboardTest::mainChild(const QString &name) const
+{
+    auto *widget = m_form->findChild<QWidget *>(name);
+    if (!widget)
+        qFatal("no control named %s", qPrintable(name));
+    return widget;
+}
+
+QWidget *KeyboardTest::dialogChild(const QString &name) const
+{
+    auto *widget = m_dialog->findChild<QWidget *>(name);
+    if (!widget)
+        qFatal("no control named %s", qPrintable(name));
+    return widget;
+}
+
+// Gives the named control the focus as Tab would, then presses the key where
+// the focus is.
+void KeyboardTest::pressKey(const QString &focus, QWidget *window, int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *target = window->findChild<QWidget *>(focus);
+    QVERIFY2(target, qPrintable(focus));
+    target->setFocus(Qt::TabFocusReason);
+    QVERIFY2(target->hasFocus(), qPrintable(focus));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+}
+
+void KeyboardTest::expectMainEffect(const QString &effect, const Watch &watch)
+{
+    if (effect == u"draw") {
+        QTRY_COMPARE(watch.draws.count(), 1);
+    } else if (effect == u"conditions") {
+        QTRY_COMPARE(watch.dialogs.opened, QStringList{QStringLiteral("frmcondi")});
+        // However the dialog closes, a draw follows.
+        QTRY_COMPARE(watch.draws.count(), 1);
+    } else if (effect == u"print") {
+        QTRY_COMPARE(watch.messages.texts().size(), 1);
+        QVERIFY2(watch.messages.texts().first().startsWith(QStringLiteral("Printing failed")),
+                 qPrintable(watch.messages.texts().first()));
+    } else if (effect == u"exit") {
+        QTRY_VERIFY(!m_form->isVisible());
+    } else if (effect == u"link") {
+        QTRY_COMPARE(watch.links, QStringList{Site::home()});
+    } else {
+        QTest::qWait(100);
+    }
+    // Nothing else happened.
+    if (effect != u"draw" && effect != u"conditions")
+        QCOMPARE(watch.draws.count(), 0);
+    if (effect != u"conditions")
+        QCOMPARE(watch.dialogs.opened, QStringList());
+    if (effect != u"print")
+        QCOMPARE(watch.messages.texts(), QStringList());
+    if (effect != u"link")
+        QCOMPARE(watch.links, QStringList());
+    QCOMPARE(m_form->isVisible(), effect != u"exit");
+}
+
+void KeyboardTest::expectDialogOutcome(const QString &outcome, const MessageCatcher &catcher)
+{
+    if (outcome == u"saved") {
+        QTRY_VERIFY(!m_dialog->isVisible());
+        QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+        const QByteArray saved = readFile(SettingsFile::path());
+        QVERIFY(saved != m_settingsBefore);
+        QCOMPARE(saved, SettingsFile::contents(m_dialog->frame()->conditions(), kEnglish));
+        QCOMPARE(catcher.texts(), QStringList());
+    } else if (outcome == u"left") {
+        QTRY_VERIFY(!m_dialog->isVisible());
+        QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
+        QCOMPARE(readFile(SettingsFile::path()), m_settingsBefore);
+        QCOMPARE(catcher.texts(), QStringList());
+    } else {
+        // Refused by the checks: the message, and the dialog stays open.
+        QTRY_COMPARE(catcher.texts().size(), 1);
+        QCOMPARE(catcher.texts().first(), m_state.ErrorText.text(1));
+        QVERIFY(!catcher.texts().first().isEmpty());
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(readFile(SettingsFile::path()), m_settingsBefore);
+    }
+}
+
+void KeyboardTest::shouldTabThroughTheMainWindowShowingTheFocus()
+{
+    openMain();
+    const QStringList order = {"Label3(0)", "Label4", "Label5", "Label6", "Label7"};
+    // The keyboard starts on New series.
+    QCOMPARE(QApplication::focusWidget(), mainChild(QStringLiteral("Label4")));
+    for (const char *command : {"Command2", "Command3", "Command6", "Command1"})
+        QCOMPARE(mainChild(QString::fromLatin1(command))->focusPolicy(), Qt::NoFocus);
+
+    QApplication::focusWidget()->clearFocus();
+    QList<QImage> unfocused;
+    for (const QString &name : order)
+        unfocused << mainChild(name)->grab().toImage();
+
+    mainChild(QStringLiteral("Label4"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    for (int i = 0; i < order.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto *label = qobject_cast<CommandLabel *>(QApplication::focusWidget());
+        QVERIFY2(label, qPrintable(order[i]));
+        QCOMPARE(label->objectName(), order[i]);
+        // A dotted outline in the caption's colour runs round the focus
+        // frame: a good share of its perimeter turns that colour.
+        const QImage focused = label->grab().toImage();
+        const QColor ink = label->palette().color(QPalette::WindowText);
+        const QRect frame = label->focusFrame();
+        const int perimeter = 2 * (frame.width() + frame.height());
+        QVERIFY2(countColour(focused, ink) - countColour(unfocused[i], ink) >= perimeter / 4,
+                 qPrintable(order[i]));
+    }
+    // Past Exit the focus never lands on a push button out of sight.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(!qobject_cast<QPushButton *>(QApplication::focusWidget()));
+}
+
+void KeyboardTest::shouldRunMainWindowCommandsFromKeys_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("effect");
+
+    const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier;
+    QTest::newRow("Space on New series") << "Label4" << int(Qt::Key_Space) << none << "draw";
+    QTest::newRow("Enter on New series") << "Label4" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                         << "draw";
+    QTest::newRow("Return on Conditions") << "Label5" << int(Qt::Key_Return) << none << "conditions";
+    QTest::newRow("Space on Print") << "Label6" << int(Qt::Key_Space) << none << "print";
+    QTest::newRow("Return on Exit") << "Label7" << int(Qt::Key_Return) << none << "exit";
+    QTest::newRow("Enter on the site link") << "Label3(0)" << int(Qt::Key_Enter) << none << "link";
+    QTest::newRow("Ctrl+N on the site link") << "Label3(0)" << int(Qt::Key_N) << ctrl << "draw";
+    QTest::newRow("Ctrl+K on Exit") << "Label7" << int(Qt::Key_K) << ctrl << "conditions";
+    QTest::newRow("Ctrl+P on New series") << "Label4" << int(Qt::Key_P) << ctrl << "print";
+    QTest::newRow("Ctrl+Q on Conditions") << "Label5" << int(Qt::Key_Q) << ctrl << "exit";
+    QTest::newRow("N alone on New series") << "Label4" << int(Qt::Key_N) << none << "nothing";
+    QTest::newRow("Escape on Exit") << "Label7" << int(Qt::Key_Escape) << none << "nothing";
+}
+
+void KeyboardTest::shouldRunMainWindowCommandsFromKeys()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, effect);
+    openMain();
+    const Watch watch(m_form.get());
+    pressKey(focus, m_form.get(), key, modifiers);
+    expectMainEffect(effect, watch);
+}
+
+void KeyboardTest::shouldIgnoreKeysDuringADraw()
+{
+    // Even numbers take dozens of attempts, so the keys below arrive while
+    // numbers are being shown; the guards of the clicks hold for them too.
+    writeFile(SettingsFile::path(), "0\r\n0\r\n0\r\n1\r\n0\r\n\r\n\r\n\r\n49\r\n1\r\n6\r\n1\r\n0\r\n" + kEnglish.toLatin1()
+                                        + "\r\n");
+    openMain();
+    QSignalSpy started(m_form.get(), &MainForm::drawStarted);
+    const DialogCloser dialogs;
+    int keysDuringDraw = 0;
+    QTimer presser;
+    connect(&presser, &QTimer::timeout, this, [&] {
+        if (!m_form->isDrawing())
+            return;
+        ++keysDuringDraw;
+        QTest::keyClick(mainChild(QStringLiteral("Label4")), Qt::Key_Space);
+        QTest::keyClick(mainChild(QStringLiteral("Label5")), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
+    });
+    presser.start(0);
+    QTest::keyClick(mainChild(QStringLiteral("Label4")), Qt::Key_Space);
+    presser.stop();
+    QVERIFY(keysDuringDraw > 0);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(dialogs.opened, QStringList());
+    QVERIFY(!m_form->isDrawing());
+}
+
+void KeyboardTest::shouldTabThroughTheDialogFacesOnly()
+{
+    openDialog(QStringLiteral("40"));
+    for (const char *command : {"Command4", "Command5"})
+        QCOMPARE(dialogChild(QString::fromLatin1(command))->focusPolicy(), Qt::NoFocus);
+    // The last box, then Exit and Save and Exit, then round to the first
+    // option.
+    dialogChild(QStringLiteral("Text6"))->setFocus(Qt::TabFocusReason);
+    QStringList reached;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(reached, (QStringList{"Label7", "Label4", "Option2(1)"}));
+}
+
+void KeyboardTest::shouldSaveOrLeaveTheDialogFromKeys_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("high");
+    QTest::addColumn<QString>("outcome");
+
+    QTest::newRow("Enter in a box") << "Text4" << int(Qt::Key_Enter) << "40" << "saved";
+    QTest::newRow("Return on a mode option") << "Option1(3)" << int(Qt::Key_Return) << "40" << "saved";
+    QTest::newRow("Return on a seventh-ball option") << "Option2(1)" << int(Qt::Key_Return) << "40" << "saved";
+    QTest::newRow("Enter on Save and Exit") << "Label4" << int(Qt::Key_Enter) << "40" << "saved";
+    QTest::newRow("Space on Save and Exit") << "Label4" << int(Qt::Key_Space) << "40" << "saved";
+    QTest::newRow("Enter on Exit") << "Label7" << int(Qt::Key_Enter) << "40" << "left";
+    QTest::newRow("Space on Exit") << "Label7" << int(Qt::Key_Space) << "40" << "left";
+    QTest::newRow("Escape in a box") << "Text4" << int(Qt::Key_Escape) << "40" << "left";
+    QTest::newRow("Escape on Save and Exit") << "Label4" << int(Qt::Key_Escape) << "40" << "left";
+    QTest::newRow("Enter in a box, range too narrow") << "Text4" << int(Qt::Key_Enter) << "5" << "refused";
+    QTest::newRow("Space on Save and Exit, range too narrow") << "Label4" << int(Qt::Key_Space) << "5"
+                                                               << "refused";
+}
+
+void KeyboardTest::shouldSaveOrLeaveTheDialogFromKeys()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, high);
+    QFETCH(QString, outcome);
+    openDialog(high);
+    const MessageCatcher catcher;
+    pressKey(focus, m_dialog.get(), key, Qt::NoModifier);
+    expectDialogOutcome(outcome, catcher);
+}
+
+void KeyboardTest::shouldCloseTheAboutWindowFromKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(QDialog::Accepted);
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << int(QDialog::Accepted);
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(QDialog::Rejected);
+}
+
+void KeyboardTest::shouldCloseTheAboutWindowFromKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, result);
+    openAbout();
+    QWidget *close = m_about->findChild<QWidget *>(QStringLiteral("Command1"));
+    // Close has the focus and keeps it: nothing else in the window takes it,
+    // not even the news panel hidden behind the frame.
+    QCOMPARE(QApplication::focusWidget(), close);
+    QTest::keyClick(close, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), close);
+    QTest::keyClick(close, Qt::Key(key));
+    QTRY_VERIFY(!m_about->isVisible());
+    QCOMPARE(m_about->result(), result);
+}
+
+void KeyboardTest::shouldShowCommandsToReaders_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("spoken");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("effect");
+
+    QTest::newRow("New series") << "main" << "Label4" << QAccessible::Button << "New series" << QStringList{"Ctrl+N"}
+                                << "draw";
+    QTest::newRow("Conditions") << "main" << "Label5" << QAccessible::Button << "Conditions" << QStringList{"Ctrl+K"}
+                                << "conditions";
+    QTest::newRow("Print") << "main" << "Label6" << QAccessible::Button << "Print" << QStringList{"Ctrl+P"} << "print";
+    QTest::newRow("Exit") << "main" << "Label7" << QAccessible::Button << "Exit" << QStringList{"Ctrl+Q"} << "exit";
+    QTest::newRow("site link") << "main" << "Label3(0)" << QAccessible::Link << QUrl(Site::home()).host()
+                               << QStringList() << "link";
+    QTest::newRow("Save and Exit") << "dialog" << "Label4" << QAccessible::Button << "Save and Exit" << QStringList()
+                                   << "saved";
+    QTest::newRow("dialog Exit") << "dialog" << "Label7" << QAccessible::Button << "Exit" << QStringList() << "left";
+    QTest::newRow("About Close") << "about" << "Command1" << QAccessible::Button << "Close" << QStringList()
+                                 << "closed";
+}
+
+void KeyboardTest::shouldShowCommandsToReaders()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, name);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, spoken);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, effect);
+    QWidget *control = nullptr;
+    if (window == u"main") {
+        openMain();
+        control = mainChild(name);
+    } else if (window == u"dialog") {
+        openDialog(QStringLiteral("40"));
+        control = dialogChild(name);
+    } else {
+        openAbout();
+        control = m_about->findChild<QWidget *>(name);
+    }
+    QAccessibleInterface *view = readerView(control);
+    QCOMPARE(view->role(), role);
+    QCOMPARE(view->text(QAccessible::Name), spoken);
+    QVERIFY(!view->state().invisible);
+    QCOMPARE(bool(view->state().linked), role == QAccessible::Link);
+    QAccessibleActionInterface *actions = view->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QStringList bindings = actions->keyBindingsForAction(QAccessibleActionInterface::pressAction());
+    bindings.removeAll(QString());
+    QCOMPARE(bindings, keys);
+
+    if (window == u"main") {
+        const Watch watch(m_form.get());
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        expectMainEffect(effect, watch);
+    } else if (window == u"dialog") {
+        const MessageCatcher catcher;
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        expectDialogOutcome(effect, catcher);
+    } else {
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(!m_about->isVisible());
+        QCOMPARE(m_about->result(), int(QDialog::Accepted));
+    }
+}
+
+void KeyboardTest::shouldReadBallsAsTheirNumbers()
+{
+    openMain();
+    const QList<int> shown = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15};
+    const auto label = [this](int index) { return mainChild(QStringLiteral("Label1(%1)").arg(index)); };
+    for (const int index : shown)
+        QCOMPARE(readerView(label(index))->text(QAccessible::Name), QString());
+
+    for (int draw = 0; draw < 2; ++draw) {
+        QTest::keyClick(mainChild(QStringLiteral("Label4")), Qt::Key_Space);
+        QSet<int> numbers;
+        for (const int index : shown) {
+            const QString name = readerView(label(index))->text(QAccessible::Name);
+            bool ok = false;
+            const int number = name.toInt(&ok);
+            QVERIFY2(ok && number >= 1 && number <= 49, qPrintable(QStringLiteral("Label1(%1): %2").arg(index).arg(name)));
+            QCOMPARE(name, static_cast<QLabel *>(label(index))->text());
+            numbers << number;
+        }
+        QVERIFY(numbers.size() >= 7); // two series of seven distinct numbers
+    }
+}
+
+void KeyboardTest::shouldKeepDecorationsOutOfTheReadersWay()
+{
+    openMain();
+    openDialog(QStringLiteral("40"));
+    struct Area { QWidget *widget; QStringList buttons; QStringList links; };
+    const Area areas[2] = {
+        {m_form->centralWidget(), {"New series", "Conditions", "Print", "Exit"}, {QUrl(Site::home()).host()}},
+        {m_dialog->frame(), {"Save and Exit", "Exit"}, {}},
+    };
+    for (const Area &area : areas) {
+        QAccessibleInterface *view = readerView(area.widget);
+        QStringList buttons, links;
+        int shapes = 0, lines = 0;
+        for (int i = 0; i < view->childCount(); ++i) {
+            QAccessibleInterface *child = view->child(i);
+            QObject *object = child->object();
+            if (qobject_cast<ShapeWidget *>(object)) {
+                ++shapes;
+                QCOMPARE(child->role(), QAccessible::Graphic);
+                QCOMPARE(child->text(QAccessible::Name), QString());
+            } else if (qobject_cast<LineWidget *>(object)) {
+                ++lines;
+                QCOMPARE(child->role(), QAccessible::Separator);
+                QCOMPARE(child->text(QAccessible::Name), QString());
+            } else if (child->role() == QAccessible::Button && !child->state().invisible) {
+                buttons << child->text(QAccessible::Name);
+            } else if (child->role() == QAccessible::Link) {
+                links << child->text(QAccessible::Name);
+            }
+        }
+        // The push buttons out of sight are not among the buttons a reader
+        // sees: each command appears once, by its face.
+        QCOMPARE(buttons, area.buttons);
+        QCOMPARE(links, area.links);
+        QVERIFY(shapes >= 2);
+        QVERIFY(lines >= 2);
+    }
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "tst_keyboard.moc"
