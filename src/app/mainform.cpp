@@ -291,8 +291,14 @@ void MainForm::showAbout()
 
 void MainForm::Print()
 {
-    // The image of the client area as it is now, scaled to fit one page.
+    // The image of the client area as it is now, scaled to fit one page;
+    // without the focus outline of the command that asked for it.
+    QWidget *const focused = focusWidget();
+    if (focused)
+        focused->clearFocus();
     const QPixmap image = m_canvas->grab();
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
         showMessage(this, QStringLiteral("Printing failed: no default printer is set up."));
