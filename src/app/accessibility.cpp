@@ -94,19 +94,21 @@ public:
     }
 };
 
+// Asked for every object that a reader or Qt meets, the web engine's own
+// among them: an object is touched only once its class name shows it is one
+// of the program's widgets.
 QAccessibleInterface *describe(const QString &className, QObject *object)
 {
-    if (!object || !object->isWidgetType())
+    if (!object)
         return nullptr;
-    auto *widget = static_cast<QWidget *>(object);
     if (className == u"CommandLabel")
-        return new CommandLabelAccessible(static_cast<CommandLabel *>(widget));
+        return new CommandLabelAccessible(static_cast<CommandLabel *>(object));
     if (className == u"ShapeWidget")
-        return new DecorationAccessible(widget, QAccessible::Graphic);
+        return new DecorationAccessible(static_cast<QWidget *>(object), QAccessible::Graphic);
     if (className == u"LineWidget")
-        return new DecorationAccessible(widget, QAccessible::Separator);
+        return new DecorationAccessible(static_cast<QWidget *>(object), QAccessible::Separator);
     if (className == u"CommandButton")
-        return new CommandButtonAccessible(static_cast<CommandButton *>(widget));
+        return new CommandButtonAccessible(static_cast<CommandButton *>(object));
     return nullptr;
 }
 
