@@ -3,19 +3,14 @@
 #include "about/aboutwindow.h"
 #include "about/site.h"
 #include "about/version.h"
-#include "app/commandbutton.h"
 #include "app/commandlabel.h"
-#include "app/fonts.h"
 #include "app/hoverlabel.h"
-#include "app/labelbutton.h"
-#include "app/linewidget.h"
+#include "app/mainformlook.h"
 #include "app/messagebox.h"
 #include "app/newspanel.h"
 #include "app/programicon.h"
 #include "app/screenplace.h"
-#include "app/shellopen.h"
 #include "app/shapewidget.h"
-#include "app/twips.h"
 #include "app/widgetcolors.h"
 #include "i18n/languagefile.h"
 #include "i18n/languagetable.h"
@@ -32,27 +27,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPushButton>
-#include <QUrl>
+
+using namespace MainFormLook;
 
 namespace {
-
-const QColor kWindowGrey(224, 224, 224);
-const QColor kDarkBlue(0, 0, 128);
-const QColor kNavy(0, 0, 64);
-const QColor kDarkRed(128, 0, 0);
-const QColor kLightBlue(128, 128, 255);
-const QColor kLightRed(255, 128, 128);
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
-const QColor kBrightGreen(0, 192, 0);
-const QColor kBallGreen(192, 255, 192);
-
-constexpr int kBallWidthTwips = 1335;
-constexpr int kBallStepTwips = 5;
-
-// The faces' normal fills, left to right.
-const QColor kFaceFills[4] = {kDarkBlue, kDarkBlue, kDarkBlue, kDarkRed};
 
 // A colour stored as 0x00BBGGRR.
 QColor fromBgr(double stored)
@@ -74,183 +52,6 @@ MainForm::MainForm(QWidget *parent) : QMainWindow(parent)
     buildMenus();
     buildKeyboard();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-QPushButton *MainForm::addCommand(const char *name, const char *caption, QRect rect)
-{
-    auto *button = new CommandButton(QString::fromLatin1(caption), rect, m_canvas);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
-void MainForm::buildLayout()
-{
-    m_canvas = new QWidget(this);
-    m_canvas->setObjectName(QStringLiteral("client"));
-    m_canvas->setFixedSize(twips(10035), twips(7905));
-    setBackgroundColor(m_canvas, kWindowGrey);
-    m_canvas->setMouseTracking(true);
-    m_canvas->installEventFilter(this);
-    setCentralWidget(m_canvas);
-
-    // Widgets are created back to front: a label lies in front of the shape
-    // at its place, and the number labels in front of the empty link label.
-    auto *border = new ShapeWidget(ShapeWidget::Kind::Rectangle, m_canvas);
-    border->setObjectName(QStringLiteral("Shape1"));
-    border->setGeometryTwips(120, 120, 9855, 7695);
-    border->setBorder(kGreen, 4);
-
-    struct LineSpec { int index, x1, x2, y; };
-    for (const LineSpec &l : {LineSpec{0, 120, 9960, 4800}, LineSpec{1, 240, 9720, 3000},
-                              LineSpec{2, 240, 9960, 960}, LineSpec{3, 240, 9720, 6480}}) {
-        auto *line = new LineWidget(kBrightGreen, 3, m_canvas);
-        line->setObjectName(QStringLiteral("Line1(%1)").arg(l.index));
-        line->setLineTwips(l.x1, l.x2, l.y);
-    }
-
-    const auto placeLabel = [](HoverLabel *label, const QString &name, QRect rect, const QFont &font,
-                               const QColor &color, Qt::Alignment alignment) {
-        label->setObjectName(name);
-        label->setGeometry(rect);
-        label->setFont(font);
-        label->setAlignment(alignment);
-        setTextColor(label, color);
-        return label;
-    };
-    const auto makeLabel = [this, &placeLabel](const QString &name, QRect rect, const QFont &font, const QColor &color,
-                                               Qt::Alignment alignment) {
-        return placeLabel(new HoverLabel(m_canvas), name, rect, font, color, alignment);
-    };
-    const QString arial = QStringLiteral("Arial");
-
-    m_links[1] = makeLabel(QStringLiteral("Label3(1)"), twipsRect(240, 3840, 3015, 495),
-                           Fonts::font(arial, 9.75, Fonts::Italic), kDarkBlue, Qt::AlignRight | Qt::AlignTop);
-
-    // The balls, then the number labels over them.
-    constexpr int ballLefts[7] = {360, 1680, 3000, 4320, 5640, 6960, 8520};
-    for (int i = 0; i < 14; ++i) {
-        auto *ball = new ShapeWidget(ShapeWidget::Kind::RoundedRectangle, m_canvas);
-        ball->setObjectName(QStringLiteral("Shape2(%1)").arg(i));
-        ball->setGeometryTwips(ballLefts[i % 7], i < 7 ? 1320 : 3360, 1215, kBallWidthTwips);
-        ball->setFillColor(Qt::white);
-        ball->setBorder(kDarkBlue, 2);
-        m_balls[i] = ball;
-    }
-    struct NumberLabel { int index; QRect rect; bool jolly; };
-    const NumberLabel numbers[] = {
-        {0, twipsRect(360, 1440, 1215, 855), false},   {1, twipsRect(1770, 1440, 1095, 1095), false},
-        {2, twipsRect(3090, 1440, 1095, 975), false},  {3, twipsRect(4410, 1440, 1095, 975), false},
-        {4, twipsRect(5730, 1440, 1095, 975), false},  {5, twipsRect(7020, 1440, 1095, 975), false},
-        {8, twipsRect(8490, 1440, 1215, 975), true},   {9, twipsRect(360, 3480, 1215, 855), false},
-        {10, twipsRect(1680, 3480, 1215, 855), false}, {11, twipsRect(3000, 3480, 1215, 855), false},
-        {12, twipsRect(4320, 3480, 1215, 855), false}, {13, twipsRect(5640, 3480, 1215, 855), false},
-        {14, twipsRect(6960, 3480, 1215, 855), false}, {15, twipsRect(8520, 3480, 1215, 975), true},
-    };
-    const QFont numberFont = Fonts::font(arial, 45, Fonts::Bold);
-    for (const NumberLabel &n : numbers) {
-        m_label1[n.index] = makeLabel(QStringLiteral("Label1(%1)").arg(n.index), n.rect, numberFont,
-                                      n.jolly ? kRed : Qt::black, Qt::AlignHCenter | Qt::AlignTop);
-        m_label1[n.index]->setText(QStringLiteral("00"));
-    }
-
-    m_newsPanel = new NewsPanel(m_canvas);
-    m_newsPanel->setObjectName(QStringLiteral("wb1"));
-    m_newsPanel->setGeometry(twipsRect(120, 4920, 9735, 1455));
-    m_newsPanel->setAttribute(Qt::WA_NoMousePropagation);
-    m_newsPanel->hide(); // until start-up shows it
-
-    // The four commands: a face with a label over it; the label runs the
-    // command of a push button that lies below the visible area.
-    struct Face { const char *shape; const char *label; int left, faceWidth, labelWidth; };
-    const Face faces[4] = {
-        {"Shape5", "Label4", 360, 1935, 1935},
-        {"Shape6", "Label5", 2640, 1935, 2055},
-        {"Shape7", "Label6", 5880, 1695, 1695},
-        {"Shape8", "Label7", 7920, 1695, 1695},
-    };
-    for (int i = 0; i < 4; ++i) {
-        const LabelButton button =
-            addLabelButton(m_canvas, faces[i].shape, faces[i].label, QRect(faces[i].left, 6600, faces[i].faceWidth, 1095),
-                           faces[i].labelWidth, kFaceFills[i], i == 3 ? kLightRed : kLightBlue,
-                           i == 0 ? QColor(Qt::black) : m_canvas->palette().color(QPalette::WindowText));
-        m_faces[i] = button.face;
-        m_faceLabels[i] = button.label;
-    }
-
-    m_label1[6] = makeLabel(QStringLiteral("Label1(6)"), twipsRect(360, 240, 7095, 855),
-                            Fonts::font(QStringLiteral("Arial Black"), 30, Fonts::Bold | Fonts::Italic), kNavy,
-                            Qt::AlignLeft | Qt::AlignTop);
-    m_label1[6]->setText(QStringLiteral("Drawlark"));
-
-    m_links[0] = placeLabel(new CommandLabel(CommandLabel::Kind::Link, m_canvas), QStringLiteral("Label3(0)"),
-                            twipsRect(7560, 360, 2175, 495),
-                            Fonts::font(QStringLiteral("Comic Sans MS"), 12, Fonts::Underline), kDarkBlue,
-                            Qt::AlignHCenter | Qt::AlignTop);
-    m_links[0]->setText(QUrl(Site::home()).host());
-    for (HoverLabel *link : m_links) {
-        connect(link, &HoverLabel::mouseMoved, this, [this] { setTextColor(m_links[0], kRed); });
-        connect(link, &HoverLabel::clicked, this, [this] { openLink(this, Site::home()); });
-    }
-
-    // The push buttons that carry the commands, out of sight.
-    QPushButton *newSerieButton = addCommand("Command2", "New Serie", twipsRect(360, 8280, 2175, 1215));
-    QPushButton *conditionsButton = addCommand("Command3", "Conditions", twipsRect(2640, 8280, 2175, 1215));
-    QPushButton *printButton = addCommand("Command6", "Print", twipsRect(4680, 8280, 2175, 1215));
-    QPushButton *exitButton = addCommand("Command1", "Exit", twipsRect(7560, 8160, 2175, 1215));
-    connect(newSerieButton, &QPushButton::clicked, this, &MainForm::newSerie);
-    connect(m_faceLabels[0], &CommandLabel::clicked, this, &MainForm::newSerie);
-    connect(conditionsButton, &QPushButton::clicked, this, &MainForm::conditionsCommand);
-    connect(m_faceLabels[1], &CommandLabel::clicked, this, &MainForm::conditionsCommand);
-    connect(printButton, &QPushButton::clicked, this, &MainForm::Print);
-    connect(m_faceLabels[2], &CommandLabel::clicked, this, &MainForm::Print);
-    connect(exitButton, &QPushButton::clicked, this, &MainForm::exitProgram);
-    connect(m_faceLabels[3], &CommandLabel::clicked, this, &MainForm::exitProgram);
-
-    // The hidden panel that holds the current conditions.
-    m_panel = new ConditionsFrame(m_canvas);
-    m_panel->setGeometry(twipsRect(720, 8160, 8895, 3735));
-    connect(m_panel->exitButton(), &QPushButton::clicked, m_panel, &QWidget::hide);
-    connect(m_panel->saveButton(), &QPushButton::clicked, this, &MainForm::SaveConditions);
-
-    m_label1[7] = m_panel->findChild<HoverLabel *>(QStringLiteral("Label1(7)"));
-}
-
-void MainForm::buildMenus()
-{
-    QMenu *info = menuBar()->addMenu(QStringLiteral("Info"));
-    info->setObjectName(QStringLiteral("abo"));
-    QAction *about = info->addAction(QStringLiteral("About"));
-    about->setObjectName(QStringLiteral("ab"));
-    connect(about, &QAction::triggered, this, &MainForm::showAbout);
-
-    QMenu *options = menuBar()->addMenu(QStringLiteral("Options"));
-    options->setObjectName(QStringLiteral("op"));
-    m_languageMenu = options->addMenu(QStringLiteral("Change Language"));
-    m_languageMenu->setObjectName(QStringLiteral("Cha"));
-    for (int i = 0; i < 9; ++i) {
-        QAction *entry = m_languageMenu->addAction(QStringLiteral("...."));
-        entry->setObjectName(QStringLiteral("ln1(%1)").arg(i));
-        entry->setCheckable(true);
-        entry->setVisible(false);
-        connect(entry, &QAction::triggered, this, [this, i] { SelectLanguage(i); });
-        m_languageEntries[i] = entry;
-    }
-}
-
-void MainForm::buildKeyboard()
-{
-    // Tab runs from the site link at the top through the four commands, left
-    // to right, and then into the news strip.
-    QWidget *const order[] = {m_links[0], m_faceLabels[0], m_faceLabels[1], m_faceLabels[2], m_faceLabels[3],
-                              m_newsPanel};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
-
-    // Each key runs what a click on its command's face runs.
-    const QKeySequence keys[4] = {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_K),
-                                  QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::CTRL | Qt::Key_Q)};
-    for (int i = 0; i < 4; ++i)
-        m_faceLabels[i]->setShortcut(keys[i]);
 }
 
 void MainForm::startUp()
