@@ -29,13 +29,8 @@ const QColor kRed(255, 0, 0);
 HoverLabel *addLabel(QWidget *parent, const char *name, QRect rect, const QFont &font, Qt::Alignment alignment,
                      const QColor &color = Qt::black)
 {
-    auto *label = new HoverLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(rect);
-    label->setFont(font);
-    label->setAlignment(alignment);
+    HoverLabel *label = placeLabel(new HoverLabel(parent), QString::fromLatin1(name), rect, font, alignment, color);
     label->setWordWrap(true);
-    setTextColor(label, color);
     return label;
 }
 

@@ -1,5 +1,7 @@
 #include "app/hoverlabel.h"
 
+#include "app/widgetcolors.h"
+
 #include <QMouseEvent>
 
 HoverLabel::HoverLabel(QWidget *parent) : QLabel(parent)
@@ -24,4 +26,15 @@ void HoverLabel::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+HoverLabel *placeLabel(HoverLabel *label, const QString &name, QRect rect, const QFont &font,
+                       Qt::Alignment alignment, const QColor &color)
+{
+    label->setObjectName(name);
+    label->setGeometry(rect);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    setTextColor(label, color);
+    return label;
 }

@@ -20,3 +20,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
+
+// Gives a label its objectName, place (in pixels), font, alignment and text
+// colour; returns it.
+HoverLabel *placeLabel(HoverLabel *label, const QString &name, QRect rect, const QFont &font,
+                       Qt::Alignment alignment, const QColor &color);

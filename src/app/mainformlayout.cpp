@@ -56,18 +56,9 @@ void MainForm::buildLayout()
         line->setLineTwips(l.x1, l.x2, l.y);
     }
 
-    const auto placeLabel = [](HoverLabel *label, const QString &name, QRect rect, const QFont &font,
-                               const QColor &color, Qt::Alignment alignment) {
-        label->setObjectName(name);
-        label->setGeometry(rect);
-        label->setFont(font);
-        label->setAlignment(alignment);
-        setTextColor(label, color);
-        return label;
-    };
-    const auto makeLabel = [this, &placeLabel](const QString &name, QRect rect, const QFont &font, const QColor &color,
-                                               Qt::Alignment alignment) {
-        return placeLabel(new HoverLabel(m_canvas), name, rect, font, color, alignment);
+    const auto makeLabel = [this](const QString &name, QRect rect, const QFont &font, const QColor &color,
+                                  Qt::Alignment alignment) {
+        return placeLabel(new HoverLabel(m_canvas), name, rect, font, alignment, color);
     };
     const QString arial = QStringLiteral("Arial");
 
@@ -132,8 +123,8 @@ void MainForm::buildLayout()
 
     m_links[0] = placeLabel(new CommandLabel(CommandLabel::Kind::Link, m_canvas), QStringLiteral("Label3(0)"),
                             twipsRect(7560, 360, 2175, 495),
-                            Fonts::font(QStringLiteral("Comic Sans MS"), 12, Fonts::Underline), kDarkBlue,
-                            Qt::AlignHCenter | Qt::AlignTop);
+                            Fonts::font(QStringLiteral("Comic Sans MS"), 12, Fonts::Underline),
+                            Qt::AlignHCenter | Qt::AlignTop, kDarkBlue);
     m_links[0]->setText(QUrl(Site::home()).host());
     for (HoverLabel *link : m_links) {
         connect(link, &HoverLabel::mouseMoved, this, [this] { setTextColor(m_links[0], kRed); });

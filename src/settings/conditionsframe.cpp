@@ -44,12 +44,8 @@ private:
 
 HoverLabel *addLabel(QWidget *parent, const QString &name, const QString &text, QRect rect, const QFont &font)
 {
-    auto *label = new HoverLabel(parent);
-    label->setObjectName(name);
+    HoverLabel *label = placeLabel(new HoverLabel(parent), name, rect, font, Qt::AlignLeft | Qt::AlignVCenter, Qt::black);
     label->setText(text);
-    label->setGeometry(rect);
-    label->setFont(font);
-    setTextColor(label, Qt::black);
     return label;
 }
 
