@@ -15,6 +15,7 @@
 #include "draw/acceptance.h"
 #include "draw/generator.h"
 #include "draw/seriesdraw.h"
+#include "memorystatus.h"
 #include "settings/errortexts.h"
 #include "settings/conditionset.h"
 #include "settings/settingsfile.h"
@@ -29,7 +30,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <numeric>
 #include <string>
@@ -204,17 +204,10 @@ void printDrawTable(MainForm &form, const std::vector<ModeCase> &modes, const Op
 // returns the peak in MB.
 double reportMemory(const std::string &when)
 {
-    double hwmKb = 0, rssKb = 0;
-    std::ifstream status("/proc/self/status");
-    for (std::string word; status >> word;) {
-        if (word == "VmHWM:")
-            status >> hwmKb;
-        else if (word == "VmRSS:")
-            status >> rssKb;
-    }
-    std::printf("   %-44s peak (VmHWM) %8.2f MB   current (VmRSS) %8.2f MB\n", when.c_str(), hwmKb / 1024.0,
-                rssKb / 1024.0);
-    return hwmKb / 1024.0;
+    const double peak = memoryStatusMb("VmHWM:");
+    std::printf("   %-44s peak (VmHWM) %8.2f MB   current (VmRSS) %8.2f MB\n", when.c_str(), peak,
+                memoryStatusMb("VmRSS:"));
+    return peak;
 }
 
 // The median time in ms of running an action the given number of times.

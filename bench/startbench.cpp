@@ -9,6 +9,7 @@
 #include "about/site.h"
 #include "app/fonts.h"
 #include "app/mainform.h"
+#include "memorystatus.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,7 +21,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,19 +31,6 @@ qint64 monotonicNs()
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-double peakMemoryMb()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string word; status >> word;) {
-        if (word == "VmHWM:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024.0;
-        }
-    }
-    return 0;
 }
 
 // Watches the first paints of the splash and of the main window, and closes
@@ -69,7 +56,7 @@ protected:
             m_mainMs = double(monotonicNs() - m_closeNs) / 1e6;
             // Let the web panel go on loading for a while, then report.
             QTimer::singleShot(1000, qApp, [this] {
-                std::printf("%.2f %.2f %.2f\n", m_splashMs, m_mainMs, peakMemoryMb());
+                std::printf("%.2f %.2f %.2f\n", m_splashMs, m_mainMs, memoryStatusMb("VmHWM:"));
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });

@@ -5,9 +5,30 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
 // Small files for the tests, relative to the working folder.
+
+// A temporary folder that is the current folder while the object lives, so
+// each test works in a folder of its own; at its end the current folder goes
+// back to the system's temporary folder before the folder is removed, also
+// when a check fails on the way.
+class WorkingFolder
+{
+public:
+    WorkingFolder() : m_current(m_dir.isValid() && QDir::setCurrent(m_dir.path())) {}
+    ~WorkingFolder() { QDir::setCurrent(QDir::tempPath()); }
+    WorkingFolder(const WorkingFolder &) = delete;
+    WorkingFolder &operator=(const WorkingFolder &) = delete;
+
+    bool isCurrent() const { return m_current; }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_current;
+};
 
 // Writes a file, creating its folder when needed.
 inline void writeFile(const QString &path, const QByteArray &data)

@@ -15,7 +15,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -63,15 +62,15 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(m_about.get()));
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WorkingFolder> m_folder;
     ProgramState m_state;
     std::unique_ptr<AboutWindow> m_about;
 };
 
 void AboutWindowTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_folder = std::make_unique<WorkingFolder>();
+    QVERIFY(m_folder->isCurrent());
     QVERIFY(QDir().mkdir(QStringLiteral("config")));
     m_state = ProgramState();
     // Nothing listens there: the panels fail quietly and fast.
@@ -82,8 +81,7 @@ void AboutWindowTest::cleanup()
 {
     m_about.reset();
     setOpenHandlerForTesting({});
-    QDir::setCurrent(QDir::tempPath());
-    m_dir.reset();
+    m_folder.reset();
 }
 
 void AboutWindowTest::shouldChooseCredits_data()

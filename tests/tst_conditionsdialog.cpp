@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -77,7 +76,7 @@ private:
     }
     QLineEdit *text(int number) const { return m_dialog->frame()->textBox(number); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WorkingFolder> m_folder;
     SplashCloser m_splashCloser;
     ProgramState m_state;
     std::unique_ptr<ConditionsDialog> m_dialog;
@@ -92,8 +91,8 @@ void ConditionsDialogTest::initTestCase()
 
 void ConditionsDialogTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_folder = std::make_unique<WorkingFolder>();
+    QVERIFY(m_folder->isCurrent());
     QVERIFY(QDir().mkdir(QStringLiteral("config")));
     m_state = ProgramState();
     m_state.ErrorText.set(1, QStringLiteral("E1"));
@@ -104,8 +103,7 @@ void ConditionsDialogTest::init()
 void ConditionsDialogTest::cleanup()
 {
     m_dialog.reset();
-    QDir::setCurrent(QDir::tempPath());
-    m_dir.reset();
+    m_folder.reset();
 }
 
 void ConditionsDialogTest::openDialog()

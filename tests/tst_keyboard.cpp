@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -135,7 +134,7 @@ private:
     void expectMainEffect(const QString &effect, const Watch &watch);
     void expectDialogOutcome(const QString &outcome, const MessageCatcher &catcher);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WorkingFolder> m_folder;
     ProgramState m_state;
     QByteArray m_settingsBefore;
     std::unique_ptr<MainForm> m_form;
@@ -157,8 +156,8 @@ void KeyboardTest::init()
 {
     // A working folder of its own, with the shipped languages and English
     // chosen, so every caption is the one a user reads.
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_folder = std::make_unique<WorkingFolder>();
+    QVERIFY(m_folder->isCurrent());
     prepareWorkingFolder();
     ConditionSet set;
     set.ExtractCount = QStringLiteral("6");
@@ -173,8 +172,7 @@ void KeyboardTest::cleanup()
     m_form.reset();
     m_dialog.reset();
     m_about.reset();
-    QDir::setCurrent(QDir::tempPath());
-    m_dir.reset();
+    m_folder.reset();
 }
 
 void KeyboardTest::openMain()

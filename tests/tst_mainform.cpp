@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -109,7 +108,7 @@ private:
     QAction *entry(int i) const { return child<QAction>(QStringLiteral("ln1(%1)").arg(i)); }
     QString caption(const char *name) const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WorkingFolder> m_folder;
     SplashCloser m_splashCloser;
     std::unique_ptr<MainForm> m_form;
 };
@@ -124,8 +123,8 @@ void MainFormTest::initTestCase()
 void MainFormTest::init()
 {
     // Each test starts in a working folder of its own, with an empty config/.
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_folder = std::make_unique<WorkingFolder>();
+    QVERIFY(m_folder->isCurrent());
     QVERIFY(QDir().mkdir(QStringLiteral("config")));
     restart();
 }
@@ -141,8 +140,7 @@ void MainFormTest::restart()
 void MainFormTest::cleanup()
 {
     m_form.reset();
-    QDir::setCurrent(QDir::tempPath());
-    m_dir.reset();
+    m_folder.reset();
 }
 
 void MainFormTest::writeSettings(const QList<QByteArray> &lines)

@@ -2,13 +2,13 @@
 #include "app/mainform.h"
 #include "messagecatcher.h"
 #include "splashcloser.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -43,15 +43,15 @@ private slots:
     void shouldSayWhyWithoutAPrinter();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WorkingFolder> m_folder;
     SplashCloser m_splashCloser;
     std::unique_ptr<MainForm> m_form;
 };
 
 void PrintTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_folder = std::make_unique<WorkingFolder>();
+    QVERIFY(m_folder->isCurrent());
     Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
     m_form = std::make_unique<MainForm>();
     m_form->startUp();
@@ -62,8 +62,7 @@ void PrintTest::init()
 void PrintTest::cleanup()
 {
     m_form.reset();
-    QDir::setCurrent(QDir::tempPath());
-    m_dir.reset();
+    m_folder.reset();
 }
 
 void PrintTest::shouldPrintTheWindowOnOnePage()

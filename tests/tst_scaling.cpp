@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -62,7 +61,7 @@ private slots:
 private:
     QWidget *openWindow(const QString &window);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WorkingFolder> m_folder;
     ProgramState m_state;
     std::unique_ptr<MainForm> m_form;
     std::unique_ptr<ConditionsDialog> m_dialog;
@@ -78,8 +77,8 @@ void ScalingTest::initTestCase()
 
 void ScalingTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_folder = std::make_unique<WorkingFolder>();
+    QVERIFY(m_folder->isCurrent());
     prepareWorkingFolder();
     m_state = ProgramState();
     m_state.LanguagePath = QStringLiteral("languages\\English.lng");
@@ -90,8 +89,7 @@ void ScalingTest::cleanup()
     m_form.reset();
     m_dialog.reset();
     m_about.reset();
-    QDir::setCurrent(QDir::tempPath());
-    m_dir.reset();
+    m_folder.reset();
 }
 
 QWidget *ScalingTest::openWindow(const QString &window)

@@ -1,5 +1,6 @@
 #include "about/site.h"
 #include "app/mainform.h"
+#include "memorystatus.h"
 #include "splashcloser.h"
 #include "testfiles.h"
 
@@ -8,27 +9,10 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <fstream>
-#include <string>
-
 namespace {
-
-double residentMb()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string word; status >> word;) {
-        if (word == "VmRSS:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024.0;
-        }
-    }
-    return 0;
-}
 
 // Scales the counts down for slow builds (the sanitizer run).
 int scaled(int count)
@@ -86,8 +70,8 @@ void SoakTest::session(MainForm &form, int draws, int dialogs, int switches, int
 
 void SoakTest::shouldStayFlatOverALongSession()
 {
-    QTemporaryDir dir;
-    QVERIFY(QDir::setCurrent(dir.path()));
+    const WorkingFolder folder;
+    QVERIFY(folder.isCurrent());
     prepareWorkingFolder();
     Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
     SplashCloser closer;
@@ -97,9 +81,9 @@ void SoakTest::shouldStayFlatOverALongSession()
 
     // A first, short round fills the caches that a session fills once.
     session(form, 20, 5, 5, 2);
-    const double start = residentMb();
+    const double start = memoryStatusMb("VmRSS:");
     session(form, scaled(1000), scaled(200), scaled(200), scaled(50));
-    const double end = residentMb();
+    const double end = memoryStatusMb("VmRSS:");
     qInfo("resident memory: %.1f MB after warming up, %.1f MB after the session", start, end);
 #ifndef __SANITIZE_ADDRESS__
     // AddressSanitizer holds freed memory back on purpose, so under it the
@@ -107,7 +91,6 @@ void SoakTest::shouldStayFlatOverALongSession()
     QVERIFY2(end - start < 8.0, qPrintable(QStringLiteral("grew by %1 MB").arg(end - start)));
 #endif
     QVERIFY(form.isVisible());
-    QDir::setCurrent(QDir::tempPath());
 }
 
 QTEST_MAIN(SoakTest)

@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -37,8 +36,8 @@ void StormTest::shouldWeatherAClickStorm_data()
 void StormTest::shouldWeatherAClickStorm()
 {
     QFETCH(quint32, seed);
-    QTemporaryDir dir;
-    QVERIFY(QDir::setCurrent(dir.path()));
+    const WorkingFolder folder;
+    QVERIFY(folder.isCurrent());
     prepareWorkingFolder();
     // Even numbers take many attempts: the storm meets draws in progress.
     writeFile(SettingsFile::path(), "0\r\n0\r\n0\r\n1\r\n0\r\n\r\n\r\n\r\n49\r\n1\r\n6\r\n1\r\n0\r\n\r\n");
@@ -127,7 +126,6 @@ void StormTest::shouldWeatherAClickStorm()
     QVERIFY(draws > 10);
     QCOMPARE(halfFiles, 0);
     QVERIFY(!form.isVisible());
-    QDir::setCurrent(QDir::tempPath());
 }
 
 QTEST_MAIN(StormTest)

@@ -5,6 +5,7 @@
 #include "httpserver.h"
 #include "settings/programstate.h"
 #include "splashcloser.h"
+#include "testfiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -103,7 +104,7 @@ private:
     NewsPanel *mainPanel() const { return m_form->findChild<NewsPanel *>(QStringLiteral("wb1")); }
     void startMainWindow();
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WorkingFolder> m_folder;
     std::unique_ptr<HttpServer> m_server;
     SplashCloser m_splashCloser;
     std::unique_ptr<MainForm> m_form;
@@ -111,8 +112,8 @@ private:
 
 void WebPanelTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_folder = std::make_unique<WorkingFolder>();
+    QVERIFY(m_folder->isCurrent());
     m_server = std::make_unique<HttpServer>();
     m_server->setPage(kNews, {200, "<html><head><title>News</title></head><body>Draw news</body></html>"});
     Site::setHomeForTesting(m_server->home());
@@ -122,8 +123,7 @@ void WebPanelTest::cleanup()
 {
     m_form.reset();
     m_server.reset();
-    QDir::setCurrent(QDir::tempPath());
-    m_dir.reset();
+    m_folder.reset();
 }
 
 void WebPanelTest::startMainWindow()
@@ -250,7 +250,7 @@ void WebPanelTest::shouldRefuseABadCertificate()
     m_server->setPage(kNews, {200, "<html><head><title>Untrusted</title></head><body>not to be shown</body></html>"});
     Site::setHomeForTesting(m_server->home());
     QVERIFY(m_server->home().startsWith(QStringLiteral("https://127.0.0.1:")));
-    const QStringList before = contentsOf(m_dir->path());
+    const QStringList before = contentsOf(m_folder->path());
 
     startMainWindow();
     NewsPanel *panel = mainPanel();
@@ -266,7 +266,7 @@ void WebPanelTest::shouldRefuseABadCertificate()
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(panel->page()->title() != QStringLiteral("Untrusted"));
     // Nothing was written to the working folder, and the program goes on.
-    QCOMPARE(contentsOf(m_dir->path()), before);
+    QCOMPARE(contentsOf(m_folder->path()), before);
     QSignalSpy drawn(m_form.get(), &MainForm::drawFinished);
     m_form->newSerie();
     QCOMPARE(drawn.count(), 1);
