@@ -18,7 +18,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
 
@@ -551,11 +550,7 @@ void MainFormTest::shouldStartWithBadSettingsFiles()
     } else if (fault == u"fifo") {
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else if (fault == u"garbage") {
-        QByteArray bytes(2048, 0);
-        QRandomGenerator random(7);
-        for (char &c : bytes)
-            c = char(random.bounded(256));
-        writeFile(path, bytes);
+        writeFile(path, randomBytes(2048, 7));
     } else if (fault == u"unreadable") {
         writeSettings({"0", "0", "0", "1", "0", "", "", "", "40", "5", "6", "1", "0", ""});
         QVERIFY(QFile::setPermissions(path, {}));

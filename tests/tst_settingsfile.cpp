@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -238,11 +237,7 @@ void SettingsFileTest::shouldSurviveBadFiles()
     } else if (fault == u"device") {
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_path));
     } else if (fault == u"garbage") {
-        QByteArray bytes(4096, 0);
-        QRandomGenerator random(4242);
-        for (char &c : bytes)
-            c = char(random.bounded(256));
-        writeFile(m_path, bytes);
+        writeFile(m_path, randomBytes(4096, 4242));
     } else if (fault == u"nul") {
         writeFile(m_path, fileWith({{1, QByteArray("1\0", 2)}, {8, QByteArray("A\0B", 3)}}));
     } else if (fault == u"huge") {
