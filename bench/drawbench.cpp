@@ -9,16 +9,16 @@
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 // Usage: drawbench [--quick]   (--quick: a short smoke run, fewer draws)
 
-#include "about/site.h"
-#include "app/fonts.h"
-#include "app/mainform.h"
-#include "draw/acceptance.h"
-#include "draw/generator.h"
-#include "draw/seriesdraw.h"
-#include "memorystatus.h"
-#include "settings/errortexts.h"
-#include "settings/conditionset.h"
-#include "settings/settingsfile.h"
+#include "core/program/site.h"
+#include "widgets/fonts.h"
+#include "windows/mainform.h"
+#include "core/draw/acceptance.h"
+#include "core/draw/generator.h"
+#include "core/draw/seriesdraw.h"
+#include "support/memorystatus.h"
+#include "core/program/errortexts.h"
+#include "core/draw/conditionset.h"
+#include "core/files/settingsfile.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -6,10 +6,10 @@
 // root, QTWEBENGINE_DISABLE_SANDBOX=1).
 // Usage: startbench [runs]
 
-#include "about/site.h"
-#include "app/fonts.h"
-#include "app/mainform.h"
-#include "memorystatus.h"
+#include "core/program/site.h"
+#include "widgets/fonts.h"
+#include "windows/mainform.h"
+#include "support/memorystatus.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -15,7 +15,7 @@ package_fail() {
 # The checks of the installed package; the caller removes it afterwards.
 check_installed_package() {
     local build="$1" deb="$2"
-    local golden="$build/tests/install-tree.txt"
+    local golden="$build/tests/installation/install-tree.txt"
 
     local status version depends
     status=$(dpkg-query -W -f='${Status}' drawlark 2>/dev/null) || true

@@ -12,4 +12,4 @@ cd "$root"
 # it exists.
 mkdir -p config
 allow_webengine_as_root
-exec "$root/build/src/drawlark"
+exec "$root/build/src/app/drawlark"

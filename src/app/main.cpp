@@ -1,6 +1,7 @@
-#include "app/accessibility.h"
-#include "app/fonts.h"
-#include "app/mainform.h"
+#include "core/program/buildconfig.h"
+#include "widgets/accessibility.h"
+#include "widgets/fonts.h"
+#include "windows/mainform.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -38,14 +39,14 @@ void answerInformationOptions(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     QApplication::setApplicationName(QStringLiteral("Drawlark"));
-    QApplication::setApplicationVersion(QStringLiteral(DRAWLARK_VERSION));
+    QApplication::setApplicationVersion(QString::fromUtf8(BuildConfig::kVersion));
     if (argc > 1)
         answerInformationOptions(argc, argv);
 
     // The web panels share their rendering contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral(DRAWLARK_APP_ID));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(BuildConfig::kApplicationId));
 
     // An unknown option ends the program with a message; the program takes
     // no file or other argument.

@@ -1,7 +1,7 @@
-#include "app/accessibility.h"
+#include "widgets/accessibility.h"
 
-#include "app/commandbutton.h"
-#include "app/commandlabel.h"
+#include "widgets/commandbutton.h"
+#include "widgets/commandlabel.h"
 
 #include <QAccessibleWidget>
 

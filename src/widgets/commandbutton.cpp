@@ -1,4 +1,4 @@
-#include "app/commandbutton.h"
+#include "widgets/commandbutton.h"
 
 CommandButton::CommandButton(const QString &caption, const QRect &geometry, QWidget *parent) : QPushButton(parent)
 {

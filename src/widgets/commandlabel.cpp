@@ -1,4 +1,4 @@
-#include "app/commandlabel.h"
+#include "widgets/commandlabel.h"
 
 #include <QKeyEvent>
 #include <QPainter>

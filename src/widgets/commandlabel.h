@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/hoverlabel.h"
+#include "widgets/hoverlabel.h"
 
 #include <QKeySequence>
 

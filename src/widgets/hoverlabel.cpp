@@ -1,6 +1,6 @@
-#include "app/hoverlabel.h"
+#include "widgets/hoverlabel.h"
 
-#include "app/widgetcolors.h"
+#include "widgets/widgetcolors.h"
 
 #include <QMouseEvent>
 

@@ -1,10 +1,10 @@
-#include "app/labelbutton.h"
+#include "widgets/labelbutton.h"
 
-#include "app/fonts.h"
-#include "app/commandlabel.h"
-#include "app/shapewidget.h"
-#include "app/twips.h"
-#include "app/widgetcolors.h"
+#include "widgets/fonts.h"
+#include "widgets/commandlabel.h"
+#include "widgets/shapewidget.h"
+#include "widgets/twips.h"
+#include "widgets/widgetcolors.h"
 
 LabelButton addLabelButton(QWidget *parent, const char *faceName, const char *labelName, QRect faceTwips,
                            int labelWidthTwips, const QColor &fill, const QColor &highlight, const QColor &border)

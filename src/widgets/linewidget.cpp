@@ -1,6 +1,6 @@
-#include "app/linewidget.h"
+#include "widgets/linewidget.h"
 
-#include "app/twips.h"
+#include "widgets/twips.h"
 
 #include <QPainter>
 

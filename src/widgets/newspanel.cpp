@@ -1,4 +1,4 @@
-#include "app/newspanel.h"
+#include "widgets/newspanel.h"
 
 #include <QAuthenticator>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "about/picturelabel.h"
+#include "widgets/picturelabel.h"
 
 PictureLabel::PictureLabel(Pictures::Picture picture, const QRect &geometry, QWidget *parent)
     : HoverLabel(parent), m_picture(std::move(picture))

@@ -1,6 +1,6 @@
-#include "app/programicon.h"
+#include "widgets/programicon.h"
 
-#include "app/fonts.h"
+#include "widgets/fonts.h"
 
 #include <QIconEngine>
 #include <QPainter>

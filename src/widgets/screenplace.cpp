@@ -1,4 +1,4 @@
-#include "app/screenplace.h"
+#include "widgets/screenplace.h"
 
 #include <QScreen>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "app/shapewidget.h"
+#include "widgets/shapewidget.h"
 
-#include "app/twips.h"
+#include "widgets/twips.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/shellopen.h"
+#include "widgets/shellopen.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "app/widgetcolors.h"
+#include "widgets/widgetcolors.h"
 
 #include <QWidget>
 

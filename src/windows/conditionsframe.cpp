@@ -1,11 +1,11 @@
-#include "settings/conditionsframe.h"
+#include "windows/conditionsframe.h"
 
-#include "app/commandbutton.h"
-#include "app/fonts.h"
-#include "app/hoverlabel.h"
-#include "app/shapewidget.h"
-#include "app/twips.h"
-#include "app/widgetcolors.h"
+#include "widgets/commandbutton.h"
+#include "widgets/fonts.h"
+#include "widgets/hoverlabel.h"
+#include "widgets/shapewidget.h"
+#include "widgets/twips.h"
+#include "widgets/widgetcolors.h"
 
 #include <QButtonGroup>
 #include <QLineEdit>

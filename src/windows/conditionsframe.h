@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/conditionset.h"
+#include "core/draw/conditionset.h"
 
 #include <QGroupBox>
 

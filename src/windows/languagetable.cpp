@@ -1,6 +1,6 @@
-#include "i18n/languagetable.h"
+#include "windows/languagetable.h"
 
-#include "i18n/languagefile.h"
+#include "core/files/languagefile.h"
 
 #include <QAbstractButton>
 #include <QAction>

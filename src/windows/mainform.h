@@ -1,9 +1,9 @@
 #pragma once
 
-#include "draw/acceptance.h"
-#include "draw/generator.h"
-#include "draw/seriesdraw.h"
-#include "settings/programstate.h"
+#include "core/draw/acceptance.h"
+#include "core/draw/generator.h"
+#include "core/draw/seriesdraw.h"
+#include "core/program/programstate.h"
 
 #include <QMainWindow>
 

@@ -1,22 +1,22 @@
 // How the main window is built: its controls and where they lie, its menus
 // and its keyboard order and keys. What the controls do is in mainform.cpp.
 
-#include "app/mainform.h"
+#include "windows/mainform.h"
 
-#include "about/site.h"
-#include "app/commandbutton.h"
-#include "app/commandlabel.h"
-#include "app/fonts.h"
-#include "app/hoverlabel.h"
-#include "app/labelbutton.h"
-#include "app/linewidget.h"
-#include "app/mainformlook.h"
-#include "app/newspanel.h"
-#include "app/shellopen.h"
-#include "app/shapewidget.h"
-#include "app/twips.h"
-#include "app/widgetcolors.h"
-#include "settings/conditionsframe.h"
+#include "core/program/site.h"
+#include "widgets/commandbutton.h"
+#include "widgets/commandlabel.h"
+#include "widgets/fonts.h"
+#include "widgets/hoverlabel.h"
+#include "widgets/labelbutton.h"
+#include "widgets/linewidget.h"
+#include "windows/mainformlook.h"
+#include "widgets/newspanel.h"
+#include "widgets/shellopen.h"
+#include "widgets/shapewidget.h"
+#include "widgets/twips.h"
+#include "widgets/widgetcolors.h"
+#include "windows/conditionsframe.h"
 
 #include <QMenuBar>
 #include <QPushButton>

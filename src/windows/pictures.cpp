@@ -1,6 +1,6 @@
-#include "about/pictures.h"
+#include "windows/pictures.h"
 
-#include "app/fonts.h"
+#include "widgets/fonts.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -89,23 +89,6 @@ void drawCoffee(QPainter &p)
 }
 
 } // namespace
-
-QPixmap render(const Picture &picture, QSize size, qreal ratio)
-{
-    QPixmap pixmap(QSize(qCeil(size.width() * ratio), qCeil(size.height() * ratio)));
-    if (pixmap.isNull())
-        return pixmap;
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    // The painter already counts in logical pixels; stretch the design
-    // space over them.
-    p.scale(size.width() / qreal(picture.design.width()), size.height() / qreal(picture.design.height()));
-    picture.paint(p);
-    return pixmap;
-}
 
 Picture ball(int number, const QColor &colour)
 {

@@ -1,5 +1,5 @@
-#include "draw/acceptance.h"
-#include "draw/generator.h"
+#include "core/draw/acceptance.h"
+#include "core/draw/generator.h"
 
 #include <QTest>
 

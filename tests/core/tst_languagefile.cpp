@@ -1,5 +1,5 @@
-#include "i18n/languagefile.h"
-#include "testfiles.h"
+#include "core/files/languagefile.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>

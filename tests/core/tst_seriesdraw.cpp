@@ -1,5 +1,5 @@
-#include "draw/generator.h"
-#include "draw/seriesdraw.h"
+#include "core/draw/generator.h"
+#include "core/draw/seriesdraw.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "permissions.h"
-#include "settings/settingsfile.h"
-#include "testfiles.h"
+#include "support/permissions.h"
+#include "core/files/settingsfile.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>

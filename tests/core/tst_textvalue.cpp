@@ -1,5 +1,5 @@
-#include "settings/conditionset.h"
-#include "settings/textvalue.h"
+#include "core/draw/conditionset.h"
+#include "core/text/textvalue.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The language reader on any bytes: it must not fail, never give more texts
 // than the file has tagged lines before its end marker, and never a text
 // longer than the line it came from.
-#include "i18n/languagefile.h"
+#include "core/files/languagefile.h"
 
 #include <algorithm>
 #include <cstdint>

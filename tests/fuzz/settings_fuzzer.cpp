@@ -1,6 +1,6 @@
 // The settings reader on any bytes: it must not fail, and what it reads,
 // written back and read again, must give the same values.
-#include "settings/settingsfile.h"
+#include "core/files/settingsfile.h"
 
 #include <cstdint>
 #include <cstdlib>

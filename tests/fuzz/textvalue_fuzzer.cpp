@@ -1,7 +1,7 @@
 // TextValue and the rounding to 16 bits on any text: never NaN, blanks in
 // front change nothing, and the rounding lands on the nearest integer in
 // range, a half going to the even neighbour.
-#include "settings/textvalue.h"
+#include "core/text/textvalue.h"
 
 #include <QString>
 

@@ -8,11 +8,11 @@
 // time. The news strip shows a page served from the loopback address, which
 // the web engine is told to reach under the maker's host name.
 
-#include "about/site.h"
-#include "app/fonts.h"
-#include "app/mainform.h"
-#include "httpserver.h"
-#include "splashcloser.h"
+#include "core/program/site.h"
+#include "widgets/fonts.h"
+#include "windows/mainform.h"
+#include "support/httpserver.h"
+#include "support/splashcloser.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
-#include "about/aboutwindow.h"
-#include "about/credits.h"
-#include "about/site.h"
-#include "app/mainform.h"
-#include "app/shapewidget.h"
-#include "app/shellopen.h"
-#include "settings/programstate.h"
-#include "splashcloser.h"
-#include "testfiles.h"
+#include "windows/aboutwindow.h"
+#include "core/program/credits.h"
+#include "core/program/site.h"
+#include "windows/mainform.h"
+#include "widgets/shapewidget.h"
+#include "widgets/shellopen.h"
+#include "core/program/programstate.h"
+#include "support/splashcloser.h"
+#include "support/testfiles.h"
 
 #include <QAction>
 #include <QCoreApplication>

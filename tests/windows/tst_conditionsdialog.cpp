@@ -1,13 +1,13 @@
-#include "about/site.h"
-#include "app/mainform.h"
-#include "app/shapewidget.h"
-#include "messagecatcher.h"
-#include "splashcloser.h"
-#include "testfiles.h"
-#include "settings/conditionsdialog.h"
-#include "settings/conditionsframe.h"
-#include "settings/programstate.h"
-#include "settings/settingsfile.h"
+#include "core/program/site.h"
+#include "windows/mainform.h"
+#include "widgets/shapewidget.h"
+#include "support/messagecatcher.h"
+#include "support/splashcloser.h"
+#include "support/testfiles.h"
+#include "windows/conditionsdialog.h"
+#include "windows/conditionsframe.h"
+#include "core/program/programstate.h"
+#include "core/files/settingsfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
-#include "app/mainform.h"
-#include "app/shapewidget.h"
-#include "draw/acceptance.h"
-#include "settings/errortexts.h"
-#include "messagecatcher.h"
-#include "permissions.h"
-#include "splashcloser.h"
-#include "testfiles.h"
-#include "about/site.h"
-#include "app/shellopen.h"
+#include "windows/mainform.h"
+#include "widgets/shapewidget.h"
+#include "core/draw/acceptance.h"
+#include "core/program/errortexts.h"
+#include "support/messagecatcher.h"
+#include "support/permissions.h"
+#include "support/splashcloser.h"
+#include "support/testfiles.h"
+#include "core/program/site.h"
+#include "widgets/shellopen.h"
 
 #include <QApplication>
 #include <QDir>

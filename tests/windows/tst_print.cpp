@@ -1,8 +1,8 @@
-#include "about/site.h"
-#include "app/mainform.h"
-#include "messagecatcher.h"
-#include "splashcloser.h"
-#include "testfiles.h"
+#include "core/program/site.h"
+#include "windows/mainform.h"
+#include "support/messagecatcher.h"
+#include "support/splashcloser.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,12 +1,12 @@
-#include "about/aboutwindow.h"
-#include "about/site.h"
-#include "app/mainform.h"
-#include "app/screenplace.h"
-#include "app/shapewidget.h"
-#include "settings/conditionsdialog.h"
-#include "settings/programstate.h"
-#include "splashcloser.h"
-#include "testfiles.h"
+#include "windows/aboutwindow.h"
+#include "core/program/site.h"
+#include "windows/mainform.h"
+#include "widgets/screenplace.h"
+#include "widgets/shapewidget.h"
+#include "windows/conditionsdialog.h"
+#include "core/program/programstate.h"
+#include "support/splashcloser.h"
+#include "support/testfiles.h"
 
 #include <QApplication>
 #include <QDir>

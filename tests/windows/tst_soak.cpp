@@ -1,8 +1,8 @@
-#include "about/site.h"
-#include "app/mainform.h"
-#include "memorystatus.h"
-#include "splashcloser.h"
-#include "testfiles.h"
+#include "core/program/site.h"
+#include "windows/mainform.h"
+#include "support/memorystatus.h"
+#include "support/splashcloser.h"
+#include "support/testfiles.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "about/site.h"
-#include "app/mainform.h"
-#include "settings/settingsfile.h"
-#include "testfiles.h"
+#include "core/program/site.h"
+#include "windows/mainform.h"
+#include "core/files/settingsfile.h"
+#include "support/testfiles.h"
 
 #include <QAction>
 #include <QApplication>

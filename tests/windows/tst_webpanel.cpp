@@ -1,11 +1,11 @@
-#include "about/aboutwindow.h"
-#include "about/site.h"
-#include "app/mainform.h"
-#include "app/newspanel.h"
-#include "httpserver.h"
-#include "settings/programstate.h"
-#include "splashcloser.h"
-#include "testfiles.h"
+#include "windows/aboutwindow.h"
+#include "core/program/site.h"
+#include "windows/mainform.h"
+#include "widgets/newspanel.h"
+#include "support/httpserver.h"
+#include "core/program/programstate.h"
+#include "support/splashcloser.h"
+#include "support/testfiles.h"
 
 #include <QApplication>
 #include <QDir>

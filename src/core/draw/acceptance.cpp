@@ -1,6 +1,6 @@
-#include "draw/acceptance.h"
+#include "core/draw/acceptance.h"
 
-#include "settings/textvalue.h"
+#include "core/text/textvalue.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "settings/conditionset.h"
+#include "core/draw/conditionset.h"
 
-#include "settings/textvalue.h"
+#include "core/text/textvalue.h"
 
 ConditionSet ConditionSet::dialogDefaults()
 {

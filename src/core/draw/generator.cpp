@@ -1,4 +1,4 @@
-#include "draw/generator.h"
+#include "core/draw/generator.h"
 
 #include <QRandomGenerator>
 #include <QDateTime>

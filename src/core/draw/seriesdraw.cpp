@@ -1,7 +1,7 @@
-#include "draw/seriesdraw.h"
+#include "core/draw/seriesdraw.h"
 
-#include "draw/generator.h"
-#include "i18n/cp1252.h"
+#include "core/draw/generator.h"
+#include "core/text/cp1252.h"
 
 #include <algorithm>
 #include <cmath>

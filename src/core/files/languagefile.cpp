@@ -1,6 +1,6 @@
-#include "i18n/languagefile.h"
+#include "core/files/languagefile.h"
 
-#include "i18n/textlines.h"
+#include "core/text/textlines.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "settings/settingsfile.h"
+#include "core/files/settingsfile.h"
 
-#include "i18n/textlines.h"
+#include "core/text/textlines.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "about/credits.h"
+#include "core/program/credits.h"
 
 Credits ChooseCredits(const QString &languagePath)
 {

@@ -1,4 +1,4 @@
-#include "settings/errortexts.h"
+#include "core/program/errortexts.h"
 
 QString builtInText(Message message)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw/acceptance.h"
+#include "core/draw/acceptance.h"
 
 #include <QString>
 

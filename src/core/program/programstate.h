@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/errortexts.h"
+#include "core/program/errortexts.h"
 
 #include <QString>
 

@@ -1,4 +1,6 @@
-#include "about/site.h"
+#include "core/program/site.h"
+
+#include "core/program/buildconfig.h"
 
 namespace Site {
 
@@ -6,7 +8,7 @@ namespace {
 
 QString &homeAddress()
 {
-    static QString address = QStringLiteral(DRAWLARK_SITE);
+    static QString address = QString::fromUtf8(BuildConfig::kSite);
     return address;
 }
 
@@ -24,7 +26,7 @@ QString page(const QString &name)
 
 QString contact()
 {
-    return QStringLiteral(DRAWLARK_CONTACT);
+    return QString::fromUtf8(BuildConfig::kContact);
 }
 
 void setHomeForTesting(const QString &home)

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "core/program/buildconfig.h"
+
 #include <QString>
 
 // The program's version as major.minor.revision, fixed when it is built.
 inline QString programVersion()
 {
-    return QStringLiteral("%1.%2.%3").arg(DRAWLARK_VERSION_MAJOR).arg(DRAWLARK_VERSION_MINOR).arg(DRAWLARK_VERSION_PATCH);
+    return QStringLiteral("%1.%2.%3")
+        .arg(BuildConfig::kVersionMajor)
+        .arg(BuildConfig::kVersionMinor)
+        .arg(BuildConfig::kVersionPatch);
 }

@@ -1,4 +1,4 @@
-#include "i18n/cp1252.h"
+#include "core/text/cp1252.h"
 
 #include <array>
 

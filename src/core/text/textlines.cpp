@@ -1,6 +1,6 @@
-#include "i18n/textlines.h"
+#include "core/text/textlines.h"
 
-#include "i18n/cp1252.h"
+#include "core/text/cp1252.h"
 
 #include <QStringDecoder>
 

@@ -1,4 +1,4 @@
-#include "settings/textvalue.h"
+#include "core/text/textvalue.h"
 
 #include <charconv>
 #include <cmath>
