@@ -9,6 +9,7 @@
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 // Usage: drawbench [--quick]   (--quick: a short smoke run, fewer draws)
 
+#include "app/startup.h"
 #include "core/program/site.h"
 #include "widgets/fonts.h"
 #include "windows/mainform.h"
@@ -360,7 +361,7 @@ int main(int argc, char *argv[])
     printCoreTable(modes, options);
 
     MainForm form;
-    form.startUp();
+    Startup::start(form);
     form.show();
     settle();
     printDrawTable(form, modes, options);

@@ -6,6 +6,7 @@
 // root, QTWEBENGINE_DISABLE_SANDBOX=1).
 // Usage: startbench [runs]
 
+#include "app/startup.h"
 #include "core/program/site.h"
 #include "widgets/fonts.h"
 #include "windows/mainform.h"
@@ -86,7 +87,7 @@ int child(int argc, char *argv[])
     // the figures do not depend on a network.
     Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
     MainForm form;
-    form.startUp();
+    Startup::start(form);
     form.show();
     return QApplication::exec();
 }

@@ -1,3 +1,4 @@
+#include "app/startup.h"
 #include "core/program/buildconfig.h"
 #include "widgets/accessibility.h"
 #include "widgets/fonts.h"
@@ -62,7 +63,7 @@ int main(int argc, char *argv[])
     Accessibility::install();
 
     MainForm form;
-    form.startUp();
+    Startup::start(form);
     form.show();
     return QApplication::exec();
 }

@@ -1,6 +1,5 @@
 #include "windows/mainform.h"
 
-#include "windows/aboutwindow.h"
 #include "core/program/site.h"
 #include "core/program/version.h"
 #include "widgets/commandlabel.h"
@@ -60,10 +59,6 @@ void MainForm::startUp()
     placeOnScreen(this);
     // New series is where the keyboard starts.
     m_faceLabels[0]->setFocus();
-    {
-        AboutWindow splash(m_state, this);
-        splash.exec();
-    }
     setWindowTitle(windowTitle() + programVersion());
     BallReset();
     FillLanguageMenu();
@@ -82,15 +77,14 @@ void MainForm::startUp()
         m_newsPanel->hide();
 }
 
-void MainForm::showAbout()
+void MainForm::aboutCommand()
 {
     if (m_drawing || m_closing)
         return;
-    AboutWindow about(m_state, this);
-    about.exec();
+    emit aboutRequested();
 }
 
-void MainForm::Print()
+void MainForm::print()
 {
     // The image of the client area as it is now, scaled to fit one page;
     // without the focus outline of the command that asked for it.
@@ -192,7 +186,7 @@ void MainForm::FillLanguageMenu()
     }
 }
 
-void MainForm::SelectLanguage(int index)
+void MainForm::selectLanguage(int index)
 {
     if (m_drawing || m_closing) {
         // Choosing a checkable entry has already toggled its mark: undo that.

@@ -18,6 +18,11 @@ class QMenu;
 class QPushButton;
 class ShapeWidget;
 
+// Names: the procedures and values that the program's design names keep that
+// spelling (LoadConditions, BallReset, DrawnNumbers, Low, High), so they can
+// be looked up by it; the program's own names follow Qt's camelCase
+// (newSerie, selectLanguage, print).
+//
 // The main window: two rows of seven balls, the four label buttons New
 // series, Conditions, Print and Exit, the link to the maker's site and the
 // news strip. It holds the current conditions in its hidden panel Frame1 and
@@ -29,7 +34,8 @@ class MainForm : public QMainWindow
 public:
     explicit MainForm(QWidget *parent = nullptr);
 
-    // Prepares the window before it is first shown. Nothing is drawn.
+    // Prepares the window before it is first shown, once the splash screen
+    // has been closed. Nothing is drawn.
     void startUp();
 
     // Reads the settings file into the current conditions: the hidden panel,
@@ -75,19 +81,22 @@ public slots:
     void conditionsCommand();
     // The choice of entry i of the language menu: switches to its language
     // and saves the choice. Ignored while a draw is being shown.
-    void SelectLanguage(int index);
+    void selectLanguage(int index);
     // Exit: closes the window, which ends the program; a draw being shown
     // stops first.
     void exitProgram();
-    // About: shows the About window. Ignored while a draw is being shown.
-    void showAbout();
+    // About: asks for the About window (aboutRequested). Ignored while a draw
+    // is being shown.
+    void aboutCommand();
     // Print: sends an image of the window to the default printer as one page;
     // says why in a message when it cannot.
-    void Print();
+    void print();
 
 signals:
     void drawStarted();
     void drawFinished();
+    // The About entry of the Info menu was chosen.
+    void aboutRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

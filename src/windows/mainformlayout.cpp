@@ -140,8 +140,8 @@ void MainForm::buildLayout()
     connect(m_faceLabels[0], &CommandLabel::clicked, this, &MainForm::newSerie);
     connect(conditionsButton, &QPushButton::clicked, this, &MainForm::conditionsCommand);
     connect(m_faceLabels[1], &CommandLabel::clicked, this, &MainForm::conditionsCommand);
-    connect(printButton, &QPushButton::clicked, this, &MainForm::Print);
-    connect(m_faceLabels[2], &CommandLabel::clicked, this, &MainForm::Print);
+    connect(printButton, &QPushButton::clicked, this, &MainForm::print);
+    connect(m_faceLabels[2], &CommandLabel::clicked, this, &MainForm::print);
     connect(exitButton, &QPushButton::clicked, this, &MainForm::exitProgram);
     connect(m_faceLabels[3], &CommandLabel::clicked, this, &MainForm::exitProgram);
 
@@ -160,7 +160,7 @@ void MainForm::buildMenus()
     info->setObjectName(QStringLiteral("abo"));
     QAction *about = info->addAction(QStringLiteral("About"));
     about->setObjectName(QStringLiteral("ab"));
-    connect(about, &QAction::triggered, this, &MainForm::showAbout);
+    connect(about, &QAction::triggered, this, &MainForm::aboutCommand);
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("Options"));
     options->setObjectName(QStringLiteral("op"));
@@ -171,7 +171,7 @@ void MainForm::buildMenus()
         entry->setObjectName(QStringLiteral("ln1(%1)").arg(i));
         entry->setCheckable(true);
         entry->setVisible(false);
-        connect(entry, &QAction::triggered, this, [this, i] { SelectLanguage(i); });
+        connect(entry, &QAction::triggered, this, [this, i] { selectLanguage(i); });
         m_languageEntries[i] = entry;
     }
 }

@@ -8,6 +8,7 @@
 // time. The news strip shows a page served from the loopback address, which
 // the web engine is told to reach under the maker's host name.
 
+#include "app/startup.h"
 #include "core/program/site.h"
 #include "widgets/fonts.h"
 #include "windows/mainform.h"
@@ -124,7 +125,7 @@ int main(int argc, char *argv[])
 
     SplashCloser splashCloser;
     MainForm form;
-    form.startUp();
+    Startup::start(form);
     form.show();
     settle(3000);
     form.newSerie();

@@ -1,3 +1,4 @@
+#include "app/startup.h"
 #include "windows/aboutwindow.h"
 #include "core/program/credits.h"
 #include "core/program/site.h"
@@ -227,7 +228,7 @@ void AboutWindowTest::shouldShowTheSplashBeforeTheMainWindow()
         QTimer::singleShot(0, splash, [splash] { QTest::mouseClick(splash->findChild<QWidget *>(QStringLiteral("Command1")), Qt::LeftButton); });
     };
     qApp->installEventFilter(&watcher);
-    form.startUp();
+    Startup::start(form);
     qApp->removeEventFilter(&watcher);
     form.show();
     QVERIFY(!version.isEmpty());
@@ -244,7 +245,7 @@ void AboutWindowTest::shouldOpenFromTheMenuInTheCurrentLanguage()
     writeFile(QStringLiteral("languages/Italiano.lng"), "*1Versione\r\n");
     SplashCloser splashCloser;
     MainForm form;
-    form.startUp();
+    Startup::start(form);
     form.show();
     form.findChild<QAction *>(QStringLiteral("ln1(0)"))->trigger();
     QString version;
@@ -269,7 +270,7 @@ void AboutWindowTest::shouldOpenTheHomePageFromTheMainWindow()
 {
     SplashCloser splashCloser;
     MainForm form;
-    form.startUp();
+    Startup::start(form);
     form.show();
     QList<OpenRequest> requests;
     setOpenHandlerForTesting([&requests](const OpenRequest &request) { requests << request; });

@@ -1,3 +1,4 @@
+#include "app/startup.h"
 #include "core/program/site.h"
 #include "windows/mainform.h"
 #include "widgets/shapewidget.h"
@@ -455,7 +456,7 @@ void ConditionsDialogTest::shouldWordProgramMessagesFromTheFile()
 void ConditionsDialogTest::shouldDrawUnderTheSavedConditions()
 {
     MainForm form;
-    form.startUp();
+    Startup::start(form);
     form.show();
     bool edited = false;
     QTimer::singleShot(0, &form, [&] {
@@ -484,7 +485,7 @@ void ConditionsDialogTest::shouldDrawAgainAfterExit()
     writeSettings(set);
     const QByteArray before = settingsBytes();
     MainForm form;
-    form.startUp();
+    Startup::start(form);
     form.show();
     QSignalSpy draws(&form, &MainForm::drawFinished);
     QTimer::singleShot(0, &form, [] {

@@ -1,3 +1,4 @@
+#include "app/startup.h"
 #include "windows/aboutwindow.h"
 #include "core/program/site.h"
 #include "widgets/accessibility.h"
@@ -182,7 +183,7 @@ void KeyboardTest::openMain()
         // Start-up waits for the splash screen; the About window tests keep
         // theirs open.
         const SplashCloser splashCloser;
-        m_form->startUp();
+        Startup::start(*m_form);
     }
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));

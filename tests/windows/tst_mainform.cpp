@@ -1,3 +1,4 @@
+#include "app/startup.h"
 #include "windows/mainform.h"
 #include "widgets/shapewidget.h"
 #include "core/draw/acceptance.h"
@@ -131,7 +132,7 @@ void MainFormTest::init()
 void MainFormTest::restart()
 {
     m_form = std::make_unique<MainForm>();
-    m_form->startUp();
+    Startup::start(*m_form);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }

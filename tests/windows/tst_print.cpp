@@ -1,3 +1,4 @@
+#include "app/startup.h"
 #include "core/program/site.h"
 #include "windows/mainform.h"
 #include "support/messagecatcher.h"
@@ -54,7 +55,7 @@ void PrintTest::init()
     QVERIFY(m_folder->isCurrent());
     Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
     m_form = std::make_unique<MainForm>();
-    m_form->startUp();
+    Startup::start(*m_form);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }

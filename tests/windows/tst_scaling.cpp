@@ -1,3 +1,4 @@
+#include "app/startup.h"
 #include "windows/aboutwindow.h"
 #include "core/program/site.h"
 #include "windows/mainform.h"
@@ -98,7 +99,7 @@ QWidget *ScalingTest::openWindow(const QString &window)
     if (window == u"main") {
         m_form = std::make_unique<MainForm>();
         const SplashCloser splashCloser;
-        m_form->startUp();
+        Startup::start(*m_form);
         shown = m_form.get();
     } else if (window == u"dialog") {
         m_dialog = std::make_unique<ConditionsDialog>(m_state);

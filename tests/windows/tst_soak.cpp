@@ -1,3 +1,4 @@
+#include "app/startup.h"
 #include "core/program/site.h"
 #include "windows/mainform.h"
 #include "support/memorystatus.h"
@@ -65,7 +66,7 @@ void SoakTest::session(MainForm &form, int draws, int dialogs, int switches, int
     for (int i = 0; i < switches; ++i)
         form.findChild<QAction *>(QStringLiteral("ln1(%1)").arg(i % 5))->trigger();
     for (int i = 0; i < abouts; ++i)
-        form.showAbout(); // the splash closer answers it
+        form.findChild<QAction *>(QStringLiteral("ab"))->trigger(); // the splash closer answers it
 }
 
 void SoakTest::shouldStayFlatOverALongSession()
@@ -76,7 +77,7 @@ void SoakTest::shouldStayFlatOverALongSession()
     Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
     SplashCloser closer;
     MainForm form;
-    form.startUp();
+    Startup::start(form);
     form.show();
 
     // A first, short round fills the caches that a session fills once.

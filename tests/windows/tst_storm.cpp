@@ -1,3 +1,4 @@
+#include "app/startup.h"
 #include "core/program/site.h"
 #include "windows/mainform.h"
 #include "core/files/settingsfile.h"
@@ -114,7 +115,7 @@ void StormTest::shouldWeatherAClickStorm()
     // The storm begins with the splash screen, which waits for its Close.
     storm.start(0);
     QTimer::singleShot(0, &form, [&] {
-        form.startUp();
+        Startup::start(form);
         form.show();
     });
     const int exitCode = QApplication::exec();

@@ -1,3 +1,4 @@
+#include "app/startup.h"
 #include "windows/aboutwindow.h"
 #include "core/program/site.h"
 #include "windows/mainform.h"
@@ -129,7 +130,7 @@ void WebPanelTest::cleanup()
 void WebPanelTest::startMainWindow()
 {
     m_form = std::make_unique<MainForm>();
-    m_form->startUp();
+    Startup::start(*m_form);
     m_form->show();
 }
 

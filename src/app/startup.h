@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "windows/aboutwindow.h"
+#include "windows/mainform.h"
+
+// The order in which the program starts, and the About window it opens from
+// its menu. Kept in a header so that the tests start the program exactly as
+// main() does.
+namespace Startup {
+
+// The About window, modal over the main window; returns once it is closed.
+inline void showAbout(MainForm &form)
+{
+    AboutWindow about(form.state(), &form);
+    about.exec();
+}
+
+// Runs before the main window is first shown. Nothing is drawn.
+inline void start(MainForm &form)
+{
+    // 1. The About window as the splash screen; no language is known yet, so
+    //    it shows its built-in texts. Start-up waits until it is closed.
+    showAbout(form);
+    // 2. The main window's own steps: title, empty balls, language menu,
+    //    conditions from the settings file, the language's texts, the news.
+    form.startUp();
+    // From now on the Info menu opens the About window.
+    QObject::connect(&form, &MainForm::aboutRequested, &form, [&form] { showAbout(form); });
+}
+
+} // namespace Startup
