@@ -96,14 +96,14 @@ void MainForm::print()
         focused->setFocus(Qt::OtherFocusReason);
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
-        showMessage(this, QStringLiteral("Printing failed: no default printer is set up."));
+        showMessage(this, m_state.ErrorText.message(Message::NoPrinter));
         return;
     }
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Drawlark"));
     QPainter painter;
     if (!painter.begin(&printer)) {
-        showMessage(this, QStringLiteral("Printing failed: the printer %1 cannot be used.").arg(info.printerName()));
+        showMessage(this, m_state.ErrorText.message(Message::PrinterUnusable, info.printerName()));
         return;
     }
     const QRect page = painter.viewport();
@@ -111,7 +111,7 @@ void MainForm::print()
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QRect(page.topLeft(), size), image);
     if (!painter.end())
-        showMessage(this, QStringLiteral("Printing failed: the printer %1 did not take the page.").arg(info.printerName()));
+        showMessage(this, m_state.ErrorText.message(Message::PageNotTaken, info.printerName()));
 }
 
 ConditionSet MainForm::conditions() const
@@ -207,7 +207,12 @@ void MainForm::ApplyLanguage()
         {"Command1", "Label7"}, {"Command6", "Label6"}, {"Command3", "Label5"}, {"Command2", "Label4"},
         {"op"}, {"Cha"}, {"abo"}, {"ab"},
     };
-    applyLanguageTable(this, ReadLanguageFile(m_state.LanguagePath).main, rows, int(std::size(rows)));
+    const LanguageSections sections = ReadLanguageFile(m_state.LanguagePath);
+    applyLanguageTable(this, sections.main, rows, int(std::size(rows)));
+    // The print messages are the main window's: like the error texts, a row
+    // the file lacks keeps what an earlier file gave it.
+    for (int k = 0; k < sections.printing.size() && k < ErrorTexts::kPrintRows; ++k)
+        m_state.ErrorText.setPrintText(k + 1, limitText(sections.printing[k]));
 }
 
 bool MainForm::SaveConditions()

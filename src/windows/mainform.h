@@ -47,7 +47,8 @@ public:
     // file; on failure says why in a message and returns false, changing
     // nothing in memory.
     bool SaveConditions();
-    // Labels the commands and menus from the current language file.
+    // Labels the commands and menus from the current language file and takes
+    // its print messages.
     void ApplyLanguage();
     // Lists the language files in the language menu; disables the menu when
     // there is none.

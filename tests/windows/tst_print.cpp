@@ -5,6 +5,7 @@
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
 
+#include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -41,6 +42,7 @@ private slots:
     void init();
     void cleanup();
     void shouldPrintTheWindowOnOnePage();
+    void shouldSayWhyWithoutAPrinter_data();
     void shouldSayWhyWithoutAPrinter();
 
 private:
@@ -109,15 +111,31 @@ void PrintTest::shouldPrintTheWindowOnOnePage()
     QFile::remove(printed);
 }
 
+void PrintTest::shouldSayWhyWithoutAPrinter_data()
+{
+    QTest::addColumn<QByteArray>("languageFile");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no language chosen") << QByteArray()
+                                        << QStringLiteral("Printing failed: no default printer is set up.");
+    QTest::newRow("the chosen language's wording")
+        << QByteArray("*2Exit\r\n*PKein Drucker\r\n*Pzweite\r\n**\r\n") << QStringLiteral("Kein Drucker");
+}
+
 void PrintTest::shouldSayWhyWithoutAPrinter()
 {
+    QFETCH(QByteArray, languageFile);
+    QFETCH(QString, message);
     if (!QPrinterInfo::defaultPrinter().isNull())
         QSKIP("a default printer is set up; this case runs again without a print server");
+    if (!languageFile.isEmpty()) {
+        QVERIFY(QDir().mkdir(QStringLiteral("config"))); // the choice is saved
+        writeLanguage(QStringLiteral("Test"), languageFile);
+        m_form->FillLanguageMenu();
+        m_form->findChild<QAction *>(QStringLiteral("ln1(0)"))->trigger();
+    }
     MessageCatcher catcher;
     QTest::mouseClick(m_form->findChild<QWidget *>(QStringLiteral("Label6")), Qt::LeftButton);
-    QCOMPARE(catcher.messages.size(), 1);
-    QVERIFY2(catcher.messages[0].contains(QStringLiteral("no default printer")), qPrintable(catcher.messages[0]));
-    QVERIFY(catcher.messages[0].startsWith(u"Drawlark|"));
+    QCOMPARE(catcher.messages, QStringList{QStringLiteral("Drawlark|") + message});
     // The program goes on.
     m_form->newSerie();
     QVERIFY(m_form->isVisible());

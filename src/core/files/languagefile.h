@@ -12,10 +12,14 @@ struct LanguageSections
     QStringList dialog;  // "*3": the conditions dialog's captions and buttons
     QStringList titles;  // "*T": the conditions dialog's window and frame titles
     QStringList errors;  // "*E": the error texts
+    // "*P": the print messages. A section of the program's own, which
+    // readers that do not know the tag skip like any other line.
+    QStringList printing;
 
     bool isEmpty() const
     {
-        return about.isEmpty() && main.isEmpty() && dialog.isEmpty() && titles.isEmpty() && errors.isEmpty();
+        return about.isEmpty() && main.isEmpty() && dialog.isEmpty() && titles.isEmpty() && errors.isEmpty()
+            && printing.isEmpty();
     }
 };
 

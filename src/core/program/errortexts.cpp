@@ -1,24 +1,56 @@
 #include "core/program/errortexts.h"
 
+#include <iterator>
+
+namespace {
+
+enum class Lines : quint8 { Errors, Printing };
+
+struct MessageEntry
+{
+    Message message;
+    Lines lines;
+    int row;
+    const char *english;
+};
+
+// In the order of the Message values.
+constexpr MessageEntry kMessages[] = {
+    {Message::RequiredOutOfRange, Lines::Errors, 4,
+     "A number that the series must contain lies outside the range of numbers."},
+    {Message::TooFewEven, Lines::Errors, 5, "The range of numbers holds fewer than six even numbers."},
+    {Message::TooFewOdd, Lines::Errors, 6, "The range of numbers holds fewer than six odd numbers."},
+    {Message::TooUnlikely, Lines::Errors, 7,
+     "These conditions are too unlikely to be met: a draw would take too long."},
+    {Message::RangeTooSmall, Lines::Errors, 8,
+     "The range of numbers is too small: it must hold at least seven numbers."},
+    {Message::BoundTooLarge, Lines::Errors, 9, "The bounds of the range must lie between -32768 and 32767."},
+    {Message::SaveFailed, Lines::Errors, 10, "The conditions could not be saved."},
+    {Message::NoPrinter, Lines::Printing, 1, "Printing failed: no default printer is set up."},
+    {Message::PrinterUnusable, Lines::Printing, 2, "Printing failed: the printer %1 cannot be used."},
+    {Message::PageNotTaken, Lines::Printing, 3, "Printing failed: the printer %1 did not take the page."},
+};
+
+constexpr bool everyMessageInOrder()
+{
+    for (size_t i = 0; i < std::size(kMessages); ++i) {
+        if (size_t(kMessages[i].message) != i)
+            return false;
+    }
+    return std::size(kMessages) == size_t(Message::PageNotTaken) + 1;
+}
+static_assert(everyMessageInOrder(), "one entry for every message, in the order of their values");
+
+const MessageEntry &entryOf(Message message)
+{
+    return kMessages[size_t(message)];
+}
+
+} // namespace
+
 QString builtInText(Message message)
 {
-    switch (message) {
-    case Message::RequiredOutOfRange:
-        return QStringLiteral("A number that the series must contain lies outside the range of numbers.");
-    case Message::TooFewEven:
-        return QStringLiteral("The range of numbers holds fewer than six even numbers.");
-    case Message::TooFewOdd:
-        return QStringLiteral("The range of numbers holds fewer than six odd numbers.");
-    case Message::TooUnlikely:
-        return QStringLiteral("These conditions are too unlikely to be met: a draw would take too long.");
-    case Message::RangeTooSmall:
-        return QStringLiteral("The range of numbers is too small: it must hold at least seven numbers.");
-    case Message::BoundTooLarge:
-        return QStringLiteral("The bounds of the range must lie between -32768 and 32767.");
-    case Message::SaveFailed:
-        return QStringLiteral("The conditions could not be saved.");
-    }
-    return {};
+    return QString::fromUtf8(entryOf(message).english);
 }
 
 Message refusalMessage(Feasibility feasibility)
@@ -52,7 +84,24 @@ QString ErrorTexts::text(int row) const
     return m_rows[row - 1].value_or(QString());
 }
 
+void ErrorTexts::setPrintText(int row, const QString &text)
+{
+    if (row >= 1 && row <= kPrintRows)
+        m_printRows[row - 1] = text;
+}
+
 QString ErrorTexts::message(Message message) const
 {
-    return m_rows[int(message) - 1].value_or(builtInText(message));
+    const MessageEntry &entry = entryOf(message);
+    const std::optional<QString> &given =
+        entry.lines == Lines::Errors ? m_rows[entry.row - 1] : m_printRows[entry.row - 1];
+    return given.value_or(builtInText(message));
+}
+
+QString ErrorTexts::message(Message message, const QString &value) const
+{
+    const QString wording = this->message(message);
+    if (wording.contains(QLatin1String("%1")))
+        return wording.arg(value);
+    return wording + u' ' + value;
 }

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/program/errortexts.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(Message)
+
+// The program's messages: a language's row wins over the built-in English,
+// rows live in their own section, and a value goes where the wording says.
+class ErrorTextsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void shouldWordEveryMessage_data();
+    void shouldWordEveryMessage();
+    void shouldPutTheValueWhereTheWordingSays_data();
+    void shouldPutTheValueWhereTheWordingSays();
+};
+
+void ErrorTextsTest::shouldWordEveryMessage_data()
+{
+    QTest::addColumn<Message>("message");
+    QTest::addColumn<int>("errorRow"); // 0: a print row
+    QTest::addColumn<int>("printRow");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("outside the range") << Message::RequiredOutOfRange << 4 << 0
+                                       << "A number that the series must contain lies outside the range of numbers.";
+    QTest::newRow("save failed") << Message::SaveFailed << 10 << 0 << "The conditions could not be saved.";
+    QTest::newRow("no printer") << Message::NoPrinter << 0 << 1 << "Printing failed: no default printer is set up.";
+    QTest::newRow("printer unusable") << Message::PrinterUnusable << 0 << 2
+                                      << "Printing failed: the printer %1 cannot be used.";
+    QTest::newRow("page not taken") << Message::PageNotTaken << 0 << 3
+                                    << "Printing failed: the printer %1 did not take the page.";
+}
+
+void ErrorTextsTest::shouldWordEveryMessage()
+{
+    QFETCH(Message, message);
+    QFETCH(int, errorRow);
+    QFETCH(int, printRow);
+    QFETCH(QString, english);
+
+    ErrorTexts texts;
+    QCOMPARE(texts.message(message), english);
+    // Every other row of both sections given: none of them is this message's.
+    for (int row = 1; row <= ErrorTexts::kRows; ++row) {
+        if (row != errorRow)
+            texts.set(row, QStringLiteral("error %1").arg(row));
+    }
+    for (int row = 1; row <= ErrorTexts::kPrintRows; ++row) {
+        if (row != printRow)
+            texts.setPrintText(row, QStringLiteral("print %1").arg(row));
+    }
+    QCOMPARE(texts.message(message), english);
+
+    if (errorRow > 0)
+        texts.set(errorRow, QStringLiteral("translated"));
+    else
+        texts.setPrintText(printRow, QStringLiteral("translated"));
+    QCOMPARE(texts.message(message), QStringLiteral("translated"));
+    // The print rows are no error rows: ErrorText keeps its ten.
+    QCOMPARE(texts.text(printRow > 0 ? printRow : errorRow),
+             printRow > 0 ? QStringLiteral("error %1").arg(printRow) : QStringLiteral("translated"));
+}
+
+void ErrorTextsTest::shouldPutTheValueWhereTheWordingSays_data()
+{
+    QTest::addColumn<QString>("wording");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("in the middle") << "the printer %1 cannot be used" << "PDF"
+                                   << "the printer PDF cannot be used";
+    QTest::newRow("place left out") << "printer unusable:" << "PDF" << "printer unusable: PDF";
+    QTest::newRow("a value that looks like a place") << "printer %1 failed" << "%2 office %1"
+                                                     << "printer %2 office %1 failed";
+    QTest::newRow("empty wording") << "" << "PDF" << " PDF";
+}
+
+void ErrorTextsTest::shouldPutTheValueWhereTheWordingSays()
+{
+    QFETCH(QString, wording);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    ErrorTexts texts;
+    texts.setPrintText(2, wording);
+    QCOMPARE(texts.message(Message::PrinterUnusable, value), shown);
+}
+
+QTEST_GUILESS_MAIN(ErrorTextsTest)
+#include "tst_errortexts.moc"
