@@ -1,5 +1,6 @@
 #include "widgets/labelbutton.h"
 
+#include "widgets/colors.h"
 #include "widgets/fonts.h"
 #include "widgets/commandlabel.h"
 #include "widgets/shapewidget.h"
@@ -20,7 +21,7 @@ LabelButton addLabelButton(QWidget *parent, const char *faceName, const char *la
     label->setGeometry(twipsRect(faceTwips.x(), faceTwips.y(), labelWidthTwips, faceTwips.height()));
     label->setFont(Fonts::font(QStringLiteral("Arial"), 12, Fonts::Bold));
     label->setAlignment(Qt::AlignCenter);
-    setTextColor(label, QColor(255, 255, 0));
+    setTextColor(label, Colors::kYellow);
     label->setText(QStringLiteral("Label4"));
     // The focus outline follows the face's rounded border, just inside it.
     const int inset = 3;

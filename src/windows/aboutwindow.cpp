@@ -1,6 +1,7 @@
 #include "windows/aboutwindow.h"
 
 #include "core/program/credits.h"
+#include "widgets/colors.h"
 #include "widgets/picturelabel.h"
 #include "windows/pictures.h"
 #include "core/program/site.h"
@@ -23,9 +24,6 @@
 
 namespace {
 
-const QColor kNavy(0, 0, 128);
-const QColor kRed(255, 0, 0);
-
 HoverLabel *addLabel(QWidget *parent, const char *name, QRect rect, const QFont &font, Qt::Alignment alignment,
                      const QColor &color = Qt::black)
 {
@@ -46,7 +44,7 @@ ShapeWidget *addOutline(QWidget *parent, const char *name, int left, int top, in
     auto *shape = new ShapeWidget(ShapeWidget::Kind::Rectangle, parent);
     shape->setObjectName(QString::fromLatin1(name));
     shape->setGeometryTwips(left, top, width, height);
-    shape->setBorder(kNavy, 3);
+    shape->setBorder(Colors::kNavy, 3);
     return shape;
 }
 
@@ -84,7 +82,7 @@ void AboutWindow::buildWindow()
     addOutline(this, "Shape1", 5520, 5160, 1455, 975);
     connect(donation, &HoverLabel::clicked, this, [this] { openLink(this, Site::donationPage()); });
     connect(cup, &HoverLabel::clicked, this, [this] { openLink(this, Site::donationPage()); });
-    connect(donation, &HoverLabel::mouseMoved, this, [this] { m_donationFrame->setBorder(kRed, 3); });
+    connect(donation, &HoverLabel::mouseMoved, this, [this] { m_donationFrame->setBorder(Colors::kRed, 3); });
 
     // The news panel lies behind the frame: it loads its page unseen, and,
     // disabled, takes neither the focus nor any input.
@@ -107,7 +105,7 @@ void AboutWindow::buildWindow()
     close->setGeometry(twipsRect(120, 6240, 7095, 375));
     close->setFont(Fonts::font(QStringLiteral("Arial"), 9));
     QPalette green = close->palette();
-    green.setColor(QPalette::Button, QColor(192, 255, 192));
+    green.setColor(QPalette::Button, Colors::kLightGreen);
     close->setPalette(green);
     close->setAttribute(Qt::WA_NoMousePropagation);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -127,15 +125,15 @@ void AboutWindow::buildFrame()
     addLabel(m_frame, "lblWarning", twipsRect(240, 2400, 6615, 1395), Fonts::font(arial, 9.75, Fonts::Italic),
              Qt::AlignHCenter | Qt::AlignTop);
     m_company = addLabel(m_frame, "lblCompany(0)", twipsRect(1200, 1800, 2535, 255),
-                         Fonts::font(arial, 9.75, Fonts::Bold | Fonts::Italic), Qt::AlignCenter, kNavy);
+                         Fonts::font(arial, 9.75, Fonts::Bold | Fonts::Italic), Qt::AlignCenter, Colors::kNavy);
     m_company->setText(Site::contact());
     addLabel(m_frame, "lblCopyright", twipsRect(4200, 4680, 2775, 255), Fonts::font(arial, 8.25, Fonts::Italic),
-             Qt::AlignRight | Qt::AlignTop, kNavy)
+             Qt::AlignRight | Qt::AlignTop, Colors::kNavy)
         ->setText(QStringLiteral("Freeware by the Drawlark team"));
-    addPicture(m_frame, "Image1(0)", twipsRect(240, 240, 1215, 1095), Pictures::ball(7, QColor(0, 0, 255)));
+    addPicture(m_frame, "Image1(0)", twipsRect(240, 240, 1215, 1095), Pictures::ball(7, Colors::kBlue));
     addPicture(m_frame, "Image2(0)", twipsRect(120, 2040, 495, 375), Pictures::star());
     addLabel(m_frame, "Label1", twipsRect(240, 120, 6375, 615), Fonts::font(arial, 26.25, Fonts::Bold),
-             Qt::AlignHCenter | Qt::AlignTop, kNavy)
+             Qt::AlignHCenter | Qt::AlignTop, Colors::kNavy)
         ->setText(QStringLiteral("Drawlark"));
     addPicture(m_frame, "Image3", twipsRect(360, 1440, 975, 555), Pictures::balls());
     addLabel(m_frame, "Label2", twipsRect(1920, 840, 3495, 855), Fonts::font(QStringLiteral("MS Sans Serif"), 8.25),
@@ -145,12 +143,12 @@ void AboutWindow::buildFrame()
     addLabel(m_frame, "Label4", twipsRect(360, 3840, 6255, 495), Fonts::font(arial, 9, Fonts::Italic),
              Qt::AlignHCenter | Qt::AlignTop);
     m_weblink = addLabel(m_frame, "weblink", twipsRect(3720, 1800, 3135, 255),
-                         Fonts::font(arial, 9.75, Fonts::Bold | Fonts::Italic), Qt::AlignCenter, kNavy);
+                         Fonts::font(arial, 9.75, Fonts::Bold | Fonts::Italic), Qt::AlignCenter, Colors::kNavy);
 
     connect(m_company, &HoverLabel::clicked, this, [this] { openLink(this, Site::mailLink()); });
     connect(m_weblink, &HoverLabel::clicked, this, [this] { openLink(this, Site::messagePage()); });
-    connect(m_company, &HoverLabel::mouseMoved, this, [this] { setTextColor(m_company, kRed); });
-    connect(m_weblink, &HoverLabel::mouseMoved, this, [this] { setTextColor(m_weblink, kRed); });
+    connect(m_company, &HoverLabel::mouseMoved, this, [this] { setTextColor(m_company, Colors::kRed); });
+    connect(m_weblink, &HoverLabel::mouseMoved, this, [this] { setTextColor(m_weblink, Colors::kRed); });
 }
 
 void AboutWindow::ApplyAboutLanguage()
@@ -169,10 +167,10 @@ bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove) {
         if (watched == m_frame) {
-            setTextColor(m_company, kNavy);
-            setTextColor(m_weblink, kNavy);
+            setTextColor(m_company, Colors::kNavy);
+            setTextColor(m_weblink, Colors::kNavy);
         } else if (watched == this) {
-            m_donationFrame->setBorder(kNavy, 3);
+            m_donationFrame->setBorder(Colors::kNavy, 3);
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -1,5 +1,7 @@
 #include "windows/conditionsframe.h"
 
+#include "core/draw/seriesdraw.h"
+#include "widgets/colors.h"
 #include "widgets/commandbutton.h"
 #include "widgets/fonts.h"
 #include "widgets/hoverlabel.h"
@@ -16,8 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-const QColor kFrameGrey(224, 224, 224);
 
 // Limits what the user types to a number of characters. Unlike
 // QLineEdit::maxLength it never cuts a longer text that a settings file put
@@ -98,8 +98,8 @@ ConditionsFrame::ConditionsFrame(QWidget *parent) : QGroupBox(QStringLiteral("Co
 {
     setObjectName(QStringLiteral("Frame1"));
     setFont(Fonts::font(QStringLiteral("Arial"), 12, Fonts::Bold | Fonts::Italic));
-    setTextColor(this, QColor(255, 0, 0));
-    setBackgroundColor(this, kFrameGrey);
+    setTextColor(this, Colors::kRed);
+    setBackgroundColor(this, Colors::kLightGrey);
 
     const QString arial = QStringLiteral("Arial");
     const QFont captionFont = Fonts::font(arial, 9);
@@ -110,7 +110,7 @@ ConditionsFrame::ConditionsFrame(QWidget *parent) : QGroupBox(QStringLiteral("Co
                                 twipsRect(240, 840, 255, 255)};
     for (int i = 0; i < 5; ++i) {
         m_modes[i] = addOption(this, QStringLiteral("Option1(%1)").arg(i), QString(), modeRects[i]);
-        setBackgroundColor(m_modes[i], kFrameGrey);
+        setBackgroundColor(m_modes[i], Colors::kLightGrey);
         connect(m_modes[i], &QRadioButton::clicked, this, [this, i] { applyBoxVisibility(i); });
     }
     m_modes[2]->setChecked(true);
@@ -133,7 +133,7 @@ ConditionsFrame::ConditionsFrame(QWidget *parent) : QGroupBox(QStringLiteral("Co
     auto *title = addLabel(this, QStringLiteral("Label1(7)"), QStringLiteral("Drawlark"),
                            twipsRect(5400, 2400, 3375, 495), Fonts::font(arial, 20.25, Fonts::Bold | Fonts::Italic));
     title->setAlignment(Qt::AlignCenter);
-    setTextColor(title, QColor(0, 0, 128));
+    setTextColor(title, Colors::kNavy);
 
     // Text1..Text6: the two required numbers, the name, the range and the
     // count of shown slots.
@@ -172,14 +172,15 @@ ConditionsFrame::ConditionsFrame(QWidget *parent) : QGroupBox(QStringLiteral("Co
     auto *sample = new ShapeWidget(ShapeWidget::Kind::Rectangle, extras);
     sample->setObjectName(QStringLiteral("Shape4"));
     sample->setGeometryTwips(840, 600, 855, 615);
-    sample->setFillColor(QColor(192, 255, 192));
+    sample->setFillColor(Colors::kLightGreen);
     sample->setBorder(Qt::black, 2);
-    const QColor swatches[6] = {{0, 128, 0}, {255, 0, 0}, {0, 0, 255}, {255, 255, 0}, {192, 0, 192}, {255, 128, 0}};
+    // The colours a seventh ball may take, as the draw stores them.
+    const ColourTable ballColours = makeBallColours();
     for (int i = 0; i < 6; ++i) {
         auto *swatch = new ShapeWidget(ShapeWidget::Kind::Rectangle, extras);
         swatch->setObjectName(QStringLiteral("Shape3(%1)").arg(i));
         swatch->setGeometryTwips(240 + 360 * i, 1800, 255, 255);
-        swatch->setFillColor(swatches[i]);
+        swatch->setFillColor(Colors::fromBgr(quint32(ballColours[i + 1])));
     }
 
     // The push buttons behind the label buttons lie below the visible area.

@@ -36,7 +36,7 @@ void MainForm::buildLayout()
     m_canvas = new QWidget(this);
     m_canvas->setObjectName(QStringLiteral("client"));
     m_canvas->setFixedSize(twips(10035), twips(7905));
-    setBackgroundColor(m_canvas, kWindowGrey);
+    setBackgroundColor(m_canvas, Colors::kLightGrey);
     m_canvas->setMouseTracking(true);
     m_canvas->installEventFilter(this);
     setCentralWidget(m_canvas);
@@ -46,12 +46,12 @@ void MainForm::buildLayout()
     auto *border = new ShapeWidget(ShapeWidget::Kind::Rectangle, m_canvas);
     border->setObjectName(QStringLiteral("Shape1"));
     border->setGeometryTwips(120, 120, 9855, 7695);
-    border->setBorder(kGreen, 4);
+    border->setBorder(Colors::kGreen, 4);
 
     struct LineSpec { int index, x1, x2, y; };
     for (const LineSpec &l : {LineSpec{0, 120, 9960, 4800}, LineSpec{1, 240, 9720, 3000},
                               LineSpec{2, 240, 9960, 960}, LineSpec{3, 240, 9720, 6480}}) {
-        auto *line = new LineWidget(kBrightGreen, 3, m_canvas);
+        auto *line = new LineWidget(Colors::kBrightGreen, 3, m_canvas);
         line->setObjectName(QStringLiteral("Line1(%1)").arg(l.index));
         line->setLineTwips(l.x1, l.x2, l.y);
     }
@@ -63,7 +63,7 @@ void MainForm::buildLayout()
     const QString arial = QStringLiteral("Arial");
 
     m_links[1] = makeLabel(QStringLiteral("Label3(1)"), twipsRect(240, 3840, 3015, 495),
-                           Fonts::font(arial, 9.75, Fonts::Italic), kDarkBlue, Qt::AlignRight | Qt::AlignTop);
+                           Fonts::font(arial, 9.75, Fonts::Italic), Colors::kNavy, Qt::AlignRight | Qt::AlignTop);
 
     // The balls, then the number labels over them.
     constexpr int ballLefts[7] = {360, 1680, 3000, 4320, 5640, 6960, 8520};
@@ -72,7 +72,7 @@ void MainForm::buildLayout()
         ball->setObjectName(QStringLiteral("Shape2(%1)").arg(i));
         ball->setGeometryTwips(ballLefts[i % 7], i < 7 ? 1320 : 3360, 1215, kBallWidthTwips);
         ball->setFillColor(Qt::white);
-        ball->setBorder(kDarkBlue, 2);
+        ball->setBorder(Colors::kNavy, 2);
         m_balls[i] = ball;
     }
     struct NumberLabel { int index; QRect rect; bool jolly; };
@@ -88,7 +88,7 @@ void MainForm::buildLayout()
     const QFont numberFont = Fonts::font(arial, 45, Fonts::Bold);
     for (const NumberLabel &n : numbers) {
         m_label1[n.index] = makeLabel(QStringLiteral("Label1(%1)").arg(n.index), n.rect, numberFont,
-                                      n.jolly ? kRed : Qt::black, Qt::AlignHCenter | Qt::AlignTop);
+                                      n.jolly ? Colors::kRed : Qt::black, Qt::AlignHCenter | Qt::AlignTop);
         m_label1[n.index]->setText(QStringLiteral("00"));
     }
 
@@ -110,24 +110,24 @@ void MainForm::buildLayout()
     for (int i = 0; i < 4; ++i) {
         const LabelButton button =
             addLabelButton(m_canvas, faces[i].shape, faces[i].label, QRect(faces[i].left, 6600, faces[i].faceWidth, 1095),
-                           faces[i].labelWidth, kFaceFills[i], i == 3 ? kLightRed : kLightBlue,
+                           faces[i].labelWidth, kFaceFills[i], i == 3 ? Colors::kLightRed : Colors::kLightBlue,
                            i == 0 ? QColor(Qt::black) : m_canvas->palette().color(QPalette::WindowText));
         m_faces[i] = button.face;
         m_faceLabels[i] = button.label;
     }
 
     m_label1[6] = makeLabel(QStringLiteral("Label1(6)"), twipsRect(360, 240, 7095, 855),
-                            Fonts::font(QStringLiteral("Arial Black"), 30, Fonts::Bold | Fonts::Italic), kNavy,
+                            Fonts::font(QStringLiteral("Arial Black"), 30, Fonts::Bold | Fonts::Italic), Colors::kMidnightBlue,
                             Qt::AlignLeft | Qt::AlignTop);
     m_label1[6]->setText(QStringLiteral("Drawlark"));
 
     m_links[0] = placeLabel(new CommandLabel(CommandLabel::Kind::Link, m_canvas), QStringLiteral("Label3(0)"),
                             twipsRect(7560, 360, 2175, 495),
                             Fonts::font(QStringLiteral("Comic Sans MS"), 12, Fonts::Underline),
-                            Qt::AlignHCenter | Qt::AlignTop, kDarkBlue);
+                            Qt::AlignHCenter | Qt::AlignTop, Colors::kNavy);
     m_links[0]->setText(QUrl(Site::home()).host());
     for (HoverLabel *link : m_links) {
-        connect(link, &HoverLabel::mouseMoved, this, [this] { setTextColor(m_links[0], kRed); });
+        connect(link, &HoverLabel::mouseMoved, this, [this] { setTextColor(m_links[0], Colors::kRed); });
         connect(link, &HoverLabel::clicked, this, [this] { openLink(this, Site::home()); });
     }
 
