@@ -26,12 +26,12 @@ ConditionsDialog::ConditionsDialog(ProgramState &state, QWidget *parent) : QDial
     setWindowTitle(QStringLiteral("Condition form"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setFixedSize(twips(8940), twips(4950));
+    setFixedSize(Twips{8940}.toPixels(), Twips{4950}.toPixels());
     setMouseTracking(true);
     installEventFilter(this);
 
     m_frame = new ConditionsFrame(this);
-    m_frame->setGeometry(twipsRect(0, 0, 8895, 4935));
+    m_frame->setGeometry(TwipsRect{0, 0, 8895, 4935}.toPixels());
     m_frame->setMouseTracking(true);
     m_frame->installEventFilter(this);
     m_frame->setConditions(ConditionSet::dialogDefaults());
@@ -66,15 +66,15 @@ void ConditionsDialog::buildButtons()
     for (const auto &[index, x1, y] : {std::tuple{2, 0, 3480}, std::tuple{0, -120, 4080}}) {
         auto *line = new LineWidget(Colors::kRed, 3, m_frame);
         line->setObjectName(QStringLiteral("Line1(%1)").arg(index));
-        line->setLineTwips(x1, 8880, y);
+        line->setLineTwips(Twips{x1}, Twips{8880}, Twips{y});
     }
 
     // The two label buttons, doing what the push buttons below the visible
     // area do.
     const QColor border = palette().color(QPalette::WindowText);
-    const LabelButton save = addLabelButton(m_frame, "Shape5", "Label4", QRect(600, 4200, 4335, 615), 4335,
+    const LabelButton save = addLabelButton(m_frame, "Shape5", "Label4", {600, 4200, 4335, 615}, Twips{4335},
                                             Colors::kNavy, Colors::kLightBlue, Qt::black);
-    const LabelButton exit = addLabelButton(m_frame, "Shape8", "Label7", QRect(5640, 4200, 2775, 615), 2775,
+    const LabelButton exit = addLabelButton(m_frame, "Shape8", "Label7", {5640, 4200, 2775, 615}, Twips{2775},
                                             Colors::kMaroon, Colors::kLightRed, border);
     m_saveFace = save.face;
     m_exitFace = exit.face;

@@ -272,7 +272,7 @@ void MainForm::closeEvent(QCloseEvent *event)
 
 void MainForm::GrowBall(ShapeWidget *ball)
 {
-    for (int width = kBallStepTwips; width <= kBallWidthTwips; width += kBallStepTwips)
+    for (Twips width = kBallStep; width <= kBallWidth; width += kBallStep)
         ball->setWidthTwips(width);
 }
 
@@ -355,7 +355,7 @@ std::optional<Verdict> MainForm::ShowSeries(const ModeTest &test)
 void MainForm::animateBalls()
 {
     for (int a = 0; a < 6; ++a) {
-        for (int width = kBallStepTwips; width <= kBallWidthTwips; width += kBallStepTwips) {
+        for (Twips width = kBallStep; width <= kBallWidth; width += kBallStep) {
             m_balls[a]->setWidthTwips(width);
             m_balls[a + 7]->setWidthTwips(width);
         }

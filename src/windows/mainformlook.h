@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/colors.h"
+#include "widgets/twips.h"
 
 // The main window's looks that the code building the window and the code
 // changing its looks share.
@@ -10,7 +11,7 @@ namespace MainFormLook {
 inline constexpr QColor kFaceFills[4] = {Colors::kNavy, Colors::kNavy, Colors::kNavy, Colors::kMaroon};
 
 // A ball's full width; the balls grow to it in steps when a draw ends.
-constexpr int kBallWidthTwips = 1335;
-constexpr int kBallStepTwips = 5;
+inline constexpr Twips kBallWidth{1335};
+inline constexpr Twips kBallStep{5};
 
 } // namespace MainFormLook
