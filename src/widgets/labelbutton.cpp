@@ -1,26 +1,26 @@
 #include "widgets/labelbutton.h"
 
+#include "widgets/colors.h"
 #include "widgets/fonts.h"
 #include "widgets/commandlabel.h"
 #include "widgets/shapewidget.h"
-#include "widgets/twips.h"
 #include "widgets/widgetcolors.h"
 
-LabelButton addLabelButton(QWidget *parent, const char *faceName, const char *labelName, QRect faceTwips,
-                           int labelWidthTwips, const QColor &fill, const QColor &highlight, const QColor &border)
+LabelButton addLabelButton(QWidget *parent, const char *faceName, const char *labelName, TwipsRect faceRect,
+                           Twips labelWidth, const QColor &fill, const QColor &highlight, const QColor &border)
 {
     auto *face = new ShapeWidget(ShapeWidget::Kind::RoundedRectangle, parent);
     face->setObjectName(QString::fromLatin1(faceName));
-    face->setGeometryTwips(faceTwips.x(), faceTwips.y(), faceTwips.width(), faceTwips.height());
+    face->setGeometryTwips(faceRect);
     face->setFillColor(fill);
     face->setBorder(border, 2);
 
     auto *label = new CommandLabel(CommandLabel::Kind::Button, parent);
     label->setObjectName(QString::fromLatin1(labelName));
-    label->setGeometry(twipsRect(faceTwips.x(), faceTwips.y(), labelWidthTwips, faceTwips.height()));
+    label->setGeometry(TwipsRect{faceRect.left, faceRect.top, labelWidth, faceRect.height}.toPixels());
     label->setFont(Fonts::font(QStringLiteral("Arial"), 12, Fonts::Bold));
     label->setAlignment(Qt::AlignCenter);
-    setTextColor(label, QColor(255, 255, 0));
+    setTextColor(label, Colors::kYellow);
     label->setText(QStringLiteral("Label4"));
     // The focus outline follows the face's rounded border, just inside it.
     const int inset = 3;

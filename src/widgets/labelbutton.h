@@ -1,7 +1,8 @@
 #pragma once
 
+#include "widgets/twips.h"
+
 #include <QColor>
-#include <QRect>
 
 class CommandLabel;
 class QWidget;
@@ -17,8 +18,8 @@ struct LabelButton
     CommandLabel *label;
 };
 
-// Creates the shape, then the label in front of it, both placed in twips
-// (the label may be wider than the face). The label reads "Label4" until a
-// language gives it a caption.
-LabelButton addLabelButton(QWidget *parent, const char *faceName, const char *labelName, QRect faceTwips,
-                           int labelWidthTwips, const QColor &fill, const QColor &highlight, const QColor &border);
+// Creates the shape, then the label in front of it (the label may be wider
+// than the face). The label reads "Label4" until a language gives it a
+// caption.
+LabelButton addLabelButton(QWidget *parent, const char *faceName, const char *labelName, TwipsRect faceRect,
+                           Twips labelWidth, const QColor &fill, const QColor &highlight, const QColor &border);

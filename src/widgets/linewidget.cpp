@@ -1,8 +1,8 @@
 #include "widgets/linewidget.h"
 
-#include "widgets/twips.h"
-
 #include <QPainter>
+
+#include <algorithm>
 
 LineWidget::LineWidget(const QColor &color, int penWidth, QWidget *parent)
     : QWidget(parent), m_color(color), m_penWidth(penWidth)
@@ -10,10 +10,10 @@ LineWidget::LineWidget(const QColor &color, int penWidth, QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void LineWidget::setLineTwips(int x1, int x2, int y)
+void LineWidget::setLineTwips(Twips x1, Twips x2, Twips y)
 {
-    const int left = twips(qMin(x1, x2));
-    setGeometry(left, twips(y) - m_penWidth / 2, twips(qMax(x1, x2)) - left + 1, m_penWidth);
+    const int left = std::min(x1, x2).toPixels();
+    setGeometry(left, y.toPixels() - m_penWidth / 2, std::max(x1, x2).toPixels() - left + 1, m_penWidth);
 }
 
 void LineWidget::paintEvent(QPaintEvent *)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/twips.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -11,8 +13,8 @@ class LineWidget : public QWidget
 public:
     LineWidget(const QColor &color, int penWidth, QWidget *parent = nullptr);
 
-    // The line's end points in twips, on one row.
-    void setLineTwips(int x1, int x2, int y);
+    // The line's end points, on one row.
+    void setLineTwips(Twips x1, Twips x2, Twips y);
     QColor color() const { return m_color; }
 
 protected:

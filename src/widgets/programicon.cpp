@@ -1,5 +1,6 @@
 #include "widgets/programicon.h"
 
+#include "widgets/colors.h"
 #include "widgets/fonts.h"
 
 #include <QIconEngine>
@@ -15,10 +16,10 @@ void paintBall(QPainter &painter, const QRectF &square)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.translate(square.topLeft());
     painter.scale(square.width() / 64.0, square.height() / 64.0);
-    painter.setPen(QPen(QColor(0, 0, 128), 4));
+    painter.setPen(QPen(Colors::kNavy, 4));
     painter.setBrush(Qt::white);
     painter.drawEllipse(QRectF(4, 4, 56, 56));
-    painter.setPen(QColor(255, 0, 0));
+    painter.setPen(Colors::kRed);
     painter.setFont(Fonts::font(QStringLiteral("Arial"), 24, Fonts::Bold));
     painter.drawText(QRectF(4, 4, 56, 56), Qt::AlignCenter, QStringLiteral("7"));
     painter.restore();

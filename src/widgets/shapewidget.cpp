@@ -1,7 +1,5 @@
 #include "widgets/shapewidget.h"
 
-#include "widgets/twips.h"
-
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -36,18 +34,18 @@ void ShapeWidget::resizeEvent(QResizeEvent *)
     m_picture = QPixmap();
 }
 
-void ShapeWidget::setWidthTwips(int widthTwips)
+void ShapeWidget::setWidthTwips(Twips newWidth)
 {
-    m_widthTwips = widthTwips;
-    const int pixels = twips(widthTwips);
+    m_widthTwips = newWidth;
+    const int pixels = newWidth.toPixels();
     if (pixels != width())
         resize(pixels, height());
 }
 
-void ShapeWidget::setGeometryTwips(int left, int top, int width, int height)
+void ShapeWidget::setGeometryTwips(TwipsRect rect)
 {
-    m_widthTwips = width;
-    setGeometry(twipsRect(left, top, width, height));
+    m_widthTwips = rect.width;
+    setGeometry(rect.toPixels());
 }
 
 void ShapeWidget::paintEvent(QPaintEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/twips.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QWidget>
@@ -20,10 +22,10 @@ public:
     void setBorder(const QColor &color, int width);
     QColor borderColor() const { return m_border; }
 
-    void setWidthTwips(int widthTwips);
-    int widthTwips() const { return m_widthTwips; }
-    // Places the shape by its design rectangle in twips.
-    void setGeometryTwips(int left, int top, int width, int height);
+    void setWidthTwips(Twips newWidth);
+    Twips widthTwips() const { return m_widthTwips; }
+    // Places the shape by its design rectangle.
+    void setGeometryTwips(TwipsRect rect);
 
     // The shape as last painted, drawn for the pixel ratio of the screen it
     // was painted on; null until the first paint after a change.
@@ -44,5 +46,5 @@ private:
     QColor m_fill;
     QColor m_border = Qt::black;
     int m_borderWidth = 1;
-    int m_widthTwips = 0;
+    Twips m_widthTwips{0};
 };

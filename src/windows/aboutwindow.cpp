@@ -1,6 +1,7 @@
 #include "windows/aboutwindow.h"
 
 #include "core/program/credits.h"
+#include "widgets/colors.h"
 #include "widgets/picturelabel.h"
 #include "windows/pictures.h"
 #include "core/program/site.h"
@@ -23,30 +24,28 @@
 
 namespace {
 
-const QColor kNavy(0, 0, 128);
-const QColor kRed(255, 0, 0);
-
-HoverLabel *addLabel(QWidget *parent, const char *name, QRect rect, const QFont &font, Qt::Alignment alignment,
+HoverLabel *addLabel(QWidget *parent, const char *name, TwipsRect rect, const QFont &font, Qt::Alignment alignment,
                      const QColor &color = Qt::black)
 {
-    HoverLabel *label = placeLabel(new HoverLabel(parent), QString::fromLatin1(name), rect, font, alignment, color);
+    HoverLabel *label =
+        placeLabel(new HoverLabel(parent), QString::fromLatin1(name), rect.toPixels(), font, alignment, color);
     label->setWordWrap(true);
     return label;
 }
 
-HoverLabel *addPicture(QWidget *parent, const char *name, QRect rect, Pictures::Picture picture)
+HoverLabel *addPicture(QWidget *parent, const char *name, TwipsRect rect, Pictures::Picture picture)
 {
-    auto *image = new PictureLabel(std::move(picture), rect, parent);
+    auto *image = new PictureLabel(std::move(picture), rect.toPixels(), parent);
     image->setObjectName(QString::fromLatin1(name));
     return image;
 }
 
-ShapeWidget *addOutline(QWidget *parent, const char *name, int left, int top, int width, int height)
+ShapeWidget *addOutline(QWidget *parent, const char *name, TwipsRect rect)
 {
     auto *shape = new ShapeWidget(ShapeWidget::Kind::Rectangle, parent);
     shape->setObjectName(QString::fromLatin1(name));
-    shape->setGeometryTwips(left, top, width, height);
-    shape->setBorder(kNavy, 3);
+    shape->setGeometryTwips(rect);
+    shape->setBorder(Colors::kNavy, 3);
     return shape;
 }
 
@@ -56,7 +55,7 @@ AboutWindow::AboutWindow(const ProgramState &state, QWidget *parent) : QDialog(p
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(twips(7260), twips(6615));
+    setFixedSize(Twips{7260}.toPixels(), Twips{6615}.toPixels());
     setMouseTracking(true);
     installEventFilter(this);
     buildWindow();
@@ -76,27 +75,27 @@ AboutWindow::AboutWindow(const ProgramState &state, QWidget *parent) : QDialog(p
 void AboutWindow::buildWindow()
 {
     // Back to front.
-    HoverLabel *donation = addPicture(this, "Image4", twipsRect(360, 5160, 1575, 855), Pictures::donation());
-    m_donationFrame = addOutline(this, "Shape5", 360, 5160, 1575, 855);
-    addLabel(this, "Label5", twipsRect(2160, 5160, 3015, 975), Fonts::font(QStringLiteral("MS Sans Serif"), 9.75),
+    HoverLabel *donation = addPicture(this, "Image4", {360, 5160, 1575, 855}, Pictures::donation());
+    m_donationFrame = addOutline(this, "Shape5", {360, 5160, 1575, 855});
+    addLabel(this, "Label5", {2160, 5160, 3015, 975}, Fonts::font(QStringLiteral("MS Sans Serif"), 9.75),
              Qt::AlignCenter);
-    HoverLabel *cup = addPicture(this, "Image5", twipsRect(5520, 5160, 1365, 945), Pictures::coffee());
-    addOutline(this, "Shape1", 5520, 5160, 1455, 975);
+    HoverLabel *cup = addPicture(this, "Image5", {5520, 5160, 1365, 945}, Pictures::coffee());
+    addOutline(this, "Shape1", {5520, 5160, 1455, 975});
     connect(donation, &HoverLabel::clicked, this, [this] { openLink(this, Site::donationPage()); });
     connect(cup, &HoverLabel::clicked, this, [this] { openLink(this, Site::donationPage()); });
-    connect(donation, &HoverLabel::mouseMoved, this, [this] { m_donationFrame->setBorder(kRed, 3); });
+    connect(donation, &HoverLabel::mouseMoved, this, [this] { m_donationFrame->setBorder(Colors::kRed, 3); });
 
     // The news panel lies behind the frame: it loads its page unseen, and,
     // disabled, takes neither the focus nor any input.
     m_newsPanel = new NewsPanel(this);
     m_newsPanel->setObjectName(QStringLiteral("wb1"));
-    m_newsPanel->setGeometry(twipsRect(0, 0, 2415, 1575));
+    m_newsPanel->setGeometry(TwipsRect{0, 0, 2415, 1575}.toPixels());
     m_newsPanel->setEnabled(false);
 
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
     m_frame->setFrameShape(QFrame::Box);
-    m_frame->setGeometry(twipsRect(0, 0, 7200, 4995));
+    m_frame->setGeometry(TwipsRect{0, 0, 7200, 4995}.toPixels());
     setBackgroundColor(m_frame, palette().color(QPalette::Window));
     m_frame->setMouseTracking(true);
     m_frame->setAttribute(Qt::WA_NoMousePropagation); // the frame is not the window's background
@@ -104,10 +103,10 @@ void AboutWindow::buildWindow()
 
     auto *close = new QPushButton(QStringLiteral("Close "), this);
     close->setObjectName(QStringLiteral("Command1"));
-    close->setGeometry(twipsRect(120, 6240, 7095, 375));
+    close->setGeometry(TwipsRect{120, 6240, 7095, 375}.toPixels());
     close->setFont(Fonts::font(QStringLiteral("Arial"), 9));
     QPalette green = close->palette();
-    green.setColor(QPalette::Button, QColor(192, 255, 192));
+    green.setColor(QPalette::Button, Colors::kLightGreen);
     close->setPalette(green);
     close->setAttribute(Qt::WA_NoMousePropagation);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -121,36 +120,36 @@ void AboutWindow::buildFrame()
 {
     const QString arial = QStringLiteral("Arial");
     // Back to front.
-    addLabel(m_frame, "lblVersion", twipsRect(4920, 600, 2115, 285), Fonts::font(arial, 12, Fonts::Bold),
+    addLabel(m_frame, "lblVersion", {4920, 600, 2115, 285}, Fonts::font(arial, 12, Fonts::Bold),
              Qt::AlignRight | Qt::AlignTop)
         ->setWordWrap(false);
-    addLabel(m_frame, "lblWarning", twipsRect(240, 2400, 6615, 1395), Fonts::font(arial, 9.75, Fonts::Italic),
+    addLabel(m_frame, "lblWarning", {240, 2400, 6615, 1395}, Fonts::font(arial, 9.75, Fonts::Italic),
              Qt::AlignHCenter | Qt::AlignTop);
-    m_company = addLabel(m_frame, "lblCompany(0)", twipsRect(1200, 1800, 2535, 255),
-                         Fonts::font(arial, 9.75, Fonts::Bold | Fonts::Italic), Qt::AlignCenter, kNavy);
+    m_company = addLabel(m_frame, "lblCompany(0)", {1200, 1800, 2535, 255},
+                         Fonts::font(arial, 9.75, Fonts::Bold | Fonts::Italic), Qt::AlignCenter, Colors::kNavy);
     m_company->setText(Site::contact());
-    addLabel(m_frame, "lblCopyright", twipsRect(4200, 4680, 2775, 255), Fonts::font(arial, 8.25, Fonts::Italic),
-             Qt::AlignRight | Qt::AlignTop, kNavy)
+    addLabel(m_frame, "lblCopyright", {4200, 4680, 2775, 255}, Fonts::font(arial, 8.25, Fonts::Italic),
+             Qt::AlignRight | Qt::AlignTop, Colors::kNavy)
         ->setText(QStringLiteral("Freeware by the Drawlark team"));
-    addPicture(m_frame, "Image1(0)", twipsRect(240, 240, 1215, 1095), Pictures::ball(7, QColor(0, 0, 255)));
-    addPicture(m_frame, "Image2(0)", twipsRect(120, 2040, 495, 375), Pictures::star());
-    addLabel(m_frame, "Label1", twipsRect(240, 120, 6375, 615), Fonts::font(arial, 26.25, Fonts::Bold),
-             Qt::AlignHCenter | Qt::AlignTop, kNavy)
+    addPicture(m_frame, "Image1(0)", {240, 240, 1215, 1095}, Pictures::ball(7, Colors::kBlue));
+    addPicture(m_frame, "Image2(0)", {120, 2040, 495, 375}, Pictures::star());
+    addLabel(m_frame, "Label1", {240, 120, 6375, 615}, Fonts::font(arial, 26.25, Fonts::Bold),
+             Qt::AlignHCenter | Qt::AlignTop, Colors::kNavy)
         ->setText(QStringLiteral("Drawlark"));
-    addPicture(m_frame, "Image3", twipsRect(360, 1440, 975, 555), Pictures::balls());
-    addLabel(m_frame, "Label2", twipsRect(1920, 840, 3495, 855), Fonts::font(QStringLiteral("MS Sans Serif"), 8.25),
+    addPicture(m_frame, "Image3", {360, 1440, 975, 555}, Pictures::balls());
+    addLabel(m_frame, "Label2", {1920, 840, 3495, 855}, Fonts::font(QStringLiteral("MS Sans Serif"), 8.25),
              Qt::AlignHCenter | Qt::AlignTop);
-    addLabel(m_frame, "Label3", twipsRect(360, 3480, 6255, 495), Fonts::font(arial, 9, Fonts::Italic),
+    addLabel(m_frame, "Label3", {360, 3480, 6255, 495}, Fonts::font(arial, 9, Fonts::Italic),
              Qt::AlignHCenter | Qt::AlignTop);
-    addLabel(m_frame, "Label4", twipsRect(360, 3840, 6255, 495), Fonts::font(arial, 9, Fonts::Italic),
+    addLabel(m_frame, "Label4", {360, 3840, 6255, 495}, Fonts::font(arial, 9, Fonts::Italic),
              Qt::AlignHCenter | Qt::AlignTop);
-    m_weblink = addLabel(m_frame, "weblink", twipsRect(3720, 1800, 3135, 255),
-                         Fonts::font(arial, 9.75, Fonts::Bold | Fonts::Italic), Qt::AlignCenter, kNavy);
+    m_weblink = addLabel(m_frame, "weblink", {3720, 1800, 3135, 255},
+                         Fonts::font(arial, 9.75, Fonts::Bold | Fonts::Italic), Qt::AlignCenter, Colors::kNavy);
 
     connect(m_company, &HoverLabel::clicked, this, [this] { openLink(this, Site::mailLink()); });
     connect(m_weblink, &HoverLabel::clicked, this, [this] { openLink(this, Site::messagePage()); });
-    connect(m_company, &HoverLabel::mouseMoved, this, [this] { setTextColor(m_company, kRed); });
-    connect(m_weblink, &HoverLabel::mouseMoved, this, [this] { setTextColor(m_weblink, kRed); });
+    connect(m_company, &HoverLabel::mouseMoved, this, [this] { setTextColor(m_company, Colors::kRed); });
+    connect(m_weblink, &HoverLabel::mouseMoved, this, [this] { setTextColor(m_weblink, Colors::kRed); });
 }
 
 void AboutWindow::ApplyAboutLanguage()
@@ -169,10 +168,10 @@ bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove) {
         if (watched == m_frame) {
-            setTextColor(m_company, kNavy);
-            setTextColor(m_weblink, kNavy);
+            setTextColor(m_company, Colors::kNavy);
+            setTextColor(m_weblink, Colors::kNavy);
         } else if (watched == this) {
-            m_donationFrame->setBorder(kNavy, 3);
+            m_donationFrame->setBorder(Colors::kNavy, 3);
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -1,5 +1,6 @@
 #include "windows/conditionsdialog.h"
 
+#include "widgets/colors.h"
 #include "widgets/commandlabel.h"
 #include "widgets/labelbutton.h"
 #include "widgets/linewidget.h"
@@ -19,27 +20,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-
-const QColor kNavy(0, 0, 128);
-const QColor kMaroon(128, 0, 0);
-const QColor kLightBlue(128, 128, 255);
-const QColor kLightRed(255, 128, 128);
-
-} // namespace
-
 ConditionsDialog::ConditionsDialog(ProgramState &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("frmcondi"));
     setWindowTitle(QStringLiteral("Condition form"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setFixedSize(twips(8940), twips(4950));
+    setFixedSize(Twips{8940}.toPixels(), Twips{4950}.toPixels());
     setMouseTracking(true);
     installEventFilter(this);
 
     m_frame = new ConditionsFrame(this);
-    m_frame->setGeometry(twipsRect(0, 0, 8895, 4935));
+    m_frame->setGeometry(TwipsRect{0, 0, 8895, 4935}.toPixels());
     m_frame->setMouseTracking(true);
     m_frame->installEventFilter(this);
     m_frame->setConditions(ConditionSet::dialogDefaults());
@@ -71,20 +63,19 @@ void ConditionsDialog::ApplyLanguage()
 
 void ConditionsDialog::buildButtons()
 {
-    const QColor red(255, 0, 0);
     for (const auto &[index, x1, y] : {std::tuple{2, 0, 3480}, std::tuple{0, -120, 4080}}) {
-        auto *line = new LineWidget(red, 3, m_frame);
+        auto *line = new LineWidget(Colors::kRed, 3, m_frame);
         line->setObjectName(QStringLiteral("Line1(%1)").arg(index));
-        line->setLineTwips(x1, 8880, y);
+        line->setLineTwips(Twips{x1}, Twips{8880}, Twips{y});
     }
 
     // The two label buttons, doing what the push buttons below the visible
     // area do.
     const QColor border = palette().color(QPalette::WindowText);
-    const LabelButton save = addLabelButton(m_frame, "Shape5", "Label4", QRect(600, 4200, 4335, 615), 4335, kNavy,
-                                            kLightBlue, Qt::black);
-    const LabelButton exit = addLabelButton(m_frame, "Shape8", "Label7", QRect(5640, 4200, 2775, 615), 2775, kMaroon,
-                                            kLightRed, border);
+    const LabelButton save = addLabelButton(m_frame, "Shape5", "Label4", {600, 4200, 4335, 615}, Twips{4335},
+                                            Colors::kNavy, Colors::kLightBlue, Qt::black);
+    const LabelButton exit = addLabelButton(m_frame, "Shape8", "Label7", {5640, 4200, 2775, 615}, Twips{2775},
+                                            Colors::kMaroon, Colors::kLightRed, border);
     m_saveFace = save.face;
     m_exitFace = exit.face;
     m_saveLabel = save.label;
@@ -184,8 +175,8 @@ void ConditionsDialog::saveAndExit()
 
 void ConditionsDialog::restoreNormalColours()
 {
-    m_saveFace->setFillColor(kNavy);
-    m_exitFace->setFillColor(kMaroon);
+    m_saveFace->setFillColor(Colors::kNavy);
+    m_exitFace->setFillColor(Colors::kMaroon);
 }
 
 bool ConditionsDialog::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,7 @@
 #include "windows/conditionsframe.h"
 
+#include "core/draw/seriesdraw.h"
+#include "widgets/colors.h"
 #include "widgets/commandbutton.h"
 #include "widgets/fonts.h"
 #include "widgets/hoverlabel.h"
@@ -16,8 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-const QColor kFrameGrey(224, 224, 224);
 
 // Limits what the user types to a number of characters. Unlike
 // QLineEdit::maxLength it never cuts a longer text that a settings file put
@@ -42,18 +42,19 @@ private:
     qsizetype m_length;
 };
 
-HoverLabel *addLabel(QWidget *parent, const QString &name, const QString &text, QRect rect, const QFont &font)
+HoverLabel *addLabel(QWidget *parent, const QString &name, const QString &text, TwipsRect rect, const QFont &font)
 {
-    HoverLabel *label = placeLabel(new HoverLabel(parent), name, rect, font, Qt::AlignLeft | Qt::AlignVCenter, Qt::black);
+    HoverLabel *label =
+        placeLabel(new HoverLabel(parent), name, rect.toPixels(), font, Qt::AlignLeft | Qt::AlignVCenter, Qt::black);
     label->setText(text);
     return label;
 }
 
-QRadioButton *addOption(QWidget *parent, const QString &name, const QString &text, QRect rect)
+QRadioButton *addOption(QWidget *parent, const QString &name, const QString &text, TwipsRect rect)
 {
     auto *option = new QRadioButton(text, parent);
     option->setObjectName(name);
-    option->setGeometry(rect);
+    option->setGeometry(rect.toPixels());
     option->setFont(Fonts::font(QStringLiteral("Arial"), 9));
     setTextColor(option, Qt::black);
     return option;
@@ -98,58 +99,57 @@ ConditionsFrame::ConditionsFrame(QWidget *parent) : QGroupBox(QStringLiteral("Co
 {
     setObjectName(QStringLiteral("Frame1"));
     setFont(Fonts::font(QStringLiteral("Arial"), 12, Fonts::Bold | Fonts::Italic));
-    setTextColor(this, QColor(255, 0, 0));
-    setBackgroundColor(this, kFrameGrey);
+    setTextColor(this, Colors::kRed);
+    setBackgroundColor(this, Colors::kLightGrey);
 
     const QString arial = QStringLiteral("Arial");
     const QFont captionFont = Fonts::font(arial, 9);
 
     // Mode options, with their captions beside them.
-    const QRect modeRects[5] = {twipsRect(240, 1320, 255, 255), twipsRect(240, 1800, 255, 255),
-                                twipsRect(240, 2520, 255, 255), twipsRect(240, 360, 255, 255),
-                                twipsRect(240, 840, 255, 255)};
+    const TwipsRect modeRects[5] = {{240, 1320, 255, 255}, {240, 1800, 255, 255}, {240, 2520, 255, 255},
+                                    {240, 360, 255, 255}, {240, 840, 255, 255}};
     for (int i = 0; i < 5; ++i) {
         m_modes[i] = addOption(this, QStringLiteral("Option1(%1)").arg(i), QString(), modeRects[i]);
-        setBackgroundColor(m_modes[i], kFrameGrey);
+        setBackgroundColor(m_modes[i], Colors::kLightGrey);
         connect(m_modes[i], &QRadioButton::clicked, this, [this, i] { applyBoxVisibility(i); });
     }
     m_modes[2]->setChecked(true);
 
-    struct Caption { int index; const char *text; QRect rect; };
+    struct Caption { int index; const char *text; TwipsRect rect; };
     const Caption captions[] = {
-        {0, "The series must contain s  number / s", twipsRect(720, 1320, 3375, 375)},
-        {1, "Prepare a series by the name / word", twipsRect(720, 1800, 4935, 255)},
-        {2, "No conditions, random numbers.", twipsRect(840, 2520, 2895, 375)},
-        {3, "Numbers between    ", twipsRect(600, 3000, 2775, 375)},
-        {4, "Only EVEN numbers", twipsRect(720, 360, 3015, 375)},
-        {5, "Only ODD numbers", twipsRect(720, 840, 3015, 375)},
+        {0, "The series must contain s  number / s", {720, 1320, 3375, 375}},
+        {1, "Prepare a series by the name / word", {720, 1800, 4935, 255}},
+        {2, "No conditions, random numbers.", {840, 2520, 2895, 375}},
+        {3, "Numbers between    ", {600, 3000, 2775, 375}},
+        {4, "Only EVEN numbers", {720, 360, 3015, 375}},
+        {5, "Only ODD numbers", {720, 840, 3015, 375}},
     };
     for (const Caption &c : captions)
         addLabel(this, QStringLiteral("Label2(%1)").arg(c.index), QString::fromLatin1(c.text), c.rect, captionFont);
-    addLabel(this, QStringLiteral("Label2(6)"), QStringLiteral("/  "), twipsRect(3600, 2880, 135, 375),
+    addLabel(this, QStringLiteral("Label2(6)"), QStringLiteral("/  "), {3600, 2880, 135, 375},
              Fonts::font(arial, 18, Fonts::Bold));
     addLabel(this, QStringLiteral("Label2(7)"), QStringLiteral("numbers to be extracted (1 /6)"),
-             twipsRect(480, 3720, 3255, 375), Fonts::font(arial, 9.75, Fonts::Bold));
+             {480, 3720, 3255, 375}, Fonts::font(arial, 9.75, Fonts::Bold));
     auto *title = addLabel(this, QStringLiteral("Label1(7)"), QStringLiteral("Drawlark"),
-                           twipsRect(5400, 2400, 3375, 495), Fonts::font(arial, 20.25, Fonts::Bold | Fonts::Italic));
+                           {5400, 2400, 3375, 495}, Fonts::font(arial, 20.25, Fonts::Bold | Fonts::Italic));
     title->setAlignment(Qt::AlignCenter);
-    setTextColor(title, QColor(0, 0, 128));
+    setTextColor(title, Colors::kNavy);
 
     // Text1..Text6: the two required numbers, the name, the range and the
     // count of shown slots.
-    struct Box { QRect rect; int limit; double points; const char *text; };
+    struct Box { TwipsRect rect; int limit; double points; const char *text; };
     const Box boxes[6] = {
-        {twipsRect(4080, 1200, 495, 375), 2, 9.75, ""},
-        {twipsRect(4680, 1200, 495, 375), 2, 9.75, ""},
-        {twipsRect(720, 2040, 4815, 315), 0, 9, ""},
-        {twipsRect(3840, 2880, 495, 375), 2, 9.75, "49"},
-        {twipsRect(3000, 2880, 495, 375), 2, 9.75, "1"},
-        {twipsRect(3840, 3600, 495, 375), 2, 9.75, "49"},
+        {{4080, 1200, 495, 375}, 2, 9.75, ""},
+        {{4680, 1200, 495, 375}, 2, 9.75, ""},
+        {{720, 2040, 4815, 315}, 0, 9, ""},
+        {{3840, 2880, 495, 375}, 2, 9.75, "49"},
+        {{3000, 2880, 495, 375}, 2, 9.75, "1"},
+        {{3840, 3600, 495, 375}, 2, 9.75, "49"},
     };
     for (int i = 0; i < 6; ++i) {
         auto *box = new QLineEdit(QString::fromLatin1(boxes[i].text), this);
         box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
-        box->setGeometry(boxes[i].rect);
+        box->setGeometry(boxes[i].rect.toPixels());
         box->setAlignment(Qt::AlignCenter);
         box->setFont(Fonts::font(arial, boxes[i].points, Fonts::Bold));
         if (boxes[i].limit > 0)
@@ -160,34 +160,35 @@ ConditionsFrame::ConditionsFrame(QWidget *parent) : QGroupBox(QStringLiteral("Co
     // Frame2 "Extras": the look of the seventh ball.
     auto *extras = new QGroupBox(QStringLiteral("Extras"), this);
     extras->setObjectName(QStringLiteral("Frame2"));
-    extras->setGeometry(twipsRect(6240, 240, 2535, 2175));
+    extras->setGeometry(TwipsRect{6240, 240, 2535, 2175}.toPixels());
     extras->setFont(Fonts::font(arial, 9, Fonts::Bold | Fonts::Italic));
     m_balls[0] = addOption(extras, QStringLiteral("Option2(0)"), QStringLiteral("Show Jolly Number"),
-                           twipsRect(240, 240, 2055, 255));
+                           {240, 240, 2055, 255});
     m_balls[1] = addOption(extras, QStringLiteral("Option2(1)"), QStringLiteral("Show random color"),
-                           twipsRect(240, 1320, 2055, 375));
+                           {240, 1320, 2055, 375});
     m_balls[0]->setChecked(true);
     m_modeGroup = makeGroup(this, m_modes, 5);
     m_ballGroup = makeGroup(this, m_balls, 2);
     auto *sample = new ShapeWidget(ShapeWidget::Kind::Rectangle, extras);
     sample->setObjectName(QStringLiteral("Shape4"));
-    sample->setGeometryTwips(840, 600, 855, 615);
-    sample->setFillColor(QColor(192, 255, 192));
+    sample->setGeometryTwips({840, 600, 855, 615});
+    sample->setFillColor(Colors::kLightGreen);
     sample->setBorder(Qt::black, 2);
-    const QColor swatches[6] = {{0, 128, 0}, {255, 0, 0}, {0, 0, 255}, {255, 255, 0}, {192, 0, 192}, {255, 128, 0}};
+    // The colours a seventh ball may take, as the draw stores them.
+    const ColourTable ballColours = makeBallColours();
     for (int i = 0; i < 6; ++i) {
         auto *swatch = new ShapeWidget(ShapeWidget::Kind::Rectangle, extras);
         swatch->setObjectName(QStringLiteral("Shape3(%1)").arg(i));
-        swatch->setGeometryTwips(240 + 360 * i, 1800, 255, 255);
-        swatch->setFillColor(swatches[i]);
+        swatch->setGeometryTwips({240 + 360 * i, 1800, 255, 255});
+        swatch->setFillColor(Colors::fromBgr(quint32(ballColours[i + 1])));
     }
 
     // The push buttons behind the label buttons lie below the visible area.
     const QFont buttonFont = Fonts::font(arial, 9, Fonts::Bold | Fonts::Italic);
-    m_save = new CommandButton(QStringLiteral("Save and Exit"), twipsRect(600, 5160, 4215, 615), this);
+    m_save = new CommandButton(QStringLiteral("Save and Exit"), TwipsRect{600, 5160, 4215, 615}.toPixels(), this);
     m_save->setObjectName(QStringLiteral("Command5"));
     m_save->setFont(buttonFont);
-    m_exit = new CommandButton(QStringLiteral("Exit"), twipsRect(6120, 5160, 1935, 615), this);
+    m_exit = new CommandButton(QStringLiteral("Exit"), TwipsRect{6120, 5160, 1935, 615}.toPixels(), this);
     m_exit->setObjectName(QStringLiteral("Command4"));
     m_exit->setFont(buttonFont);
 

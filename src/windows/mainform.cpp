@@ -29,17 +29,6 @@
 
 using namespace MainFormLook;
 
-namespace {
-
-// A colour stored as 0x00BBGGRR.
-QColor fromBgr(double stored)
-{
-    const auto value = static_cast<quint32>(stored);
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-} // namespace
-
 MainForm::MainForm(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("mainform"));
@@ -282,7 +271,7 @@ void MainForm::closeEvent(QCloseEvent *event)
 
 void MainForm::GrowBall(ShapeWidget *ball)
 {
-    for (int width = kBallStepTwips; width <= kBallWidthTwips; width += kBallStepTwips)
+    for (Twips width = kBallStep; width <= kBallWidth; width += kBallStep)
         ball->setWidthTwips(width);
 }
 
@@ -290,7 +279,7 @@ void MainForm::BallReset()
 {
     for (ShapeWidget *ball : m_balls) {
         GrowBall(ball);
-        ball->setFillColor(kBallGreen);
+        ball->setFillColor(Colors::kLightGreen);
     }
     for (int k = 0; k < 6; ++k) {
         m_label1[k]->clear();
@@ -338,7 +327,7 @@ void MainForm::showSeventhBalls(const ConditionSet &set)
             m_balls[jolly.ball]->setFillColor(Qt::white);
         } else {
             m_label1[jolly.label]->clear();
-            m_balls[jolly.ball]->setFillColor(fromBgr(BallColours[drawColourIndex(m_generator)]));
+            m_balls[jolly.ball]->setFillColor(Colors::fromBgr(quint32(BallColours[drawColourIndex(m_generator)])));
         }
     }
 }
@@ -365,7 +354,7 @@ std::optional<Verdict> MainForm::ShowSeries(const ModeTest &test)
 void MainForm::animateBalls()
 {
     for (int a = 0; a < 6; ++a) {
-        for (int width = kBallStepTwips; width <= kBallWidthTwips; width += kBallStepTwips) {
+        for (Twips width = kBallStep; width <= kBallWidth; width += kBallStep) {
             m_balls[a]->setWidthTwips(width);
             m_balls[a + 7]->setWidthTwips(width);
         }
@@ -376,7 +365,7 @@ void MainForm::animateBalls()
 
 void MainForm::restoreNormalColours()
 {
-    setTextColor(m_links[0], kDarkBlue);
+    setTextColor(m_links[0], Colors::kNavy);
     for (int i = 0; i < 4; ++i)
         m_faces[i]->setFillColor(kFaceFills[i]);
 }

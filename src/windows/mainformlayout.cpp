@@ -35,8 +35,8 @@ void MainForm::buildLayout()
 {
     m_canvas = new QWidget(this);
     m_canvas->setObjectName(QStringLiteral("client"));
-    m_canvas->setFixedSize(twips(10035), twips(7905));
-    setBackgroundColor(m_canvas, kWindowGrey);
+    m_canvas->setFixedSize(Twips{10035}.toPixels(), Twips{7905}.toPixels());
+    setBackgroundColor(m_canvas, Colors::kLightGrey);
     m_canvas->setMouseTracking(true);
     m_canvas->installEventFilter(this);
     setCentralWidget(m_canvas);
@@ -45,56 +45,56 @@ void MainForm::buildLayout()
     // at its place, and the number labels in front of the empty link label.
     auto *border = new ShapeWidget(ShapeWidget::Kind::Rectangle, m_canvas);
     border->setObjectName(QStringLiteral("Shape1"));
-    border->setGeometryTwips(120, 120, 9855, 7695);
-    border->setBorder(kGreen, 4);
+    border->setGeometryTwips({120, 120, 9855, 7695});
+    border->setBorder(Colors::kGreen, 4);
 
-    struct LineSpec { int index, x1, x2, y; };
+    struct LineSpec { int index; Twips x1, x2, y; };
     for (const LineSpec &l : {LineSpec{0, 120, 9960, 4800}, LineSpec{1, 240, 9720, 3000},
                               LineSpec{2, 240, 9960, 960}, LineSpec{3, 240, 9720, 6480}}) {
-        auto *line = new LineWidget(kBrightGreen, 3, m_canvas);
+        auto *line = new LineWidget(Colors::kBrightGreen, 3, m_canvas);
         line->setObjectName(QStringLiteral("Line1(%1)").arg(l.index));
         line->setLineTwips(l.x1, l.x2, l.y);
     }
 
-    const auto makeLabel = [this](const QString &name, QRect rect, const QFont &font, const QColor &color,
+    const auto makeLabel = [this](const QString &name, TwipsRect rect, const QFont &font, const QColor &color,
                                   Qt::Alignment alignment) {
-        return placeLabel(new HoverLabel(m_canvas), name, rect, font, alignment, color);
+        return placeLabel(new HoverLabel(m_canvas), name, rect.toPixels(), font, alignment, color);
     };
     const QString arial = QStringLiteral("Arial");
 
-    m_links[1] = makeLabel(QStringLiteral("Label3(1)"), twipsRect(240, 3840, 3015, 495),
-                           Fonts::font(arial, 9.75, Fonts::Italic), kDarkBlue, Qt::AlignRight | Qt::AlignTop);
+    m_links[1] = makeLabel(QStringLiteral("Label3(1)"), {240, 3840, 3015, 495},
+                           Fonts::font(arial, 9.75, Fonts::Italic), Colors::kNavy, Qt::AlignRight | Qt::AlignTop);
 
     // The balls, then the number labels over them.
     constexpr int ballLefts[7] = {360, 1680, 3000, 4320, 5640, 6960, 8520};
     for (int i = 0; i < 14; ++i) {
         auto *ball = new ShapeWidget(ShapeWidget::Kind::RoundedRectangle, m_canvas);
         ball->setObjectName(QStringLiteral("Shape2(%1)").arg(i));
-        ball->setGeometryTwips(ballLefts[i % 7], i < 7 ? 1320 : 3360, 1215, kBallWidthTwips);
+        ball->setGeometryTwips({ballLefts[i % 7], i < 7 ? 1320 : 3360, 1215, kBallWidth});
         ball->setFillColor(Qt::white);
-        ball->setBorder(kDarkBlue, 2);
+        ball->setBorder(Colors::kNavy, 2);
         m_balls[i] = ball;
     }
-    struct NumberLabel { int index; QRect rect; bool jolly; };
+    struct NumberLabel { int index; TwipsRect rect; bool jolly; };
     const NumberLabel numbers[] = {
-        {0, twipsRect(360, 1440, 1215, 855), false},   {1, twipsRect(1770, 1440, 1095, 1095), false},
-        {2, twipsRect(3090, 1440, 1095, 975), false},  {3, twipsRect(4410, 1440, 1095, 975), false},
-        {4, twipsRect(5730, 1440, 1095, 975), false},  {5, twipsRect(7020, 1440, 1095, 975), false},
-        {8, twipsRect(8490, 1440, 1215, 975), true},   {9, twipsRect(360, 3480, 1215, 855), false},
-        {10, twipsRect(1680, 3480, 1215, 855), false}, {11, twipsRect(3000, 3480, 1215, 855), false},
-        {12, twipsRect(4320, 3480, 1215, 855), false}, {13, twipsRect(5640, 3480, 1215, 855), false},
-        {14, twipsRect(6960, 3480, 1215, 855), false}, {15, twipsRect(8520, 3480, 1215, 975), true},
+        {0, {360, 1440, 1215, 855}, false},   {1, {1770, 1440, 1095, 1095}, false},
+        {2, {3090, 1440, 1095, 975}, false},  {3, {4410, 1440, 1095, 975}, false},
+        {4, {5730, 1440, 1095, 975}, false},  {5, {7020, 1440, 1095, 975}, false},
+        {8, {8490, 1440, 1215, 975}, true},   {9, {360, 3480, 1215, 855}, false},
+        {10, {1680, 3480, 1215, 855}, false}, {11, {3000, 3480, 1215, 855}, false},
+        {12, {4320, 3480, 1215, 855}, false}, {13, {5640, 3480, 1215, 855}, false},
+        {14, {6960, 3480, 1215, 855}, false}, {15, {8520, 3480, 1215, 975}, true},
     };
     const QFont numberFont = Fonts::font(arial, 45, Fonts::Bold);
     for (const NumberLabel &n : numbers) {
         m_label1[n.index] = makeLabel(QStringLiteral("Label1(%1)").arg(n.index), n.rect, numberFont,
-                                      n.jolly ? kRed : Qt::black, Qt::AlignHCenter | Qt::AlignTop);
+                                      n.jolly ? Colors::kRed : Qt::black, Qt::AlignHCenter | Qt::AlignTop);
         m_label1[n.index]->setText(QStringLiteral("00"));
     }
 
     m_newsPanel = new NewsPanel(m_canvas);
     m_newsPanel->setObjectName(QStringLiteral("wb1"));
-    m_newsPanel->setGeometry(twipsRect(120, 4920, 9735, 1455));
+    m_newsPanel->setGeometry(TwipsRect{120, 4920, 9735, 1455}.toPixels());
     m_newsPanel->setAttribute(Qt::WA_NoMousePropagation);
     m_newsPanel->hide(); // until start-up shows it
 
@@ -109,33 +109,33 @@ void MainForm::buildLayout()
     };
     for (int i = 0; i < 4; ++i) {
         const LabelButton button =
-            addLabelButton(m_canvas, faces[i].shape, faces[i].label, QRect(faces[i].left, 6600, faces[i].faceWidth, 1095),
-                           faces[i].labelWidth, kFaceFills[i], i == 3 ? kLightRed : kLightBlue,
+            addLabelButton(m_canvas, faces[i].shape, faces[i].label, {faces[i].left, 6600, faces[i].faceWidth, 1095},
+                           Twips{faces[i].labelWidth}, kFaceFills[i], i == 3 ? Colors::kLightRed : Colors::kLightBlue,
                            i == 0 ? QColor(Qt::black) : m_canvas->palette().color(QPalette::WindowText));
         m_faces[i] = button.face;
         m_faceLabels[i] = button.label;
     }
 
-    m_label1[6] = makeLabel(QStringLiteral("Label1(6)"), twipsRect(360, 240, 7095, 855),
-                            Fonts::font(QStringLiteral("Arial Black"), 30, Fonts::Bold | Fonts::Italic), kNavy,
-                            Qt::AlignLeft | Qt::AlignTop);
+    m_label1[6] = makeLabel(QStringLiteral("Label1(6)"), {360, 240, 7095, 855},
+                            Fonts::font(QStringLiteral("Arial Black"), 30, Fonts::Bold | Fonts::Italic),
+                            Colors::kMidnightBlue, Qt::AlignLeft | Qt::AlignTop);
     m_label1[6]->setText(QStringLiteral("Drawlark"));
 
     m_links[0] = placeLabel(new CommandLabel(CommandLabel::Kind::Link, m_canvas), QStringLiteral("Label3(0)"),
-                            twipsRect(7560, 360, 2175, 495),
+                            TwipsRect{7560, 360, 2175, 495}.toPixels(),
                             Fonts::font(QStringLiteral("Comic Sans MS"), 12, Fonts::Underline),
-                            Qt::AlignHCenter | Qt::AlignTop, kDarkBlue);
+                            Qt::AlignHCenter | Qt::AlignTop, Colors::kNavy);
     m_links[0]->setText(QUrl(Site::home()).host());
     for (HoverLabel *link : m_links) {
-        connect(link, &HoverLabel::mouseMoved, this, [this] { setTextColor(m_links[0], kRed); });
+        connect(link, &HoverLabel::mouseMoved, this, [this] { setTextColor(m_links[0], Colors::kRed); });
         connect(link, &HoverLabel::clicked, this, [this] { openLink(this, Site::home()); });
     }
 
     // The push buttons that carry the commands, out of sight.
-    QPushButton *newSerieButton = addCommand("Command2", "New Serie", twipsRect(360, 8280, 2175, 1215));
-    QPushButton *conditionsButton = addCommand("Command3", "Conditions", twipsRect(2640, 8280, 2175, 1215));
-    QPushButton *printButton = addCommand("Command6", "Print", twipsRect(4680, 8280, 2175, 1215));
-    QPushButton *exitButton = addCommand("Command1", "Exit", twipsRect(7560, 8160, 2175, 1215));
+    QPushButton *newSerieButton = addCommand("Command2", "New Serie", TwipsRect{360, 8280, 2175, 1215}.toPixels());
+    QPushButton *conditionsButton = addCommand("Command3", "Conditions", TwipsRect{2640, 8280, 2175, 1215}.toPixels());
+    QPushButton *printButton = addCommand("Command6", "Print", TwipsRect{4680, 8280, 2175, 1215}.toPixels());
+    QPushButton *exitButton = addCommand("Command1", "Exit", TwipsRect{7560, 8160, 2175, 1215}.toPixels());
     connect(newSerieButton, &QPushButton::clicked, this, &MainForm::newSerie);
     connect(m_faceLabels[0], &CommandLabel::clicked, this, &MainForm::newSerie);
     connect(conditionsButton, &QPushButton::clicked, this, &MainForm::conditionsCommand);
@@ -147,7 +147,7 @@ void MainForm::buildLayout()
 
     // The hidden panel that holds the current conditions.
     m_panel = new ConditionsFrame(m_canvas);
-    m_panel->setGeometry(twipsRect(720, 8160, 8895, 3735));
+    m_panel->setGeometry(TwipsRect{720, 8160, 8895, 3735}.toPixels());
     connect(m_panel->exitButton(), &QPushButton::clicked, m_panel, &QWidget::hide);
     connect(m_panel->saveButton(), &QPushButton::clicked, this, &MainForm::SaveConditions);
 

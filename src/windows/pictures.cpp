@@ -1,5 +1,6 @@
 #include "windows/pictures.h"
 
+#include "widgets/colors.h"
 #include "widgets/fonts.h"
 
 #include <QPainter>
@@ -15,7 +16,7 @@ void drawBall(QPainter &p, const QRectF &box, int number, const QColor &colour)
     QRadialGradient shine(box.center() - QPointF(box.width() / 5, box.height() / 5), box.width() / 1.3);
     shine.setColorAt(0, colour.lighter(170));
     shine.setColorAt(1, colour);
-    p.setPen(QPen(QColor(0, 0, 128), box.width() / 30));
+    p.setPen(QPen(Colors::kNavy, box.width() / 30));
     p.setBrush(shine);
     p.drawEllipse(box);
     const QRectF face = box.adjusted(box.width() / 4, box.height() / 4, -box.width() / 4, -box.height() / 4);
@@ -25,7 +26,7 @@ void drawBall(QPainter &p, const QRectF &box, int number, const QColor &colour)
     QFont font = Fonts::font(QStringLiteral("Arial"), 10, Fonts::Bold);
     font.setPixelSize(int(face.height() * 0.7));
     p.setFont(font);
-    p.setPen(QColor(0, 0, 64));
+    p.setPen(Colors::kMidnightBlue);
     p.drawText(face, Qt::AlignCenter, QString::number(number));
 }
 
@@ -40,17 +41,17 @@ void drawStar(QPainter &p)
         i == 0 ? path.moveTo(point) : path.lineTo(point);
     }
     path.closeSubpath();
-    p.setPen(QPen(QColor(128, 64, 0), 3));
-    p.setBrush(QColor(255, 200, 0));
+    p.setPen(QPen(Colors::kBrown, 3));
+    p.setBrush(Colors::kGold);
     p.drawPath(path);
 }
 
 void drawDonation(QPainter &p)
 {
     QLinearGradient fill(0, 0, 0, 228);
-    fill.setColorAt(0, QColor(255, 226, 120));
-    fill.setColorAt(1, QColor(255, 176, 40));
-    p.setPen(QPen(QColor(0, 0, 128), 6));
+    fill.setColorAt(0, Colors::kPaleGold);
+    fill.setColorAt(1, Colors::kAmber);
+    p.setPen(QPen(Colors::kNavy, 6));
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(6, 6, 408, 216), 40, 40);
     // A heart, then the word.
@@ -59,27 +60,27 @@ void drawDonation(QPainter &p)
     heart.cubicTo(20, 120, 30, 55, 90, 80);
     heart.cubicTo(150, 55, 160, 120, 90, 175);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(200, 0, 0));
+    p.setBrush(Colors::kDeepRed);
     p.drawPath(heart);
     QFont font = Fonts::font(QStringLiteral("Arial"), 10, Fonts::Bold | Fonts::Italic);
     font.setPixelSize(64);
     p.setFont(font);
-    p.setPen(QColor(0, 0, 128));
+    p.setPen(Colors::kNavy);
     p.drawText(QRectF(160, 6, 250, 216), Qt::AlignCenter, QStringLiteral("Donate"));
 }
 
 void drawCoffee(QPainter &p)
 {
-    p.fillRect(QRectF(0, 0, 364, 252), QColor(224, 240, 255));
-    p.setPen(QPen(QColor(90, 50, 20), 8));
-    p.setBrush(QColor(255, 255, 255));
+    p.fillRect(QRectF(0, 0, 364, 252), Colors::kPaleBlue);
+    p.setPen(QPen(Colors::kDarkBrown, 8));
+    p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(100, 80, 130, 130), 18, 18);
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QRectF(215, 110, 60, 60));
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(110, 60, 20));
+    p.setBrush(Colors::kCoffeeBrown);
     p.drawRect(QRectF(108, 92, 114, 30));
-    p.setPen(QPen(QColor(160, 160, 160), 6, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(Colors::kGrey, 6, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 3; ++i) {
         QPainterPath steam;
         steam.moveTo(130 + i * 35, 70);
@@ -98,7 +99,7 @@ Picture ball(int number, const QColor &colour)
 Picture balls()
 {
     return {QSize(260, 148), [](QPainter &p) {
-                const QColor colours[3] = {QColor(0, 128, 0), QColor(255, 0, 0), QColor(0, 0, 255)};
+                const QColor colours[3] = {Colors::kGreen, Colors::kRed, Colors::kBlue};
                 for (int i = 0; i < 3; ++i)
                     drawBall(p, QRectF(4 + i * 84, 34, 80, 80), 7 * (i + 1), colours[i]);
             }};

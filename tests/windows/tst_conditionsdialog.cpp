@@ -58,6 +58,7 @@ private slots:
     void shouldCloseWithoutWriting();
     void shouldStayOpenWhenTheFileCannotBeWritten();
     void shouldGiveHoverFeedback();
+    void shouldShowTheSeventhBallColours();
     void shouldFollowTheTabOrder();
     void shouldApplyTheDialogTexts();
     void shouldKeepErrorTextsAcrossLanguages();
@@ -343,6 +344,16 @@ void ConditionsDialogTest::shouldGiveHoverFeedback()
     QTest::mouseMove(m_dialog->frame(), QPoint(300, 190));
     QCOMPARE(fill("Shape5"), QColor(0, 0, 128));
     QCOMPARE(fill("Shape8"), QColor(128, 0, 0));
+}
+
+void ConditionsDialogTest::shouldShowTheSeventhBallColours()
+{
+    // The swatches decode the numbers the draw stores (0x00BBGGRR), in the
+    // order of its table: a swapped channel or a shifted index shows here.
+    openDialog();
+    const QColor expected[6] = {{0, 128, 0}, {255, 0, 0}, {0, 0, 255}, {255, 255, 0}, {192, 0, 192}, {255, 128, 0}};
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(child<ShapeWidget>(QStringLiteral("Shape3(%1)").arg(i))->fillColor(), expected[i]);
 }
 
 void ConditionsDialogTest::shouldFollowTheTabOrder()

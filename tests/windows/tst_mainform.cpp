@@ -176,7 +176,7 @@ void MainFormTest::shouldStartWithEmptyLightGreenBalls()
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Drawlark 1.6.2"));
     QCOMPARE(m_form->centralWidget()->size(), QSize(669, 527));
     for (int i = 0; i < 14; ++i) {
-        QCOMPARE(ball(i)->widthTwips(), 1335);
+        QCOMPARE(ball(i)->widthTwips().value, 1335);
         QCOMPARE(ball(i)->width(), 89);
         QCOMPARE(ball(i)->fillColor(), kBallGreen);
     }
@@ -250,7 +250,7 @@ void MainFormTest::shouldDrawAcceptedSeriesUnderEachMode()
         }
         QCOMPARE(acceptanceTest(m_form->conditions(), ordered[0], ordered[1]), Verdict::Accepted);
         for (int i = 0; i < 14; ++i) {
-            QCOMPARE(ball(i)->widthTwips(), 1335);
+            QCOMPARE(ball(i)->widthTwips().value, 1335);
             QCOMPARE(ball(i)->fillColor(), QColor(Qt::white));
         }
         for (int slot = 0; slot < 13; ++slot) {
