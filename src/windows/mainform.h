@@ -4,6 +4,7 @@
 #include "core/draw/generator.h"
 #include "core/draw/seriesdraw.h"
 #include "core/program/programstate.h"
+#include "widgets/twips.h"
 
 #include <QMainWindow>
 
@@ -107,7 +108,7 @@ private:
     void buildLayout();
     void buildMenus();
     void buildKeyboard();
-    QPushButton *addCommand(const char *name, const char *caption, QRect rect);
+    QPushButton *addCommand(const char *name, const char *caption, TwipsRect rect);
 
     void BallReset();
     void GrowBall(ShapeWidget *ball);

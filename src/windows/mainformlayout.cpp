@@ -24,9 +24,9 @@
 
 using namespace MainFormLook;
 
-QPushButton *MainForm::addCommand(const char *name, const char *caption, QRect rect)
+QPushButton *MainForm::addCommand(const char *name, const char *caption, TwipsRect rect)
 {
-    auto *button = new CommandButton(QString::fromLatin1(caption), rect, m_canvas);
+    auto *button = new CommandButton(QString::fromLatin1(caption), rect.toPixels(), m_canvas);
     button->setObjectName(QString::fromLatin1(name));
     return button;
 }
@@ -132,10 +132,10 @@ void MainForm::buildLayout()
     }
 
     // The push buttons that carry the commands, out of sight.
-    QPushButton *newSerieButton = addCommand("Command2", "New Serie", TwipsRect{360, 8280, 2175, 1215}.toPixels());
-    QPushButton *conditionsButton = addCommand("Command3", "Conditions", TwipsRect{2640, 8280, 2175, 1215}.toPixels());
-    QPushButton *printButton = addCommand("Command6", "Print", TwipsRect{4680, 8280, 2175, 1215}.toPixels());
-    QPushButton *exitButton = addCommand("Command1", "Exit", TwipsRect{7560, 8160, 2175, 1215}.toPixels());
+    QPushButton *newSerieButton = addCommand("Command2", "New Serie", TwipsRect{360, 8280, 2175, 1215});
+    QPushButton *conditionsButton = addCommand("Command3", "Conditions", TwipsRect{2640, 8280, 2175, 1215});
+    QPushButton *printButton = addCommand("Command6", "Print", TwipsRect{4680, 8280, 2175, 1215});
+    QPushButton *exitButton = addCommand("Command1", "Exit", TwipsRect{7560, 8160, 2175, 1215});
     connect(newSerieButton, &QPushButton::clicked, this, &MainForm::newSerie);
     connect(m_faceLabels[0], &CommandLabel::clicked, this, &MainForm::newSerie);
     connect(conditionsButton, &QPushButton::clicked, this, &MainForm::conditionsCommand);
