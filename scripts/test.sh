@@ -2,7 +2,7 @@
 # Builds Drawlark and runs every test headless. Exits non-zero when a test fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-source "$root/scripts/setup.sh"
+source "$root/scripts/lib/setup.sh"
 
 # The tests also print to a real PDF printer, open links through a real
 # desktop opener under a virtual X server, read the printed PDF, and fuzz the
@@ -13,7 +13,7 @@ test_packages=(cups printer-driver-cups-pdf poppler-utils xvfb xauth openssl cla
                desktop-file-utils appstream dpkg-dev)
 ensure_packages "${packages[@]}" "${test_packages[@]}"
 build_project "$root/build"
-source "$root/scripts/printer.sh"
+source "$root/scripts/lib/printer.sh"
 start_pdf_printer
 allow_webengine_as_root
 
@@ -23,12 +23,12 @@ cd "$root/build"
 ctest --output-on-failure --timeout 600
 
 echo "The Debian package, installed and run:"
-source "$root/scripts/package.sh"
+source "$root/scripts/lib/package.sh"
 check_debian_package
 
 echo "Again with the address and undefined-behaviour sanitizers:"
-source "$root/scripts/sanitize.sh"
+source "$root/scripts/lib/sanitize.sh"
 run_sanitized_tests
 
-source "$root/scripts/fuzz.sh"
+source "$root/scripts/lib/fuzz.sh"
 run_fuzzers
