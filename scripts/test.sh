@@ -23,10 +23,11 @@ done
 source "$root/scripts/lib/setup.sh"
 
 # The tests also print to a real PDF printer, open links through a real
-# desktop opener under a virtual X server, read the printed PDF, and validate
-# the desktop entry and the AppStream metadata.
+# desktop opener under a virtual X server, read the printed PDF, validate the
+# desktop entry and the AppStream metadata, and check the layers of src/ with
+# a Python script.
 test_packages=(cups printer-driver-cups-pdf poppler-utils xvfb xauth openssl
-               desktop-file-utils appstream)
+               desktop-file-utils appstream python3)
 # The whole run also fuzzes the readers with clang's libFuzzer and builds the
 # Debian package (dpkg-shlibdeps finds its library dependencies).
 if ! $quick; then
