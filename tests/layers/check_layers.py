@@ -13,7 +13,7 @@ Every quoted include names its layer first ("core/draw/generator.h") and a
 file in src/, or a header CMake makes from a .in template there. Angle
 includes are free, except that core includes no Qt header that Qt Core does
 not provide. Each layer's target links only the layers its files may use,
-and the core's only Qt Core of Qt.
+and the core's target links no Qt module but Qt Core.
 
 Prints each fault as "file:line: what" and exits with 1 when there is any.
 
