@@ -3,7 +3,7 @@
 # below its working directory, so it runs from the checkout's top folder.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-source "$root/scripts/setup.sh"
+source "$root/scripts/lib/setup.sh"
 
 ensure_packages "${packages[@]}"
 build_project "$root/build"

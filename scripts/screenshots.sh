@@ -4,7 +4,7 @@
 # name, and the conditions dialog.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-source "$root/scripts/setup.sh"
+source "$root/scripts/lib/setup.sh"
 
 ensure_packages "${packages[@]}" xvfb xauth
 build_project "$root/build"

@@ -1,19 +1,41 @@
 #!/usr/bin/env bash
 # Builds Drawlark and runs every test headless. Exits non-zero when a test fails.
+#   bash scripts/test.sh           the whole run: the test suite, the Debian
+#                                  package, the sanitizers and the fuzzers
+#   bash scripts/test.sh --quick   the test suite alone, for a fast loop
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-source "$root/scripts/setup.sh"
+
+usage() {
+    echo "usage: bash scripts/test.sh [--quick]"
+    echo "  --quick  build and run the test suite only: no Debian package, sanitizers or fuzzers"
+}
+
+quick=false
+for arg in "$@"; do
+    case "$arg" in
+        --quick) quick=true ;;
+        -h|--help) usage; exit 0 ;;
+        *) echo "test.sh: unknown argument \"$arg\"" >&2; usage >&2; exit 2 ;;
+    esac
+done
+
+source "$root/scripts/lib/setup.sh"
 
 # The tests also print to a real PDF printer, open links through a real
-# desktop opener under a virtual X server, read the printed PDF, and fuzz the
-# readers with clang's libFuzzer. They validate the desktop entry and the
-# AppStream metadata, and build the Debian package (dpkg-shlibdeps finds its
-# library dependencies).
-test_packages=(cups printer-driver-cups-pdf poppler-utils xvfb xauth openssl clang libclang-rt-14-dev
-               desktop-file-utils appstream dpkg-dev)
+# desktop opener under a virtual X server, read the printed PDF, validate the
+# desktop entry and the AppStream metadata, and check the layers of src/ with
+# a Python script.
+test_packages=(cups printer-driver-cups-pdf poppler-utils xvfb xauth openssl
+               desktop-file-utils appstream python3)
+# The whole run also fuzzes the readers with clang's libFuzzer and builds the
+# Debian package (dpkg-shlibdeps finds its library dependencies).
+if ! $quick; then
+    test_packages+=(clang libclang-rt-14-dev dpkg-dev)
+fi
 ensure_packages "${packages[@]}" "${test_packages[@]}"
 build_project "$root/build"
-source "$root/scripts/printer.sh"
+source "$root/scripts/lib/printer.sh"
 start_pdf_printer
 allow_webengine_as_root
 
@@ -22,13 +44,18 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 cd "$root/build"
 ctest --output-on-failure --timeout 600
 
+if $quick; then
+    echo "Quick run: the test suite passed; the Debian package, the sanitizers and the fuzzers did not run."
+    exit 0
+fi
+
 echo "The Debian package, installed and run:"
-source "$root/scripts/package.sh"
+source "$root/scripts/lib/package.sh"
 check_debian_package
 
 echo "Again with the address and undefined-behaviour sanitizers:"
-source "$root/scripts/sanitize.sh"
+source "$root/scripts/lib/sanitize.sh"
 run_sanitized_tests
 
-source "$root/scripts/fuzz.sh"
+source "$root/scripts/lib/fuzz.sh"
 run_fuzzers

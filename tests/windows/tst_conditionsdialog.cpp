@@ -2,6 +2,7 @@
 #include "core/program/site.h"
 #include "windows/mainform.h"
 #include "widgets/shapewidget.h"
+#include "support/findchild.h"
 #include "support/messagecatcher.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
@@ -68,14 +69,7 @@ private slots:
 
 private:
     void openDialog();
-    template<typename T = QWidget>
-    T *child(const QString &name) const
-    {
-        T *widget = m_dialog->findChild<T *>(name);
-        if (!widget)
-            qFatal("no control named %s", qPrintable(name));
-        return widget;
-    }
+    QString caption(const QString &name) const;
     QLineEdit *text(int number) const { return m_dialog->frame()->textBox(number); }
 
     std::unique_ptr<WorkingFolder> m_folder;
@@ -124,8 +118,10 @@ void ConditionsDialogTest::shouldOpenWithTheDefaultsWithoutAFile()
     // The box rule has not run yet: all three boxes are shown.
     for (const int n : {1, 2, 3})
         QVERIFY(text(n)->isVisible());
-    for (const char *face : {"Label4", "Label7"})
-        QCOMPARE(child<QLabel>(QString::fromLatin1(face))->text(), QStringLiteral("Label4"));
+    for (const char *face : {"Label4", "Label7"}) {
+        FIND_CHILD(QLabel, label, m_dialog.get(), QString::fromLatin1(face));
+        QCOMPARE(label->text(), QStringLiteral("Label4"));
+    }
 }
 
 void ConditionsDialogTest::shouldLoadTheSettingsFile()
@@ -249,7 +245,8 @@ void ConditionsDialogTest::shouldCheckBeforeSaving()
     m_state.LanguagePath = QStringLiteral("languages\\Italiano.lng");
 
     MessageCatcher catcher;
-    QTest::mouseClick(child(QStringLiteral("Label4")), Qt::LeftButton);
+    FIND_CHILD(QWidget, saveFace, m_dialog.get(), QStringLiteral("Label4"));
+    QTest::mouseClick(saveFace, Qt::LeftButton);
     QCOMPARE(catcher.texts(), messages);
     for (const QString &message : catcher.messages)
         QVERIFY(message.startsWith(u"Drawlark|"));
@@ -298,10 +295,12 @@ void ConditionsDialogTest::shouldCloseWithoutWriting()
     openDialog();
     text(5)->setText(QStringLiteral("3"));
     QTest::mouseClick(m_dialog->frame()->modeOption(3), Qt::LeftButton);
-    if (how == u"close")
+    if (how == u"close") {
         m_dialog->close();
-    else
-        QTest::mouseClick(child(how), Qt::LeftButton);
+    } else {
+        FIND_CHILD(QWidget, exit, m_dialog.get(), how);
+        QTest::mouseClick(exit, Qt::LeftButton);
+    }
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
     QCOMPARE(settingsBytes(), before);
@@ -327,16 +326,23 @@ void ConditionsDialogTest::shouldStayOpenWhenTheFileCannotBeWritten()
 void ConditionsDialogTest::shouldGiveHoverFeedback()
 {
     openDialog();
-    const auto fill = [this](const char *name) { return child<ShapeWidget>(QString::fromLatin1(name))->fillColor(); };
+    // No colour, which no comparison below expects, for a shape that is missing.
+    const auto fill = [this](const char *name) {
+        const auto *shape = findChildOrFail<ShapeWidget>(m_dialog.get(), QString::fromLatin1(name), __FILE__, __LINE__);
+        return shape ? shape->fillColor() : QColor();
+    };
+    FIND_CHILD(QWidget, saveFace, m_dialog.get(), QStringLiteral("Label4"));
+    FIND_CHILD(QWidget, exitFace, m_dialog.get(), QStringLiteral("Label7"));
+    FIND_CHILD(QWidget, frame, m_dialog.get(), QStringLiteral("Frame2"));
     const auto moveOver = [this](QWidget *w) { QTest::mouseMove(w, w->rect().center()); };
 
-    moveOver(child(QStringLiteral("Label4")));
+    moveOver(saveFace);
     QCOMPARE(fill("Shape5"), QColor(128, 128, 255));
-    moveOver(child(QStringLiteral("Label7")));
+    moveOver(exitFace);
     QCOMPARE(fill("Shape8"), QColor(255, 128, 128));
     // Controls change nothing.
     moveOver(text(4));
-    moveOver(child(QStringLiteral("Frame2")));
+    moveOver(frame);
     moveOver(m_dialog->frame()->modeOption(0));
     QCOMPARE(fill("Shape5"), QColor(128, 128, 255));
     QCOMPARE(fill("Shape8"), QColor(255, 128, 128));
@@ -352,8 +358,10 @@ void ConditionsDialogTest::shouldShowTheSeventhBallColours()
     // order of its table: a swapped channel or a shifted index shows here.
     openDialog();
     const QColor expected[6] = {{0, 128, 0}, {255, 0, 0}, {0, 0, 255}, {255, 255, 0}, {192, 0, 192}, {255, 128, 0}};
-    for (int i = 0; i < 6; ++i)
-        QCOMPARE(child<ShapeWidget>(QStringLiteral("Shape3(%1)").arg(i))->fillColor(), expected[i]);
+    for (int i = 0; i < 6; ++i) {
+        FIND_CHILD(ShapeWidget, swatch, m_dialog.get(), QStringLiteral("Shape3(%1)").arg(i));
+        QCOMPARE(swatch->fillColor(), expected[i]);
+    }
 }
 
 void ConditionsDialogTest::shouldFollowTheTabOrder()
@@ -366,21 +374,25 @@ void ConditionsDialogTest::shouldFollowTheTabOrder()
                                "Text2",      "Text1",      "Text6",      "Label7",     "Label4"};
     // The focus chain, less the controls that take no focus.
     QStringList chain;
-    QWidget *w = child(order.first());
+    FIND_CHILD(QWidget, first, m_dialog.get(), order.first());
+    QWidget *w = first;
     do {
         if (order.contains(w->objectName()))
             chain << w->objectName();
         w = w->nextInFocusChain();
-    } while (w != child(order.first()));
+    } while (w != first);
     QCOMPARE(chain, order);
-    for (const char *hidden : {"Command4", "Command5"})
-        QCOMPARE(child(QString::fromLatin1(hidden))->focusPolicy(), Qt::NoFocus);
+    for (const char *hidden : {"Command4", "Command5"}) {
+        FIND_CHILD(QWidget, command, m_dialog.get(), QString::fromLatin1(hidden));
+        QCOMPARE(command->focusPolicy(), Qt::NoFocus);
+    }
 }
 
-namespace {
-
-QString captionOf(QObject *target)
+// The caption of the dialog's control named name; an empty text when there is
+// none, the test having failed with its name.
+QString ConditionsDialogTest::caption(const QString &name) const
 {
+    QObject *target = findChildOrFail<QObject>(m_dialog.get(), name, __FILE__, __LINE__);
     if (auto *label = qobject_cast<QLabel *>(target))
         return label->text();
     if (auto *button = qobject_cast<QAbstractButton *>(target))
@@ -389,8 +401,6 @@ QString captionOf(QObject *target)
         return frame->title();
     return {};
 }
-
-} // namespace
 
 void ConditionsDialogTest::shouldApplyTheDialogTexts()
 {
@@ -405,15 +415,15 @@ void ConditionsDialogTest::shouldApplyTheDialogTexts()
     const char *targets[11] = {"Label2(4)", "Label2(5)", "Label2(0)", "Label2(1)", "Label2(2)", "Label2(3)",
                                "Option2(0)", "Option2(1)", "Command5", "Command4", "Label2(7)"};
     for (int k = 0; k < 11; ++k)
-        QCOMPARE(captionOf(child(QString::fromLatin1(targets[k]))), QStringLiteral("row %1").arg(k + 1));
-    QCOMPARE(captionOf(child(QStringLiteral("Label4"))), QStringLiteral("\rrow 9"));
-    QCOMPARE(captionOf(child(QStringLiteral("Label7"))), QStringLiteral("\rrow 10"));
+        QCOMPARE(caption(QString::fromLatin1(targets[k])), QStringLiteral("row %1").arg(k + 1));
+    QCOMPARE(caption(QStringLiteral("Label4")), QStringLiteral("\rrow 9"));
+    QCOMPARE(caption(QStringLiteral("Label7")), QStringLiteral("\rrow 10"));
     QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Title"));
-    QCOMPARE(captionOf(child(QStringLiteral("Frame1"))), QStringLiteral("Frame one"));
-    QCOMPARE(captionOf(child(QStringLiteral("Frame2"))), QStringLiteral("Frame two"));
+    QCOMPARE(caption(QStringLiteral("Frame1")), QStringLiteral("Frame one"));
+    QCOMPARE(caption(QStringLiteral("Frame2")), QStringLiteral("Frame two"));
     // Nothing comes from the file for the separator and the title.
-    QCOMPARE(captionOf(child(QStringLiteral("Label2(6)"))), QStringLiteral("/  "));
-    QCOMPARE(captionOf(child(QStringLiteral("Label1(7)"))), QStringLiteral("Drawlark"));
+    QCOMPARE(caption(QStringLiteral("Label2(6)")), QStringLiteral("/  "));
+    QCOMPARE(caption(QStringLiteral("Label1(7)")), QStringLiteral("Drawlark"));
     QCOMPARE(m_state.ErrorText.text(1), QStringLiteral("first"));
     QCOMPARE(m_state.ErrorText.text(3), QStringLiteral("third"));
     QCOMPARE(m_state.ErrorText.text(4), QString());
@@ -433,8 +443,8 @@ void ConditionsDialogTest::shouldKeepErrorTextsAcrossLanguages()
     QCOMPARE(m_state.ErrorText.text(2), QStringLiteral("two"));
     QCOMPARE(m_state.ErrorText.text(3), QStringLiteral("three"));
     // The dialog's own captions start from their built-in texts each time.
-    QCOMPARE(captionOf(child(QStringLiteral("Label2(4)"))), QStringLiteral("Solo pari"));
-    QCOMPARE(captionOf(child(QStringLiteral("Label2(5)"))), QStringLiteral("Only ODD numbers"));
+    QCOMPARE(caption(QStringLiteral("Label2(4)")), QStringLiteral("Solo pari"));
+    QCOMPARE(caption(QStringLiteral("Label2(5)")), QStringLiteral("Only ODD numbers"));
 
     ConditionSet set = ConditionSet::dialogDefaults();
     set.mode = Mode::MustContain;

@@ -11,6 +11,7 @@
 #include "windows/conditionsframe.h"
 #include "core/program/programstate.h"
 #include "core/files/settingsfile.h"
+#include "support/findchild.h"
 #include "support/messagecatcher.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
@@ -87,14 +88,6 @@ int countColour(const QImage &image, const QColor &colour)
     return count;
 }
 
-QAccessibleInterface *readerView(QObject *object)
-{
-    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(object);
-    if (!view)
-        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
-    return view;
-}
-
 } // namespace
 
 // The keyboard and screen readers in the three windows: Tab, Space, Enter,
@@ -129,8 +122,6 @@ private:
     void openMain();
     void openDialog(const QString &high);
     void openAbout();
-    QWidget *mainChild(const QString &name) const;
-    QWidget *dialogChild(const QString &name) const;
     void pressKey(const QString &focus, QWidget *window, int key, Qt::KeyboardModifiers modifiers);
     void expectMainEffect(const QString &effect, const Watch &watch);
     void expectDialogOutcome(const QString &outcome, const MessageCatcher &catcher);
@@ -194,7 +185,8 @@ void KeyboardTest::openDialog(const QString &high)
     m_dialog = std::make_unique<ConditionsDialog>(m_state);
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
-    static_cast<QLineEdit *>(dialogChild(QStringLiteral("Text4")))->setText(high);
+    FIND_CHILD(QLineEdit, highBound, m_dialog.get(), QStringLiteral("Text4"));
+    highBound->setText(high);
 }
 
 void KeyboardTest::openAbout()
@@ -202,22 +194,6 @@ void KeyboardTest::openAbout()
     m_about = std::make_unique<AboutWindow>(m_state);
     m_about->show();
     QVERIFY(QTest::qWaitForWindowActive(m_about.get()));
-}
-
-QWidget *KeyboardTest::mainChild(const QString &name) const
-{
-    auto *widget = m_form->findChild<QWidget *>(name);
-    if (!widget)
-        qFatal("no control named %s", qPrintable(name));
-    return widget;
-}
-
-QWidget *KeyboardTest::dialogChild(const QString &name) const
-{
-    auto *widget = m_dialog->findChild<QWidget *>(name);
-    if (!widget)
-        qFatal("no control named %s", qPrintable(name));
-    return widget;
 }
 
 // Gives the named control the focus as Tab would, then presses the key where
@@ -291,16 +267,21 @@ void KeyboardTest::shouldTabThroughTheMainWindowShowingTheFocus()
     openMain();
     const QStringList order = {"Label3(0)", "Label4", "Label5", "Label6", "Label7"};
     // The keyboard starts on New series.
-    QCOMPARE(QApplication::focusWidget(), mainChild(QStringLiteral("Label4")));
-    for (const char *command : {"Command2", "Command3", "Command6", "Command1"})
-        QCOMPARE(mainChild(QString::fromLatin1(command))->focusPolicy(), Qt::NoFocus);
+    FIND_CHILD(QWidget, newSeries, m_form.get(), QStringLiteral("Label4"));
+    QCOMPARE(QApplication::focusWidget(), newSeries);
+    for (const char *command : {"Command2", "Command3", "Command6", "Command1"}) {
+        FIND_CHILD(QWidget, button, m_form.get(), QString::fromLatin1(command));
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    }
 
     QApplication::focusWidget()->clearFocus();
     QList<QImage> unfocused;
-    for (const QString &name : order)
-        unfocused << mainChild(name)->grab().toImage();
+    for (const QString &name : order) {
+        FIND_CHILD(QWidget, face, m_form.get(), name);
+        unfocused << face->grab().toImage();
+    }
 
-    mainChild(QStringLiteral("Label4"))->setFocus(Qt::TabFocusReason);
+    newSeries->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     for (int i = 0; i < order.size(); ++i) {
         if (i > 0)
@@ -364,6 +345,8 @@ void KeyboardTest::shouldIgnoreKeysDuringADraw()
     writeFile(SettingsFile::path(), "0\r\n0\r\n0\r\n1\r\n0\r\n\r\n\r\n\r\n49\r\n1\r\n6\r\n1\r\n0\r\n" + kEnglish.toLatin1()
                                         + "\r\n");
     openMain();
+    FIND_CHILD(QWidget, newSeries, m_form.get(), QStringLiteral("Label4"));
+    FIND_CHILD(QWidget, conditions, m_form.get(), QStringLiteral("Label5"));
     QSignalSpy started(m_form.get(), &MainForm::drawStarted);
     const DialogCloser dialogs;
     int keysDuringDraw = 0;
@@ -372,13 +355,13 @@ void KeyboardTest::shouldIgnoreKeysDuringADraw()
         if (!m_form->isDrawing())
             return;
         ++keysDuringDraw;
-        QTest::keyClick(mainChild(QStringLiteral("Label4")), Qt::Key_Space);
-        QTest::keyClick(mainChild(QStringLiteral("Label5")), Qt::Key_Return);
+        QTest::keyClick(newSeries, Qt::Key_Space);
+        QTest::keyClick(conditions, Qt::Key_Return);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
     });
     presser.start(0);
-    QTest::keyClick(mainChild(QStringLiteral("Label4")), Qt::Key_Space);
+    QTest::keyClick(newSeries, Qt::Key_Space);
     presser.stop();
     QVERIFY(keysDuringDraw > 0);
     QCOMPARE(started.count(), 1);
@@ -389,11 +372,14 @@ void KeyboardTest::shouldIgnoreKeysDuringADraw()
 void KeyboardTest::shouldTabThroughTheDialogFacesOnly()
 {
     openDialog(QStringLiteral("40"));
-    for (const char *command : {"Command4", "Command5"})
-        QCOMPARE(dialogChild(QString::fromLatin1(command))->focusPolicy(), Qt::NoFocus);
+    for (const char *command : {"Command4", "Command5"}) {
+        FIND_CHILD(QWidget, button, m_dialog.get(), QString::fromLatin1(command));
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    }
     // The last box, then Exit and Save and Exit, then round to the first
     // option.
-    dialogChild(QStringLiteral("Text6"))->setFocus(Qt::TabFocusReason);
+    FIND_CHILD(QWidget, lastBox, m_dialog.get(), QStringLiteral("Text6"));
+    lastBox->setFocus(Qt::TabFocusReason);
     QStringList reached;
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -494,18 +480,20 @@ void KeyboardTest::shouldShowCommandsToReaders()
     QFETCH(QString, spoken);
     QFETCH(QStringList, keys);
     QFETCH(QString, effect);
-    QWidget *control = nullptr;
+    QWidget *opened = nullptr;
     if (window == u"main") {
         openMain();
-        control = mainChild(name);
+        opened = m_form.get();
     } else if (window == u"dialog") {
         openDialog(QStringLiteral("40"));
-        control = dialogChild(name);
+        opened = m_dialog.get();
     } else {
         openAbout();
-        control = m_about->findChild<QWidget *>(name);
+        opened = m_about.get();
     }
-    QAccessibleInterface *view = readerView(control);
+    FIND_CHILD(QWidget, control, opened, name);
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(control);
+    QVERIFY2(view, qPrintable(name));
     QCOMPARE(view->role(), role);
     QCOMPARE(view->text(QAccessible::Name), spoken);
     QVERIFY(!view->state().invisible);
@@ -535,20 +523,27 @@ void KeyboardTest::shouldShowCommandsToReaders()
 void KeyboardTest::shouldReadBallsAsTheirNumbers()
 {
     openMain();
-    const QList<int> shown = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15};
-    const auto label = [this](int index) { return mainChild(QStringLiteral("Label1(%1)").arg(index)); };
-    for (const int index : shown)
-        QCOMPARE(readerView(label(index))->text(QAccessible::Name), QString());
+    // The labels of the numbers shown, and what a reader sees of each.
+    QList<std::pair<QLabel *, QAccessibleInterface *>> shown;
+    for (const int index : {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15}) {
+        FIND_CHILD(QLabel, label, m_form.get(), QStringLiteral("Label1(%1)").arg(index));
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(label);
+        QVERIFY2(view, qPrintable(label->objectName()));
+        shown.append({label, view});
+    }
+    for (const auto &[label, view] : shown)
+        QCOMPARE(view->text(QAccessible::Name), QString());
 
+    FIND_CHILD(QWidget, newSeries, m_form.get(), QStringLiteral("Label4"));
     for (int draw = 0; draw < 2; ++draw) {
-        QTest::keyClick(mainChild(QStringLiteral("Label4")), Qt::Key_Space);
+        QTest::keyClick(newSeries, Qt::Key_Space);
         QSet<int> numbers;
-        for (const int index : shown) {
-            const QString name = readerView(label(index))->text(QAccessible::Name);
+        for (const auto &[label, view] : shown) {
+            const QString name = view->text(QAccessible::Name);
             bool ok = false;
             const int number = name.toInt(&ok);
-            QVERIFY2(ok && number >= 1 && number <= 49, qPrintable(QStringLiteral("Label1(%1): %2").arg(index).arg(name)));
-            QCOMPARE(name, static_cast<QLabel *>(label(index))->text());
+            QVERIFY2(ok && number >= 1 && number <= 49, qPrintable(QStringLiteral("%1: %2").arg(label->objectName(), name)));
+            QCOMPARE(name, label->text());
             numbers << number;
         }
         QVERIFY(numbers.size() >= 7); // two series of seven distinct numbers
@@ -565,7 +560,8 @@ void KeyboardTest::shouldKeepDecorationsOutOfTheReadersWay()
         {m_dialog->frame(), {"Save and Exit", "Exit"}, {}},
     };
     for (const Area &area : areas) {
-        QAccessibleInterface *view = readerView(area.widget);
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(area.widget);
+        QVERIFY2(view, qPrintable(area.widget->objectName()));
         QStringList buttons, links;
         int shapes = 0, lines = 0;
         for (int i = 0; i < view->childCount(); ++i) {

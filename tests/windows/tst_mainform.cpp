@@ -3,6 +3,7 @@
 #include "widgets/shapewidget.h"
 #include "core/draw/acceptance.h"
 #include "core/program/errortexts.h"
+#include "support/findchild.h"
 #include "support/messagecatcher.h"
 #include "support/permissions.h"
 #include "support/splashcloser.h"
@@ -88,16 +89,10 @@ private slots:
     void shouldExitFromTheExitFace();
 
 private:
-    template<typename T = QWidget>
-    T *child(const QString &name) const
-    {
-        T *widget = m_form->findChild<T *>(name);
-        if (!widget)
-            qFatal("no control named %s", qPrintable(name));
-        return widget;
-    }
-    ShapeWidget *ball(int index) const { return child<ShapeWidget>(QStringLiteral("Shape2(%1)").arg(index)); }
-    QLabel *numberLabel(int index) const { return child<QLabel>(QStringLiteral("Label1(%1)").arg(index)); }
+    // The names of the balls, the number labels and the language menu's entries.
+    static QString ballName(int index) { return QStringLiteral("Shape2(%1)").arg(index); }
+    static QString numberName(int index) { return QStringLiteral("Label1(%1)").arg(index); }
+    static QString entryName(int i) { return QStringLiteral("ln1(%1)").arg(i); }
     QList<int> shownSeries(int series) const;
     int runProgram(const std::function<void()> &action);
     void setConditions(Mode mode, const QString &r1 = {}, const QString &r2 = {}, const QString &low = QStringLiteral("1"),
@@ -105,8 +100,8 @@ private:
 
     void restart();
     void writeSettings(const QList<QByteArray> &lines);
-    QAction *entry(int i) const { return child<QAction>(QStringLiteral("ln1(%1)").arg(i)); }
     QString caption(const char *name) const;
+    QList<int> checkedEntries() const;
 
     std::unique_ptr<WorkingFolder> m_folder;
     SplashCloser m_splashCloser;
@@ -152,8 +147,11 @@ QList<int> MainFormTest::shownSeries(int series) const
 {
     QList<int> numbers;
     for (int k = 0; k < 6; ++k) {
+        const auto *label = findChildOrFail<QLabel>(m_form.get(), numberName(k + 9 * series), __FILE__, __LINE__);
+        if (!label)
+            return {};
         bool ok = false;
-        numbers << numberLabel(k + 9 * series)->text().toInt(&ok);
+        numbers << label->text().toInt(&ok);
         if (!ok)
             return {};
     }
@@ -176,29 +174,44 @@ void MainFormTest::shouldStartWithEmptyLightGreenBalls()
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Drawlark 1.6.2"));
     QCOMPARE(m_form->centralWidget()->size(), QSize(669, 527));
     for (int i = 0; i < 14; ++i) {
-        QCOMPARE(ball(i)->widthTwips().value, 1335);
-        QCOMPARE(ball(i)->width(), 89);
-        QCOMPARE(ball(i)->fillColor(), kBallGreen);
+        FIND_CHILD(ShapeWidget, ball, m_form.get(), ballName(i));
+        QCOMPARE(ball->widthTwips().value, 1335);
+        QCOMPARE(ball->width(), 89);
+        QCOMPARE(ball->fillColor(), kBallGreen);
     }
-    for (const int i : {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15})
-        QVERIFY(numberLabel(i)->text().isEmpty());
-    QCOMPARE(numberLabel(6)->text(), QStringLiteral("Drawlark"));
+    for (const int i : {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15}) {
+        FIND_CHILD(QLabel, number, m_form.get(), numberName(i));
+        QVERIFY(number->text().isEmpty());
+    }
+    FIND_CHILD(QLabel, title, m_form.get(), numberName(6));
+    QCOMPARE(title->text(), QStringLiteral("Drawlark"));
     QCOMPARE(m_form->range(), (Range{1, 49}));
     QCOMPARE(m_form->conditions(), ConditionSet());
 
     // The hidden panel holds the conditions; its boxes follow index 2.
-    QVERIFY(!child(QStringLiteral("Frame1"))->isVisible());
-    QVERIFY(child(QStringLiteral("Text1"))->isHidden());
-    QVERIFY(child(QStringLiteral("Text3"))->isHidden());
+    FIND_CHILD(QWidget, panel, m_form.get(), QStringLiteral("Frame1"));
+    FIND_CHILD(QWidget, firstBox, m_form.get(), QStringLiteral("Text1"));
+    FIND_CHILD(QWidget, thirdBox, m_form.get(), QStringLiteral("Text3"));
+    QVERIFY(!panel->isVisible());
+    QVERIFY(firstBox->isHidden());
+    QVERIFY(thirdBox->isHidden());
 
-    for (const char *face : {"Label4", "Label5", "Label6", "Label7"})
-        QCOMPARE(child<QLabel>(QString::fromLatin1(face))->text(), QStringLiteral("Label4"));
-    QCOMPARE(child<QMenu>(QStringLiteral("abo"))->title(), QStringLiteral("Info"));
-    QCOMPARE(child<QAction>(QStringLiteral("ab"))->text(), QStringLiteral("About"));
-    QCOMPARE(child<QMenu>(QStringLiteral("op"))->title(), QStringLiteral("Options"));
-    QCOMPARE(child<QMenu>(QStringLiteral("Cha"))->title(), QStringLiteral("Change Language"));
-    for (int i = 0; i < 9; ++i)
-        QVERIFY(!child<QAction>(QStringLiteral("ln1(%1)").arg(i))->isVisible());
+    for (const char *face : {"Label4", "Label5", "Label6", "Label7"}) {
+        FIND_CHILD(QLabel, label, m_form.get(), QString::fromLatin1(face));
+        QCOMPARE(label->text(), QStringLiteral("Label4"));
+    }
+    FIND_CHILD(QMenu, info, m_form.get(), QStringLiteral("abo"));
+    FIND_CHILD(QAction, about, m_form.get(), QStringLiteral("ab"));
+    FIND_CHILD(QMenu, options, m_form.get(), QStringLiteral("op"));
+    FIND_CHILD(QMenu, languages, m_form.get(), QStringLiteral("Cha"));
+    QCOMPARE(info->title(), QStringLiteral("Info"));
+    QCOMPARE(about->text(), QStringLiteral("About"));
+    QCOMPARE(options->title(), QStringLiteral("Options"));
+    QCOMPARE(languages->title(), QStringLiteral("Change Language"));
+    for (int i = 0; i < 9; ++i) {
+        FIND_CHILD(QAction, entry, m_form.get(), entryName(i));
+        QVERIFY(!entry->isVisible());
+    }
 }
 
 void MainFormTest::shouldDrawAcceptedSeriesUnderEachMode_data()
@@ -243,15 +256,17 @@ void MainFormTest::shouldDrawAcceptedSeriesUnderEachMode()
                     QVERIFY2(series[k - 1] < series[k], "ascending and distinct");
                 ordered[s][k] = qint16(series[k]);
             }
-            const int jolly = numberLabel(s == 0 ? 8 : 15)->text().toInt();
+            FIND_CHILD(QLabel, jollyLabel, m_form.get(), numberName(s == 0 ? 8 : 15));
+            const int jolly = jollyLabel->text().toInt();
             QVERIFY(range.contains(jolly));
             QVERIFY(!series.contains(jolly));
             QCOMPARE(jolly, int(m_form->drawnNumbers()[s == 0 ? 6 : 13]));
         }
         QCOMPARE(acceptanceTest(m_form->conditions(), ordered[0], ordered[1]), Verdict::Accepted);
         for (int i = 0; i < 14; ++i) {
-            QCOMPARE(ball(i)->widthTwips().value, 1335);
-            QCOMPARE(ball(i)->fillColor(), QColor(Qt::white));
+            FIND_CHILD(ShapeWidget, ball, m_form.get(), ballName(i));
+            QCOMPARE(ball->widthTwips().value, 1335);
+            QCOMPARE(ball->fillColor(), QColor(Qt::white));
         }
         for (int slot = 0; slot < 13; ++slot) {
             if (slot != 6)
@@ -266,14 +281,16 @@ void MainFormTest::shouldDrawTheSeriesOfAName()
     set.mode = Mode::ByName;
     set.NameWord = QStringLiteral("anna");
     m_form->applyConditions(set);
+    FIND_CHILD(QLabel, firstJolly, m_form.get(), numberName(8));
+    FIND_CHILD(QLabel, secondJolly, m_form.get(), numberName(15));
     for (int draw = 0; draw < 2; ++draw) {
         m_form->newSerie();
         QCOMPARE(m_form->conditions().NameWord, QStringLiteral("ANNA"));
         QCOMPARE(m_form->lastAttemptCount(), 1);
         QCOMPARE(shownSeries(0), (QList<int>{4, 18, 21, 34, 38, 40}));
-        QCOMPARE(numberLabel(8)->text(), QStringLiteral("42"));
+        QCOMPARE(firstJolly->text(), QStringLiteral("42"));
         QCOMPARE(shownSeries(1), (QList<int>{17, 22, 25, 33, 34, 44}));
-        QCOMPARE(numberLabel(15)->text(), QStringLiteral("32"));
+        QCOMPARE(secondJolly->text(), QStringLiteral("32"));
     }
 
     // Without a word the clock seeds the draw, as with no conditions.
@@ -281,7 +298,8 @@ void MainFormTest::shouldDrawTheSeriesOfAName()
     m_form->applyConditions(set);
     m_form->newSerie();
     QCOMPARE(shownSeries(0).size(), 6);
-    QCOMPARE(ball(0)->fillColor(), QColor(Qt::white));
+    FIND_CHILD(ShapeWidget, firstBall, m_form.get(), ballName(0));
+    QCOMPARE(firstBall->fillColor(), QColor(Qt::white));
 }
 
 void MainFormTest::shouldLeaveBallsGreenWithoutTest_data()
@@ -304,10 +322,11 @@ void MainFormTest::shouldLeaveBallsGreenWithoutTest()
     QCOMPARE(shownSeries(0).size(), 6);
     QCOMPARE(shownSeries(1).size(), 6);
     for (int i = 0; i < 14; ++i) {
+        FIND_CHILD(ShapeWidget, ball, m_form.get(), ballName(i));
         if (i == 6 || i == 13)
-            QCOMPARE(ball(i)->fillColor(), QColor(Qt::white));
+            QCOMPARE(ball->fillColor(), QColor(Qt::white));
         else
-            QCOMPARE(ball(i)->fillColor(), kBallGreen);
+            QCOMPARE(ball->fillColor(), kBallGreen);
     }
 }
 
@@ -327,11 +346,14 @@ void MainFormTest::shouldColourTheSeventhBall()
     QSet<QRgb> seen;
     for (int draw = 0; draw < 60; ++draw) {
         m_form->newSerie();
-        for (const int jolly : {8, 15})
-            QVERIFY(numberLabel(jolly)->text().isEmpty());
+        for (const int jolly : {8, 15}) {
+            FIND_CHILD(QLabel, number, m_form.get(), numberName(jolly));
+            QVERIFY(number->text().isEmpty());
+        }
         for (const int index : {6, 13}) {
-            QVERIFY(kBallColours.contains(ball(index)->fillColor()));
-            seen.insert(ball(index)->fillColor().rgb());
+            FIND_CHILD(ShapeWidget, ball, m_form.get(), ballName(index));
+            QVERIFY(kBallColours.contains(ball->fillColor()));
+            seen.insert(ball->fillColor().rgb());
         }
         // The Jolly numbers are drawn all the same.
         QVERIFY(m_form->drawnNumbers()[6] >= 1);
@@ -361,8 +383,9 @@ void MainFormTest::shouldShowNumbersRightToLeftOneAtATime()
     } recorder;
     const int order[12] = {5, 4, 3, 2, 1, 0, 14, 13, 12, 11, 10, 9};
     for (const int index : order) {
-        recorder.labels << numberLabel(index);
-        numberLabel(index)->installEventFilter(&recorder);
+        FIND_CHILD(QLabel, number, m_form.get(), numberName(index));
+        recorder.labels << number;
+        number->installEventFilter(&recorder);
     }
     m_form->newSerie();
     QCOMPARE(recorder.paints.size(), 12);
@@ -394,11 +417,15 @@ void MainFormTest::shouldShowTheCountOfSlots()
     set.ExtractCount = count;
     m_form->applyConditions(set);
     for (int i = 0; i < 6; ++i) {
-        for (QWidget *slot : {static_cast<QWidget *>(numberLabel(i)), static_cast<QWidget *>(numberLabel(i + 9)),
-                              static_cast<QWidget *>(ball(i)), static_cast<QWidget *>(ball(i + 7))})
+        for (const QString &name : {numberName(i), numberName(i + 9), ballName(i), ballName(i + 7)}) {
+            FIND_CHILD(QWidget, slot, m_form.get(), name);
             QCOMPARE(slot->isVisible(), i < shown);
+        }
     }
-    QVERIFY(numberLabel(8)->isVisible() && ball(6)->isVisible() && ball(13)->isVisible());
+    for (const QString &name : {numberName(8), ballName(6), ballName(13)}) {
+        FIND_CHILD(QWidget, jolly, m_form.get(), name);
+        QVERIFY2(jolly->isVisible(), qPrintable(name));
+    }
 
     // Hidden slots still take part: all six numbers are ordered and tested.
     m_form->newSerie();
@@ -437,10 +464,14 @@ void MainFormTest::shouldRefuseDrawsThatCannotFinish()
     QVERIFY2(catcher.messages[0].startsWith(u"Drawlark|"), qPrintable(catcher.messages[0]));
     QVERIFY2(catcher.messages[0].contains(message), qPrintable(catcher.messages[0]));
     QCOMPARE(started.count(), 0);
-    for (int i = 0; i < 14; ++i)
-        QCOMPARE(ball(i)->fillColor(), kBallGreen);
-    for (const int i : {0, 5, 8, 9, 15})
-        QVERIFY(numberLabel(i)->text().isEmpty());
+    for (int i = 0; i < 14; ++i) {
+        FIND_CHILD(ShapeWidget, ball, m_form.get(), ballName(i));
+        QCOMPARE(ball->fillColor(), kBallGreen);
+    }
+    for (const int i : {0, 5, 8, 9, 15}) {
+        FIND_CHILD(QLabel, number, m_form.get(), numberName(i));
+        QVERIFY(number->text().isEmpty());
+    }
 }
 
 void MainFormTest::shouldKeepBoundsThatOverflow()
@@ -462,14 +493,18 @@ void MainFormTest::shouldStartFromTheSettingsFile()
     QCOMPARE(m_form->conditions().mode, Mode::OnlyEven);
     QCOMPARE(m_form->conditions().seventhBall, SeventhBall::ShowRandomColor);
     QCOMPARE(m_form->state().LanguagePath, QStringLiteral("languages\\Italiano.lng"));
-    QVERIFY(numberLabel(2)->isVisible() && !numberLabel(3)->isVisible() && !ball(10)->isVisible());
+    FIND_CHILD(QLabel, third, m_form.get(), numberName(2));
+    FIND_CHILD(QLabel, fourth, m_form.get(), numberName(3));
+    FIND_CHILD(ShapeWidget, fourthOfSecond, m_form.get(), ballName(10));
+    QVERIFY(third->isVisible() && !fourth->isVisible() && !fourthOfSecond->isVisible());
 
     m_form->newSerie();
     for (int s = 0; s < 2; ++s) {
         for (const int n : shownSeries(s))
             QVERIFY(n >= 5 && n <= 40);
     }
-    QVERIFY(numberLabel(8)->text().isEmpty());
+    FIND_CHILD(QLabel, jolly, m_form.get(), numberName(8));
+    QVERIFY(jolly->text().isEmpty());
 }
 
 void MainFormTest::shouldStopLoadingAtTheEndOfAShortFile_data()
@@ -502,7 +537,8 @@ void MainFormTest::shouldStopLoadingAtTheEndOfAShortFile()
     QCOMPARE(set.mode, lines >= 2 ? Mode::ByName : Mode::NoConditions);
     QCOMPARE(set.NameWord, lines >= 8 ? QStringLiteral("anna") : QString());
     QCOMPARE(set.HighBound, lines >= 9 ? QStringLiteral("30") : QStringLiteral("49"));
-    QCOMPARE(numberLabel(2)->isVisible(), !countApplied);
+    FIND_CHILD(QLabel, third, m_form.get(), numberName(2));
+    QCOMPARE(third->isVisible(), !countApplied);
     QCOMPARE(set.seventhBall, ballsRead ? SeventhBall::ShowRandomColor : SeventhBall::ShowJolly);
     QCOMPARE(m_form->range(), rangeAndLanguageRead ? (Range{10, 30}) : (Range{1, 49}));
     QCOMPARE(m_form->state().LanguagePath,
@@ -621,23 +657,43 @@ QString MainFormTest::caption(const char *name) const
     return QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
 }
 
+// The indexes of the checked entries of the language menu; none, the test
+// having failed with its name, when an entry is missing.
+QList<int> MainFormTest::checkedEntries() const
+{
+    QList<int> checked;
+    for (int i = 0; i < 9; ++i) {
+        const auto *entry = findChildOrFail<QAction>(m_form.get(), entryName(i), __FILE__, __LINE__);
+        if (!entry)
+            return {};
+        if (entry->isChecked())
+            checked << i;
+    }
+    return checked;
+}
+
 void MainFormTest::shouldFillTheLanguageMenu()
 {
     // Without a languages folder the menu cannot be opened.
-    QVERIFY(!child<QMenu>(QStringLiteral("Cha"))->menuAction()->isEnabled());
+    FIND_CHILD(QMenu, emptyMenu, m_form.get(), QStringLiteral("Cha"));
+    QVERIFY(!emptyMenu->menuAction()->isEnabled());
 
     writeLanguage(QStringLiteral("Italiano"), "*2Esci\r\n");
     writeLanguage(QStringLiteral("English"), "*2Exit\r\n");
     restart();
-    QVERIFY(child<QMenu>(QStringLiteral("Cha"))->menuAction()->isEnabled());
-    QCOMPARE(entry(0)->text(), QStringLiteral("English"));
-    QCOMPARE(entry(1)->text(), QStringLiteral("Italiano"));
-    QVERIFY(entry(0)->isVisible() && entry(1)->isVisible());
+    FIND_CHILD(QMenu, menu, m_form.get(), QStringLiteral("Cha"));
+    FIND_CHILD(QAction, english, m_form.get(), entryName(0));
+    FIND_CHILD(QAction, italiano, m_form.get(), entryName(1));
+    QVERIFY(menu->menuAction()->isEnabled());
+    QCOMPARE(english->text(), QStringLiteral("English"));
+    QCOMPARE(italiano->text(), QStringLiteral("Italiano"));
+    QVERIFY(english->isVisible() && italiano->isVisible());
     for (int i = 2; i < 9; ++i) {
-        QVERIFY(!entry(i)->isVisible());
-        QCOMPARE(entry(i)->text(), QStringLiteral("...."));
+        FIND_CHILD(QAction, unused, m_form.get(), entryName(i));
+        QVERIFY(!unused->isVisible());
+        QCOMPARE(unused->text(), QStringLiteral("...."));
     }
-    QVERIFY(!entry(0)->isChecked() && !entry(1)->isChecked());
+    QVERIFY(!english->isChecked() && !italiano->isChecked());
 }
 
 void MainFormTest::shouldApplyTheMainWindowTexts()
@@ -647,7 +703,8 @@ void MainFormTest::shouldApplyTheMainWindowTexts()
                                               + "\r\n*2Print it\r\n*1not mine\r\n*2Conditions!\r\n*2Draw\r\n"
                                                 "*2Settings\r\n*2Language\r\n*2Help\r\n*2About it\r\n*2ninth\r\n");
     restart();
-    entry(0)->trigger();
+    FIND_CHILD(QAction, test, m_form.get(), entryName(0));
+    test->trigger();
     const QString cut(255, u'x');
     QCOMPARE(caption("Command1"), cut);
     QCOMPARE(caption("Label7"), u'\r' + cut);
@@ -668,8 +725,10 @@ void MainFormTest::shouldKeepTextsTheNewFileLacks()
     writeLanguage(QStringLiteral("Full"), "*2Q\r\n*2P\r\n*2C\r\n*2N\r\n*2O\r\n*2L\r\n*2I\r\n*2A\r\n");
     writeLanguage(QStringLiteral("Short"), "*2Quit\r\n*2Print\r\n**\r\n*2ignored\r\n");
     restart();
-    entry(0)->trigger(); // Full
-    entry(1)->trigger(); // Short
+    FIND_CHILD(QAction, full, m_form.get(), entryName(0));
+    FIND_CHILD(QAction, shortFile, m_form.get(), entryName(1));
+    full->trigger();
+    shortFile->trigger();
     QCOMPARE(caption("Command1"), QStringLiteral("Quit"));
     QCOMPARE(caption("Label6"), QStringLiteral("\rPrint"));
     QCOMPARE(caption("Command3"), QStringLiteral("C"));
@@ -687,32 +746,33 @@ void MainFormTest::shouldSwitchLanguageAndRememberIt()
         return QString::fromUtf8(readFile(QStringLiteral("config/drawlark.cfg")).split('\n').value(13).trimmed());
     };
 
-    entry(8)->trigger();
+    FIND_CHILD(QAction, entryC, m_form.get(), entryName(2));
+    FIND_CHILD(QAction, entryF, m_form.get(), entryName(5));
+    FIND_CHILD(QAction, entryI, m_form.get(), entryName(8));
+    entryI->trigger();
     QCOMPARE(storedLanguage(), QStringLiteral("languages\\I.lng"));
-    entry(2)->trigger();
-    for (int i = 0; i < 9; ++i)
-        QCOMPARE(entry(i)->isChecked(), i == 2);
+    entryC->trigger();
+    QCOMPARE(checkedEntries(), QList<int>{2});
     QCOMPARE(m_form->state().LanguagePath, QStringLiteral("languages\\C.lng"));
     QCOMPARE(storedLanguage(), QStringLiteral("languages\\C.lng"));
     QCOMPARE(caption("Command1"), QStringLiteral("Exit C"));
 
     // Choosing the checked entry again applies and saves again.
     QVERIFY(QFile::remove(QStringLiteral("config/drawlark.cfg")));
-    entry(2)->trigger();
+    entryC->trigger();
     QCOMPARE(storedLanguage(), QStringLiteral("languages\\C.lng"));
 
     // Ignored while a draw is being shown.
     setConditions(Mode::OnlyEven);
-    QTimer::singleShot(0, m_form.get(), [this] { entry(5)->trigger(); });
+    QTimer::singleShot(0, m_form.get(), [entryF] { entryF->trigger(); });
     m_form->newSerie();
-    QVERIFY(entry(2)->isChecked() && !entry(5)->isChecked());
+    QVERIFY(entryC->isChecked() && !entryF->isChecked());
 
     // The choice survives a restart, with its texts and its check mark.
     restart();
     QCOMPARE(m_form->state().LanguagePath, QStringLiteral("languages\\C.lng"));
     QCOMPARE(caption("Label7"), QStringLiteral("\rExit C"));
-    for (int i = 0; i < 9; ++i)
-        QCOMPARE(entry(i)->isChecked(), i == 2);
+    QCOMPARE(checkedEntries(), QList<int>{2});
 }
 
 void MainFormTest::shouldMarkOnlyTheStoredPathWithItsCase()
@@ -720,10 +780,12 @@ void MainFormTest::shouldMarkOnlyTheStoredPathWithItsCase()
     writeLanguage(QStringLiteral("English"), "*2Exit\r\n");
     writeSettings({"0", "0", "1", "0", "0", "", "", "", "49", "1", "6", "1", "0", "languages\\english.lng"});
     restart();
-    QVERIFY(!entry(0)->isChecked());
+    FIND_CHILD(QAction, otherCase, m_form.get(), entryName(0));
+    QVERIFY(!otherCase->isChecked());
     writeSettings({"0", "0", "1", "0", "0", "", "", "", "49", "1", "6", "1", "0", "languages\\English.lng"});
     restart();
-    QVERIFY(entry(0)->isChecked());
+    FIND_CHILD(QAction, english, m_form.get(), entryName(0));
+    QVERIFY(english->isChecked());
     QCOMPARE(caption("Command1"), QStringLiteral("Exit"));
 }
 
@@ -731,9 +793,10 @@ void MainFormTest::shouldOfferAFileNamedDotLng()
 {
     writeLanguage(QString(), "*2Nameless\r\n");
     restart();
-    QVERIFY(entry(0)->isVisible());
-    QCOMPARE(entry(0)->text(), QString());
-    entry(0)->trigger();
+    FIND_CHILD(QAction, nameless, m_form.get(), entryName(0));
+    QVERIFY(nameless->isVisible());
+    QCOMPARE(nameless->text(), QString());
+    nameless->trigger();
     QCOMPARE(m_form->state().LanguagePath, QStringLiteral("languages\\.lng"));
     QCOMPARE(caption("Command1"), QStringLiteral("Nameless"));
 }
@@ -744,22 +807,27 @@ void MainFormTest::shouldKeepTheLanguageWhenSavingFails()
     restart();
     QVERIFY(QDir(QStringLiteral("config")).removeRecursively());
     MessageCatcher catcher;
-    entry(0)->trigger();
+    FIND_CHILD(QAction, english, m_form.get(), entryName(0));
+    english->trigger();
     QCOMPARE(catcher.messages.size(), 1);
     QCOMPARE(m_form->state().LanguagePath, QStringLiteral("languages\\English.lng"));
     QCOMPARE(caption("Command1"), QStringLiteral("Leave"));
-    QVERIFY(entry(0)->isChecked());
+    QVERIFY(english->isChecked());
 }
 
 void MainFormTest::shouldGiveHoverFeedback()
 {
     QWidget *canvas = m_form->centralWidget();
-    const auto face = [this](const char *name) { return child<ShapeWidget>(QString::fromLatin1(name))->fillColor(); };
-    const auto linkColour = [this] {
-        return child<QLabel>(QStringLiteral("Label3(0)"))->palette().color(QPalette::WindowText);
+    FIND_CHILD(QLabel, link, m_form.get(), QStringLiteral("Label3(0)"));
+    FIND_CHILD(QWidget, emptyLink, m_form.get(), QStringLiteral("Label3(1)"));
+    // No colour, which no comparison below expects, for a shape that is missing.
+    const auto face = [this](const char *name) {
+        const auto *shape = findChildOrFail<ShapeWidget>(m_form.get(), QString::fromLatin1(name), __FILE__, __LINE__);
+        return shape ? shape->fillColor() : QColor();
     };
+    const auto linkColour = [link] { return link->palette().color(QPalette::WindowText); };
     const auto moveOver = [this](const QString &name) {
-        QWidget *w = child(name);
+        FIND_CHILD(QWidget, w, m_form.get(), name);
         QTest::mouseMove(w, w->rect().center());
     };
 
@@ -793,12 +861,12 @@ void MainFormTest::shouldGiveHoverFeedback()
     QCOMPARE(linkColour(), kDarkBlue);
 
     // The empty second link label, where the numbers do not cover it.
-    QTest::mouseMove(child(QStringLiteral("Label3(1)")), QPoint(3, 16));
+    QTest::mouseMove(emptyLink, QPoint(3, 16));
     QCOMPARE(linkColour(), QColor(Qt::red));
     QStringList opened;
     setOpenHandlerForTesting([&opened](const OpenRequest &request) { opened << request.file; });
-    QTest::mouseClick(child(QStringLiteral("Label3(1)")), Qt::LeftButton, {}, QPoint(3, 16));
-    QTest::mouseClick(child(QStringLiteral("Label3(0)")), Qt::LeftButton);
+    QTest::mouseClick(emptyLink, Qt::LeftButton, {}, QPoint(3, 16));
+    QTest::mouseClick(link, Qt::LeftButton);
     setOpenHandlerForTesting({});
     QCOMPARE(opened, QStringList(2, Site::home()));
 }
@@ -808,6 +876,10 @@ void MainFormTest::shouldIgnoreCommandsDuringADraw()
     // Even numbers take dozens of attempts, each showing twelve labels, so
     // the clicks below arrive while numbers are being shown.
     setConditions(Mode::OnlyEven);
+    FIND_CHILD(QWidget, newSeriesFace, m_form.get(), QStringLiteral("Label4"));
+    FIND_CHILD(QPushButton, newSeriesButton, m_form.get(), QStringLiteral("Command2"));
+    FIND_CHILD(QWidget, conditionsFace, m_form.get(), QStringLiteral("Label5"));
+    FIND_CHILD(QAction, about, m_form.get(), QStringLiteral("ab"));
     QSignalSpy started(m_form.get(), &MainForm::drawStarted);
     QSignalSpy finished(m_form.get(), &MainForm::drawFinished);
     int clicksDuringDraw = 0;
@@ -816,10 +888,10 @@ void MainFormTest::shouldIgnoreCommandsDuringADraw()
         if (!m_form->isDrawing())
             return;
         ++clicksDuringDraw;
-        QTest::mouseClick(child(QStringLiteral("Label4")), Qt::LeftButton);
-        QTest::mouseClick(child<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton);
-        QTest::mouseClick(child(QStringLiteral("Label5")), Qt::LeftButton);
-        child<QAction>(QStringLiteral("ab"))->trigger();
+        QTest::mouseClick(newSeriesFace, Qt::LeftButton);
+        QTest::mouseClick(newSeriesButton, Qt::LeftButton);
+        QTest::mouseClick(conditionsFace, Qt::LeftButton);
+        about->trigger();
     });
     const int aboutsBefore = m_splashCloser.closed;
     clicker.start(0);
@@ -851,12 +923,14 @@ int MainFormTest::runProgram(const std::function<void()> &action)
 void MainFormTest::shouldExitDuringADraw()
 {
     setConditions(Mode::OnlyEven);
+    FIND_CHILD(QWidget, exitFace, m_form.get(), QStringLiteral("Label7"));
+    FIND_CHILD(QLabel, firstOfSecond, m_form.get(), numberName(9));
     QSignalSpy finished(m_form.get(), &MainForm::drawFinished);
     bool clickedDuringDraw = false;
     const int exitCode = runProgram([&] {
         QTimer::singleShot(0, m_form.get(), [&] {
             clickedDuringDraw = m_form->isDrawing();
-            QTest::mouseClick(child(QStringLiteral("Label7")), Qt::LeftButton);
+            QTest::mouseClick(exitFace, Qt::LeftButton);
         });
         m_form->newSerie();
     });
@@ -866,7 +940,7 @@ void MainFormTest::shouldExitDuringADraw()
     QVERIFY(!m_form->isDrawing());
     QVERIFY(!m_form->isVisible());
     // The draw stopped at once: the second row was never shown.
-    QVERIFY(numberLabel(9)->text().isEmpty());
+    QVERIFY(firstOfSecond->text().isEmpty());
     // Nothing runs after closing: a further New Serie is ignored.
     m_form->newSerie();
     QCOMPARE(finished.count(), 1);
@@ -874,7 +948,8 @@ void MainFormTest::shouldExitDuringADraw()
 
 void MainFormTest::shouldExitFromTheExitFace()
 {
-    const int exitCode = runProgram([this] { QTest::mouseClick(child(QStringLiteral("Label7")), Qt::LeftButton); });
+    FIND_CHILD(QWidget, exitFace, m_form.get(), QStringLiteral("Label7"));
+    const int exitCode = runProgram([exitFace] { QTest::mouseClick(exitFace, Qt::LeftButton); });
     QCOMPARE(exitCode, 0);
     QVERIFY(!m_form->isVisible());
 }
