@@ -10,16 +10,16 @@
 // Usage: drawbench [--quick]   (--quick: a short smoke run, fewer draws)
 
 #include "app/startup.h"
-#include "core/program/site.h"
-#include "widgets/fonts.h"
-#include "windows/mainform.h"
 #include "core/draw/acceptance.h"
+#include "core/draw/conditionset.h"
 #include "core/draw/generator.h"
 #include "core/draw/seriesdraw.h"
-#include "support/memorystatus.h"
-#include "core/program/errortexts.h"
-#include "core/draw/conditionset.h"
 #include "core/files/settingsfile.h"
+#include "core/program/errortexts.h"
+#include "core/program/site.h"
+#include "support/memorystatus.h"
+#include "widgets/fonts.h"
+#include "windows/mainform.h"
 
 #include <QApplication>
 #include <QDialog>

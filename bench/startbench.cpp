@@ -8,9 +8,9 @@
 
 #include "app/startup.h"
 #include "core/program/site.h"
+#include "support/memorystatus.h"
 #include "widgets/fonts.h"
 #include "windows/mainform.h"
-#include "support/memorystatus.h"
 
 #include <QApplication>
 #include <QDialog>

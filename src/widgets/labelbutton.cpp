@@ -1,8 +1,8 @@
 #include "widgets/labelbutton.h"
 
 #include "widgets/colors.h"
-#include "widgets/fonts.h"
 #include "widgets/commandlabel.h"
+#include "widgets/fonts.h"
 #include "widgets/shapewidget.h"
 #include "widgets/widgetcolors.h"
 

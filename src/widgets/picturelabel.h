@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/picture.h"
 #include "widgets/hoverlabel.h"
+#include "widgets/picture.h"
 
 // A label that shows one of the program's pictures stretched over the whole
 // label, drawn for the pixel ratio of the screen it is on: its pixmap holds

@@ -1,22 +1,22 @@
 #include "windows/aboutwindow.h"
 
+#include "core/files/languagefile.h"
 #include "core/program/credits.h"
-#include "widgets/colors.h"
-#include "widgets/picturelabel.h"
-#include "windows/pictures.h"
+#include "core/program/programstate.h"
 #include "core/program/site.h"
 #include "core/program/version.h"
+#include "widgets/colors.h"
 #include "widgets/fonts.h"
 #include "widgets/hoverlabel.h"
 #include "widgets/newspanel.h"
+#include "widgets/picturelabel.h"
 #include "widgets/screenplace.h"
 #include "widgets/shapewidget.h"
 #include "widgets/shellopen.h"
 #include "widgets/twips.h"
 #include "widgets/widgetcolors.h"
-#include "core/files/languagefile.h"
 #include "windows/languagetable.h"
-#include "core/program/programstate.h"
+#include "windows/pictures.h"
 
 #include <QEvent>
 #include <QFrame>

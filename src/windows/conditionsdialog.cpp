@@ -1,5 +1,10 @@
 #include "windows/conditionsdialog.h"
 
+#include "core/draw/acceptance.h"
+#include "core/files/languagefile.h"
+#include "core/files/settingsfile.h"
+#include "core/program/programstate.h"
+#include "core/text/textvalue.h"
 #include "widgets/colors.h"
 #include "widgets/commandlabel.h"
 #include "widgets/labelbutton.h"
@@ -7,13 +12,8 @@
 #include "widgets/messagebox.h"
 #include "widgets/shapewidget.h"
 #include "widgets/twips.h"
-#include "core/draw/acceptance.h"
-#include "core/files/languagefile.h"
-#include "windows/languagetable.h"
 #include "windows/conditionsframe.h"
-#include "core/program/programstate.h"
-#include "core/files/settingsfile.h"
-#include "core/text/textvalue.h"
+#include "windows/languagetable.h"
 
 #include <QEvent>
 #include <QLineEdit>

@@ -1,22 +1,22 @@
 #include "windows/mainform.h"
 
+#include "core/files/languagefile.h"
+#include "core/files/settingsfile.h"
 #include "core/program/site.h"
 #include "core/program/version.h"
+#include "core/text/textvalue.h"
 #include "widgets/commandlabel.h"
 #include "widgets/hoverlabel.h"
-#include "windows/mainformlook.h"
 #include "widgets/messagebox.h"
 #include "widgets/newspanel.h"
 #include "widgets/programicon.h"
 #include "widgets/screenplace.h"
 #include "widgets/shapewidget.h"
 #include "widgets/widgetcolors.h"
-#include "core/files/languagefile.h"
-#include "windows/languagetable.h"
 #include "windows/conditionsdialog.h"
 #include "windows/conditionsframe.h"
-#include "core/files/settingsfile.h"
-#include "core/text/textvalue.h"
+#include "windows/languagetable.h"
+#include "windows/mainformlook.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

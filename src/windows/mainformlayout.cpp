@@ -10,13 +10,13 @@
 #include "widgets/hoverlabel.h"
 #include "widgets/labelbutton.h"
 #include "widgets/linewidget.h"
-#include "windows/mainformlook.h"
 #include "widgets/newspanel.h"
-#include "widgets/shellopen.h"
 #include "widgets/shapewidget.h"
+#include "widgets/shellopen.h"
 #include "widgets/twips.h"
 #include "widgets/widgetcolors.h"
 #include "windows/conditionsframe.h"
+#include "windows/mainformlook.h"
 
 #include <QMenuBar>
 #include <QPushButton>

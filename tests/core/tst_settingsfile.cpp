@@ -1,5 +1,5 @@
-#include "support/permissions.h"
 #include "core/files/settingsfile.h"
+#include "support/permissions.h"
 #include "support/testfiles.h"
 
 #include <QDir>

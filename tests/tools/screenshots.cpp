@@ -10,10 +10,10 @@
 
 #include "app/startup.h"
 #include "core/program/site.h"
-#include "widgets/fonts.h"
-#include "windows/mainform.h"
 #include "support/httpserver.h"
 #include "support/splashcloser.h"
+#include "widgets/fonts.h"
+#include "windows/mainform.h"
 
 #include <QApplication>
 #include <QDir>

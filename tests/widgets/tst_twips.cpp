@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/labelbutton.h"
 #include "widgets/commandlabel.h"
+#include "widgets/labelbutton.h"
 #include "widgets/linewidget.h"
 #include "widgets/shapewidget.h"
 #include "widgets/twips.h"

@@ -1,13 +1,13 @@
 #include "app/startup.h"
-#include "windows/aboutwindow.h"
 #include "core/program/credits.h"
-#include "core/program/site.h"
-#include "windows/mainform.h"
-#include "widgets/shapewidget.h"
-#include "widgets/shellopen.h"
 #include "core/program/programstate.h"
+#include "core/program/site.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
+#include "widgets/shapewidget.h"
+#include "widgets/shellopen.h"
+#include "windows/aboutwindow.h"
+#include "windows/mainform.h"
 
 #include <QAction>
 #include <QCoreApplication>

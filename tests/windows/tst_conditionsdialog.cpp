@@ -1,15 +1,15 @@
 #include "app/startup.h"
+#include "core/files/settingsfile.h"
+#include "core/program/programstate.h"
 #include "core/program/site.h"
-#include "windows/mainform.h"
-#include "widgets/shapewidget.h"
 #include "support/findchild.h"
 #include "support/messagecatcher.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
+#include "widgets/shapewidget.h"
 #include "windows/conditionsdialog.h"
 #include "windows/conditionsframe.h"
-#include "core/program/programstate.h"
-#include "core/files/settingsfile.h"
+#include "windows/mainform.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,15 +1,15 @@
 #include "app/startup.h"
-#include "windows/mainform.h"
-#include "widgets/shapewidget.h"
 #include "core/draw/acceptance.h"
 #include "core/program/errortexts.h"
+#include "core/program/site.h"
 #include "support/findchild.h"
 #include "support/messagecatcher.h"
 #include "support/permissions.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
-#include "core/program/site.h"
+#include "widgets/shapewidget.h"
 #include "widgets/shellopen.h"
+#include "windows/mainform.h"
 
 #include <QApplication>
 #include <QDir>

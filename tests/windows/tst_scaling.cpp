@@ -1,13 +1,13 @@
 #include "app/startup.h"
-#include "windows/aboutwindow.h"
-#include "core/program/site.h"
-#include "windows/mainform.h"
-#include "widgets/screenplace.h"
-#include "widgets/shapewidget.h"
-#include "windows/conditionsdialog.h"
 #include "core/program/programstate.h"
+#include "core/program/site.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
+#include "widgets/screenplace.h"
+#include "widgets/shapewidget.h"
+#include "windows/aboutwindow.h"
+#include "windows/conditionsdialog.h"
+#include "windows/mainform.h"
 
 #include <QApplication>
 #include <QDir>

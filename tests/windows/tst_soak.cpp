@@ -1,9 +1,9 @@
 #include "app/startup.h"
 #include "core/program/site.h"
-#include "windows/mainform.h"
 #include "support/memorystatus.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
+#include "windows/mainform.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "app/startup.h"
-#include "core/program/site.h"
-#include "windows/mainform.h"
 #include "core/files/settingsfile.h"
+#include "core/program/site.h"
 #include "support/testfiles.h"
+#include "windows/mainform.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "app/startup.h"
-#include "windows/aboutwindow.h"
-#include "core/program/site.h"
-#include "windows/mainform.h"
-#include "widgets/newspanel.h"
-#include "support/httpserver.h"
 #include "core/program/programstate.h"
+#include "core/program/site.h"
+#include "support/httpserver.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
+#include "widgets/newspanel.h"
+#include "windows/aboutwindow.h"
+#include "windows/mainform.h"
 
 #include <QApplication>
 #include <QDir>

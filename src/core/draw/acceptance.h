@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/draw/seriesdraw.h"
 #include "core/draw/conditionset.h"
+#include "core/draw/seriesdraw.h"
 
 // The outcome of testing a drawn pair against the draw mode.
 enum class Verdict : quint8 {
