@@ -49,7 +49,7 @@ if $quick; then
     exit 0
 fi
 
-echo "The Debian package, installed and run:"
+echo "The Debian package, checked and run unpacked, without installing it:"
 source "$root/scripts/lib/package.sh"
 check_debian_package
 

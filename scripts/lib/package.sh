@@ -1,8 +1,26 @@
-# Builds the Debian package in build/ with cpack, installs it with apt-get
-# (which brings its dependencies), checks what it installed, runs the
-# installed program headless through /usr/bin/drawlark (the test driver
-# plugin closes the splash screen, draws once and clicks Exit), then removes
-# the package again. Needs root, or sudo.
+# Builds the Debian package in build/ with cpack and checks it without ever
+# installing it on this machine:
+#  - its control fields: name, version (the project's), architecture, and
+#    Depends: the libraries dpkg-shlibdeps found and the needs it cannot see;
+#  - "apt-get install --simulate" of the .deb plans it with nothing unmet or
+#    removed. Dependencies this machine lacks are installed (they are
+#    packages the project needs) with "apt-get satisfy"; drawlark never is;
+#  - unpacked with "dpkg-deb -x" into a temporary folder: exactly the files
+#    of the golden list below /usr, owned by root, launcher and program
+#    executable, the menu entry, icon and metadata naming each other, and the
+#    languages as in the checkout;
+#  - the unpacked launcher (which finds the program and the languages from
+#    its own location), started for a fresh user whose home has a blank in
+#    its path: "--version", then a headless run in which the test driver
+#    plugin closes the splash screen, draws once and clicks Exit; the working
+#    folder it prepared links to the unpacked languages.
+# Not checked: that "drawlark" in PATH is /usr/bin/drawlark; that needs an
+# installation. What this machine has of drawlark (dpkg's record, the files
+# below /usr) must be the same after the check as before it.
+#
+# Writes only into build/ and into one mktemp -d folder, which is removed
+# when the checks pass and kept for a look when one fails. Installing missing
+# dependencies needs root, or sudo.
 #
 # Expects $root (the checkout) and a build in $root/build with the tests
 # built; returns non-zero when a check fails.
@@ -12,19 +30,35 @@ package_fail() {
     return 1
 }
 
-# The checks of the installed package; the caller removes it afterwards.
-check_installed_package() {
-    local build="$1" deb="$2"
-    local golden="$build/tests/installation/install-tree.txt"
+# What this machine has of drawlark: dpkg's record, and the paths an
+# installation puts in place with their inode, size and time.
+drawlark_on_this_machine() {
+    dpkg-query -W -f='dpkg: ${Status} ${Version}\n' drawlark 2>/dev/null || echo "dpkg: no record"
+    local path
+    for path in /usr/bin/drawlark /usr/libexec/drawlark /usr/libexec/drawlark/drawlark /usr/share/drawlark; do
+        if [ -e "$path" ] || [ -L "$path" ]; then
+            stat -c '%n: %F, inode %i, %s bytes, changed %Z' -- "$path"
+        else
+            echo "$path: absent"
+        fi
+    done
+}
 
-    local status version depends
-    status=$(dpkg-query -W -f='${Status}' drawlark 2>/dev/null) || true
-    [ "$status" = "install ok installed" ] || package_fail "dpkg -s drawlark: status \"$status\"" || return 1
-    version=$(dpkg-query -W -f='${Version}' drawlark)
-    depends=$(dpkg-query -W -f='${Depends}' drawlark)
-    echo "package check: drawlark $version installed from ${deb##*/}"
+# The control fields.
+check_package_fields() {
+    local build="$1" deb="$2"
+    local package version arch depends project
+    package=$(dpkg-deb -f "$deb" Package) && version=$(dpkg-deb -f "$deb" Version) &&
+        arch=$(dpkg-deb -f "$deb" Architecture) && depends=$(dpkg-deb -f "$deb" Depends) ||
+        package_fail "dpkg-deb cannot read the control fields of $deb" || return 1
+    project=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+    echo "package check: $package $version $arch"
     echo "package check: Depends: $depends"
-    [ "$version" = "$(dpkg-deb -f "$deb" Version)" ] || package_fail "installed version $version" || return 1
+    [ "$package" = drawlark ] || package_fail "the package is named \"$package\"" || return 1
+    [ -n "$project" ] && [ "$version" = "$project" ] ||
+        package_fail "version $version, but the project is \"$project\"" || return 1
+    [ "$arch" = "$(dpkg --print-architecture)" ] || package_fail "architecture $arch" || return 1
+    [ "${deb##*/}" = "drawlark_${version}_$arch.deb" ] || package_fail "the file is named ${deb##*/}" || return 1
     # Found by dpkg-shlibdeps, and the needs it cannot see.
     local need
     for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginewidgets6 \
@@ -32,13 +66,55 @@ check_installed_package() {
         [[ ", $depends," == *", $need "* || ", $depends," == *", $need,"* ]] ||
             package_fail "Depends lacks $need" || return 1
     done
+}
 
-    # Exactly the files of an installation, below /usr.
+# apt-get takes a local package by a path with a slash; --reinstall plans it
+# also where the same version is installed. The simulation changes nothing;
+# it fails, or reports unmet dependencies, when a need of the package cannot
+# be met from this machine's package sources. Installing drawlark must not
+# remove anything.
+simulate_install() {
+    local deb="$1" log="$2"
+    apt-get install --simulate --reinstall -q "$deb" >"$log" 2>&1 &&
+        ! grep -qE '^E: |unmet dependencies|^Remv ' "$log" &&
+        grep -q '^Inst drawlark ' "$log"
+}
+
+# The package is installable here, and each of its dependencies is installed
+# afterwards (those missing by "apt-get satisfy" of its Depends field).
+check_package_installable() {
+    local deb="$1" depends="$2" logs="$3"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    local log="$logs/apt-simulate.log"
+    if ! simulate_install "$deb" "$log"; then
+        # Its dependencies may be missing from stale package lists.
+        $sudo apt-get update -q >/dev/null
+        simulate_install "$deb" "$log" ||
+            { tail -n 30 "$log" >&2; package_fail "apt-get install --simulate $deb: not installable here (log: $log)"; return 1; }
+    fi
+    local missing
+    missing=$(grep '^Inst ' "$log" | grep -v '^Inst drawlark ' | cut -d' ' -f2 | paste -sd ' ') || true
+    if [ -n "$missing" ]; then
+        echo "package check: installing the dependencies this machine lacks: $missing"
+        $sudo env DEBIAN_FRONTEND=noninteractive apt-get satisfy -y -q --no-install-recommends "$depends" \
+                >"$logs/apt-satisfy.log" 2>&1 ||
+            { tail -n 30 "$logs/apt-satisfy.log" >&2; package_fail "apt-get satisfy of the Depends field failed"; return 1; }
+        simulate_install "$deb" "$log" ||
+            { tail -n 30 "$log" >&2; package_fail "apt-get install --simulate $deb failed after apt-get satisfy"; return 1; }
+        missing=$(grep '^Inst ' "$log" | grep -v '^Inst drawlark ' | cut -d' ' -f2 | paste -sd ' ') || true
+        [ -z "$missing" ] || package_fail "still missing after apt-get satisfy: $missing" || return 1
+    fi
+    echo "package check: apt-get install --simulate: installable, every dependency is installed, nothing removed"
+}
+
+# Exactly the files of an installation, below /usr, owned by root; launcher
+# and program executable.
+check_package_files() {
+    local deb="$1" tree="$2" golden="$3"
     local expected listed
     expected=$(grep -v '^#' "$golden" | grep . | sed 's|^|/usr/|' | LC_ALL=C sort)
-    listed=$(dpkg-query -L drawlark | while IFS= read -r path; do
-        [ -d "$path" ] || printf '%s\n' "$path"
-    done | LC_ALL=C sort)
+    listed=$(cd "$tree" && find . ! -type d -printf '/%P\n' | LC_ALL=C sort)
     if [ "$expected" != "$listed" ]; then
         diff -u --label expected --label package <(printf '%s\n' "$expected") <(printf '%s\n' "$listed") >&2 || true
         package_fail "the package's files differ from $golden (- expected, + in the package)"
@@ -46,62 +122,78 @@ check_installed_package() {
     fi
     local path
     while IFS= read -r path; do
-        [ -f "$path" ] || package_fail "$path is not on disk" || return 1
+        [ -f "$tree$path" ] && [ ! -L "$tree$path" ] || package_fail "$path is not a plain file" || return 1
     done <<<"$listed"
-    [ -x /usr/bin/drawlark ] && [ -x /usr/libexec/drawlark/drawlark ] ||
-        package_fail "/usr/bin/drawlark or /usr/libexec/drawlark/drawlark is not executable" || return 1
-    command -v drawlark | grep -qx /usr/bin/drawlark || package_fail "drawlark is not /usr/bin/drawlark in PATH" || return 1
+    local owners
+    owners=$(dpkg-deb -c "$deb" | awk '$2 != "root/root"')
+    [ -z "$owners" ] || { printf '%s\n' "$owners" >&2; package_fail "entries not owned by root/root"; return 1; }
+    [ -x "$tree/usr/bin/drawlark" ] && [ -x "$tree/usr/libexec/drawlark/drawlark" ] ||
+        package_fail "usr/bin/drawlark or usr/libexec/drawlark/drawlark is not executable" || return 1
+    echo "package check: $(wc -l <<<"$listed") files, as in ${golden##*/}; launcher and program executable"
+}
 
-    # The menu entry starts the command in PATH and names the installed icon;
-    # the metadata names the entry.
+# The menu entry starts the command in PATH and names the shipped icon; the
+# metadata names the entry; the languages are the checkout's.
+check_package_entries() {
+    local tree="$1"
     local desktop id
-    desktop=$(grep '^/usr/share/applications/.*\.desktop$' <<<"$listed")
+    desktop=$(find "$tree/usr/share/applications" -name '*.desktop')
     id=$(basename "$desktop" .desktop)
-    grep -qx 'Exec=drawlark' "$desktop" || package_fail "$desktop: no Exec=drawlark" || return 1
-    grep -qx "Icon=$id" "$desktop" || package_fail "$desktop: no Icon=$id" || return 1
-    [ -f "/usr/share/icons/hicolor/scalable/apps/$id.svg" ] || package_fail "no icon $id.svg" || return 1
-    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "/usr/share/metainfo/$id.metainfo.xml" ||
+    grep -qx 'Exec=drawlark' "$desktop" || package_fail "$id.desktop: no Exec=drawlark" || return 1
+    grep -qx "Icon=$id" "$desktop" || package_fail "$id.desktop: no Icon=$id" || return 1
+    [ -f "$tree/usr/share/icons/hicolor/scalable/apps/$id.svg" ] || package_fail "no icon $id.svg" || return 1
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$tree/usr/share/metainfo/$id.metainfo.xml" ||
         package_fail "the metadata does not launch $id.desktop" || return 1
     local language
     for language in "$root"/languages/*.lng; do
-        cmp -s "$language" "/usr/share/drawlark/languages/${language##*/}" ||
-            package_fail "language ${language##*/} not installed as shipped" || return 1
+        cmp -s "$language" "$tree/usr/share/drawlark/languages/${language##*/}" ||
+            package_fail "language ${language##*/} differs from the checkout's" || return 1
     done
+    echo "package check: menu entry, icon $id.svg, metadata and languages as expected"
+}
 
-    local out
-    out=$(QT_QPA_PLATFORM=offscreen drawlark --version) || package_fail "drawlark --version failed" || return 1
-    [ "$out" = "Drawlark $version" ] || package_fail "drawlark --version printed \"$out\"" || return 1
-
-    # The installed program, started as the menu starts it, by a user with a
-    # fresh home (with a blank in its path): close the splash screen, New
-    # series, Exit.
-    local home log code=0
-    home=$(mktemp -d "${TMPDIR:-/tmp}/drawlark home.XXXXXX")
-    log="$home.log"
-    mkdir -m 0700 "$home/runtime"
+# Starts the launcher of the unpacked tree $1 from / for the user whose home
+# is $2, headless, with the remaining arguments.
+run_unpacked() {
+    local tree="$1" home="$2"; shift 2
+    [ -d "$home/runtime" ] || mkdir -p -m 0700 "$home/runtime"
     (
         cd /
         unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
         HOME="$home" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=offscreen \
-        QT_PLUGIN_PATH="$build/tests/driver/plugins" QT_QPA_GENERIC_PLUGINS=drawlarkdriver \
-        DRAWLARK_DRIVER_TIMEOUT=60 \
-            timeout --kill-after=10 120 /usr/bin/drawlark
-    ) >"$log" 2>&1 </dev/null || code=$?
+            timeout --kill-after=10 120 "$tree/usr/bin/drawlark" "$@"
+    ) </dev/null
+}
+
+# The unpacked program, started by a user with a fresh home (with a blank in
+# its path) as the menu starts it: close the splash screen, New series, Exit.
+check_package_runs() {
+    local build="$1" deb="$2" tree="$3" scratch="$4"
+    local version out
+    version=$(dpkg-deb -f "$deb" Version)
+    out=$(run_unpacked "$tree" "$scratch/home for version" --version 2>&1) ||
+        package_fail "drawlark --version failed: $out" || return 1
+    [ "$out" = "Drawlark $version" ] || package_fail "drawlark --version printed \"$out\"" || return 1
+
+    local home="$scratch/fresh home" log="$scratch/drawlark.log" code=0
+    mkdir "$home"
+    QT_PLUGIN_PATH="$build/tests/driver/plugins" QT_QPA_GENERIC_PLUGINS=drawlarkdriver DRAWLARK_DRIVER_TIMEOUT=60 \
+        run_unpacked "$tree" "$home" >"$log" 2>&1 || code=$?
     local drew
     drew=$(grep '^drawlark-driver: ' "$log" | grep -v ': loaded$' || true)
-    echo "package check: the installed program: ${drew:-no report from the driver}, exit code $code"
+    echo "package check: the unpacked program: ${drew:-no report from the driver}, exit code $code"
     if [ "$code" -ne 0 ] || ! check_drawn_rows "$drew"; then
         tail -n 30 "$log" >&2
-        package_fail "the installed program did not draw and exit cleanly (log: $log)"
+        package_fail "the unpacked program did not draw and exit cleanly (log: $log)"
         return 1
     fi
-    local work="$home/.local/share/drawlark"
+    local work="$home/.local/share/drawlark" language
     [ -d "$work/config" ] || package_fail "the launcher made no $work/config" || return 1
     for language in "$root"/languages/*.lng; do
-        [ "$(readlink -- "$work/languages/${language##*/}")" = "/usr/share/drawlark/languages/${language##*/}" ] ||
-            package_fail "no link to the shipped ${language##*/} in $work/languages" || return 1
+        [ "$(readlink -- "$work/languages/${language##*/}")" = "$tree/usr/share/drawlark/languages/${language##*/}" ] ||
+            package_fail "no link to the unpacked ${language##*/} in $work/languages" || return 1
     done
-    rm -rf -- "$home" "$log"
+    echo "package check: drawlark --version printed \"$out\"; the working folder links to the unpacked languages"
 }
 
 # The driver's report "drawlark-driver: drew a b c d e f + j / ...": two rows
@@ -127,11 +219,29 @@ check_drawn_rows() {
     ' <<<"$1"
 }
 
+# The checks of the built package, in order; $scratch is the temporary folder.
+check_built_package() {
+    local build="$1" deb="$2" scratch="$3"
+    check_package_fields "$build" "$deb" || return 1
+    check_package_installable "$deb" "$(dpkg-deb -f "$deb" Depends)" "$scratch" || return 1
+    local tree="$scratch/unpacked"
+    mkdir "$tree" && dpkg-deb -x "$deb" "$tree" || package_fail "dpkg-deb -x $deb failed" || return 1
+    echo "package check: unpacked into $tree"
+    check_package_files "$deb" "$tree" "$build/tests/installation/install-tree.txt" || return 1
+    check_package_entries "$tree" || return 1
+    check_package_runs "$build" "$deb" "$tree" "$scratch" || return 1
+}
+
 check_debian_package() {
     local build="$root/build"
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
     allow_webengine_as_root
+
+    local before
+    before=$(drawlark_on_this_machine)
+    if ! grep -qx 'dpkg: no record' <<<"$before"; then
+        echo "package check: this machine has a drawlark package, left as it is:" \
+            "$(grep '^dpkg: ' <<<"$before")"
+    fi
 
     rm -f "$build"/drawlark_*.deb
     (cd "$build" && cpack -G DEB >cpack.log 2>&1) || { tail -n 30 "$build/cpack.log" >&2; package_fail "cpack -G DEB failed"; return 1; }
@@ -140,27 +250,30 @@ check_debian_package() {
     local deb="${debs[0]}"
     echo "package check: built ${deb##*/}"
 
-    # apt-get takes a local package by a path with a slash; --reinstall puts
-    # this build in place of an installed package of the same version.
-    local install=(env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --reinstall "$deb")
-    if ! $sudo "${install[@]}" >"$build/apt-install.log" 2>&1; then
-        # Its dependencies may be missing from stale package lists.
-        $sudo apt-get update -q >/dev/null
-        $sudo "${install[@]}" >"$build/apt-install.log" 2>&1 ||
-            { tail -n 30 "$build/apt-install.log" >&2; package_fail "apt-get install $deb failed"; return 1; }
-    fi
-
+    # The physical path: the launcher resolves its own location so, and the
+    # language links are compared with it.
+    local scratch
+    scratch=$(mktemp -d "${TMPDIR:-/tmp}/drawlark package.XXXXXX") && scratch=$(cd "$scratch" && pwd -P) ||
+        package_fail "mktemp -d failed" || return 1
     local result=0
-    check_installed_package "$build" "$deb" || result=1
+    check_built_package "$build" "$deb" "$scratch" || result=1
 
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q drawlark >"$build/apt-remove.log" 2>&1 ||
-        { tail -n 30 "$build/apt-remove.log" >&2; package_fail "apt-get purge drawlark failed"; return 1; }
-    if dpkg-query -W -f='${Status}' drawlark 2>/dev/null | grep -q 'ok installed' ||
-            [ -e /usr/bin/drawlark ] || [ -e /usr/libexec/drawlark ] || [ -e /usr/share/drawlark ]; then
-        package_fail "drawlark is still installed after apt-get purge"
-        return 1
+    local after
+    after=$(drawlark_on_this_machine)
+    if [ "$after" != "$before" ]; then
+        diff -u --label before --label after <(printf '%s\n' "$before") <(printf '%s\n' "$after") >&2 || true
+        package_fail "drawlark on this machine changed during the check"
+        result=1
+    else
+        echo "package check: drawlark on this machine unchanged: $(grep '^dpkg: ' <<<"$after"), /usr/bin/drawlark $(
+            [ -e /usr/bin/drawlark ] && echo present || echo absent)"
     fi
-    echo "package check: removed again, /usr/bin/drawlark is gone"
-    [ "$result" -eq 0 ] && echo "package check: passed"
+
+    if [ "$result" -eq 0 ]; then
+        rm -rf -- "$scratch"
+        echo "package check: passed"
+    else
+        echo "package check: failed; kept $scratch for a look" >&2
+    fi
     return "$result"
 }
