@@ -20,9 +20,13 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Not "games": Debian keeps those in /usr/games with their manual pages in
+# section 6, while drawlark is a command of /usr/bin with a page in section 1.
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The control files with the modes Debian's own tools give them (0644).
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # What the program needs at run time beyond the libraries it links: Qt's
 # platform plugins, xdg-open for the links, and the fonts that stand in for
 # Arial and Comic Sans MS.

@@ -24,14 +24,15 @@ source "$root/scripts/lib/setup.sh"
 
 # The tests also print to a real PDF printer, open links through a real
 # desktop opener under a virtual X server, read the printed PDF, validate the
-# desktop entry and the AppStream metadata, and check the layers of src/ with
-# a Python script.
+# desktop entry and the AppStream metadata, render the manual page as man-db
+# does, and check the layers of src/ with a Python script.
 test_packages=(cups printer-driver-cups-pdf poppler-utils xvfb xauth openssl
-               desktop-file-utils appstream python3)
+               desktop-file-utils appstream man-db groff-base bsdextrautils python3)
 # The whole run also fuzzes the readers with clang's libFuzzer and builds the
-# Debian package (dpkg-shlibdeps finds its library dependencies).
+# Debian package (dpkg-shlibdeps finds its library dependencies, lintian
+# checks it).
 if ! $quick; then
-    test_packages+=(clang libclang-rt-14-dev dpkg-dev)
+    test_packages+=(clang libclang-rt-14-dev dpkg-dev lintian)
 fi
 ensure_packages "${packages[@]}" "${test_packages[@]}"
 build_project "$root/build"

@@ -2,6 +2,8 @@
 # installing it on this machine:
 #  - its control fields: name, version (the project's), architecture, and
 #    Depends: the libraries dpkg-shlibdeps found and the needs it cannot see;
+#  - lintian reports no error, and no warning beyond those kept on purpose
+#    (lintian_kept_warnings below; the README gives the reasons);
 #  - "apt-get install --simulate" of the .deb plans it with nothing unmet or
 #    removed. Dependencies this machine lacks are installed (they are
 #    packages the project needs) with "apt-get satisfy"; drawlark never is;
@@ -66,6 +68,26 @@ check_package_fields() {
         [[ ", $depends," == *", $need "* || ", $depends," == *", $need,"* ]] ||
             package_fail "Depends lacks $need" || return 1
     done
+}
+
+# The lintian warnings that stay, by tag; the README says why each is kept.
+lintian_kept_warnings=()
+
+# lintian's verdict on the .deb: no error, and only the kept warnings.
+check_package_lintian() {
+    local deb="$1" log="$2"
+    local code=0
+    lintian --fail-on none --tag-display-limit 0 "$deb" >"$log" 2>&1 || code=$?
+    [ "$code" -eq 0 ] || { cat "$log" >&2; package_fail "lintian failed with exit code $code"; return 1; }
+    sed 's/^/package check: lintian: /' "$log"
+    local errors unexpected
+    errors=$(grep '^E: ' "$log" || true)
+    [ -z "$errors" ] || package_fail "lintian reports errors (log: $log)" || return 1
+    unexpected=$(grep '^W: ' "$log" | awk '{ print $3 }' | sort -u |
+                 grep -vxF -f <(printf '%s\n' "${lintian_kept_warnings[@]}" "") || true)
+    [ -z "$unexpected" ] ||
+        package_fail "lintian warnings that are not kept on purpose: $(paste -sd ' ' <<<"$unexpected")" || return 1
+    echo "package check: lintian: no error, $(grep -c '^W: ' "$log" || true) kept warnings"
 }
 
 # apt-get takes a local package by a path with a slash; --reinstall plans it
@@ -223,6 +245,7 @@ check_drawn_rows() {
 check_built_package() {
     local build="$1" deb="$2" scratch="$3"
     check_package_fields "$build" "$deb" || return 1
+    check_package_lintian "$deb" "$scratch/lintian.log" || return 1
     check_package_installable "$deb" "$(dpkg-deb -f "$deb" Depends)" "$scratch" || return 1
     local tree="$scratch/unpacked"
     mkdir "$tree" && dpkg-deb -x "$deb" "$tree" || package_fail "dpkg-deb -x $deb failed" || return 1
