@@ -545,7 +545,8 @@ void SettingsFileTest::shouldKeepALinkALink()
     QStringList traced;
     QString reason;
     {
-        SaveTracer tracer({{top.filePath(QStringLiteral("real")), QStringLiteral("real")}});
+        SaveTracer tracer({{top.filePath(QStringLiteral("real")), QStringLiteral("real")},
+                           {top.filePath(target), QStringLiteral("target")}});
         reason = SettingsFile::write(path, set, QString());
         traced = tracer.calls;
     }
@@ -565,7 +566,8 @@ void SettingsFileTest::shouldKeepALinkALink()
     const QByteArray written = SettingsFile::contents(set, QString());
     QCOMPARE(readFile(top.filePath(target)), written);
     QCOMPARE(readFile(path), written);
-    QCOMPARE(traced.last(), QStringLiteral("fsync real")); // the target's folder, which the rename changed
+    // The rename and the folder's sync are the target's, never the link's.
+    QCOMPARE(traced, (QStringList{"write tmp", "fsync tmp", "rename tmp target", "fsync real"}));
     const auto mode = QFile::permissions(top.filePath(target)) & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser);
     QCOMPARE(mode, targetExists ? QFile::ReadOwner | QFile::WriteOwner
                                 : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
