@@ -44,9 +44,9 @@ public:
             ++first;
         while (end > first && TextLines::isLineBreak(input[end - 1]))
             --end;
-        int inside = int(std::clamp<qsizetype>(position - first, 0, end - first));
-        input = TextLines::breaksToBlanks(input.mid(first, end - first), &inside);
-        position = inside;
+        const qsizetype cursor = std::clamp<qsizetype>(position, first, end);
+        position = int(TextLines::breaksToBlanks(input.mid(first, cursor - first)).size());
+        input = TextLines::breaksToBlanks(input.mid(first, end - first));
         return m_limit <= 0 || input.size() <= m_limit || input.size() <= m_length ? Acceptable : Invalid;
     }
 

@@ -81,6 +81,7 @@ private slots:
     void shouldShowTheBoxesOfTheLastSelectedMode();
     void shouldKeepLineBreaksOutOfTheFile_data();
     void shouldKeepLineBreaksOutOfTheFile();
+    void shouldTypeOnAfterAPastedBreak();
     void shouldCheckBeforeSaving_data();
     void shouldCheckBeforeSaving();
     void shouldShowBlanksWithoutErrorTexts();
@@ -300,6 +301,19 @@ void ConditionsDialogTest::shouldKeepLineBreaksOutOfTheFile()
     expected[option] = QStringLiteral("1");
     expected[box + 4] = shown;
     QCOMPARE(SettingsFile::readLines(SettingsFile::path()), expected);
+}
+
+void ConditionsDialogTest::shouldTypeOnAfterAPastedBreak()
+{
+    openDialog();
+    QLineEdit *name = text(3);
+    name->setText(QStringLiteral("ANNA"));
+    name->setFocus();
+    name->setCursorPosition(2);
+    QApplication::clipboard()->setText(QStringLiteral("\r\nX\r\n"));
+    QTest::keySequence(name, QKeySequence::Paste);
+    QTest::keyClicks(name, QStringLiteral("Y"));
+    QCOMPARE(name->text(), QStringLiteral("AN X YNA"));
 }
 
 void ConditionsDialogTest::shouldCheckBeforeSaving_data()

@@ -88,27 +88,19 @@ bool isLineBreak(QChar c)
     }
 }
 
-QString breaksToBlanks(const QString &text, int *position)
+QString breaksToBlanks(const QString &text)
 {
     QString line;
     line.reserve(text.size());
-    const int oldPosition = position ? *position : 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (position && i == oldPosition)
-            *position = int(line.size());
         if (!isLineBreak(text[i])) {
             line.append(text[i]);
             continue;
         }
         line.append(u' ');
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            if (position && i + 1 == oldPosition)
-                *position = int(line.size());
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
-        }
     }
-    if (position && oldPosition >= text.size())
-        *position = int(line.size());
     return line;
 }
 

@@ -25,7 +25,7 @@ void dropByteOrderMark(QByteArray &data);
 bool isLineBreak(QChar c);
 
 // The text on one line: each line break becomes a blank, a CR LF pair one
-// blank. When position is given, it is moved along with the text before it.
-QString breaksToBlanks(const QString &text, int *position = nullptr);
+// blank.
+QString breaksToBlanks(const QString &text);
 
 } // namespace TextLines
