@@ -81,6 +81,7 @@ private slots:
     void shouldShowTheBoxesOfTheLastSelectedMode();
     void shouldKeepLineBreaksOutOfTheFile_data();
     void shouldKeepLineBreaksOutOfTheFile();
+    void shouldTypeOnAfterAPastedBreak_data();
     void shouldTypeOnAfterAPastedBreak();
     void shouldCheckBeforeSaving_data();
     void shouldCheckBeforeSaving();
@@ -303,17 +304,31 @@ void ConditionsDialogTest::shouldKeepLineBreaksOutOfTheFile()
     QCOMPARE(SettingsFile::readLines(SettingsFile::path()), expected);
 }
 
+void ConditionsDialogTest::shouldTypeOnAfterAPastedBreak_data()
+{
+    QTest::addColumn<int>("cursor"); // in "ANNA"
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("typedOn"); // the box after a Y typed next
+
+    QTest::newRow("inside") << 2 << "\r\nX\r\n" << "AN X YNA";
+    QTest::newRow("at the start") << 0 << "\nX\r\n" << "X YANNA";
+    QTest::newRow("at the end") << 4 << "\u2028X\r\n" << "ANNA XY";
+}
+
 void ConditionsDialogTest::shouldTypeOnAfterAPastedBreak()
 {
+    QFETCH(int, cursor);
+    QFETCH(QString, pasted);
+    QFETCH(QString, typedOn);
     openDialog();
     QLineEdit *name = text(3);
     name->setText(QStringLiteral("ANNA"));
     name->setFocus();
-    name->setCursorPosition(2);
-    QApplication::clipboard()->setText(QStringLiteral("\r\nX\r\n"));
+    name->setCursorPosition(cursor);
+    QApplication::clipboard()->setText(pasted);
     QTest::keySequence(name, QKeySequence::Paste);
     QTest::keyClicks(name, QStringLiteral("Y"));
-    QCOMPARE(name->text(), QStringLiteral("AN X YNA"));
+    QCOMPARE(name->text(), typedOn);
 }
 
 void ConditionsDialogTest::shouldCheckBeforeSaving_data()
