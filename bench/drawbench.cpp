@@ -2,8 +2,8 @@
 //  1. attempts per second of the core alone (seed, draw two series, order
 //     them, test the pair), per draw mode;
 //  2. wall time of one whole New Serie in the shown main window, per mode;
-//  3. the time to load and to save the settings file, and from a click on
-//     Conditions to the dialog being shown;
+//  3. the time to load and to save the settings file (the save waits for the
+//     disk), and from a click on Conditions to the dialog being shown;
 //  4. peak and current resident memory after many ordinary draws and after
 //     a draw that is rejected about 100,000 times.
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
@@ -259,14 +259,15 @@ protected:
 
 void printSettingsFigures(MainForm &form, const Options &options)
 {
-    std::printf("3. Settings file and conditions dialog (goals: load and save <= 0.5 ms, dialog shown <= 50 ms)\n");
+    std::printf("3. Settings file and conditions dialog (goals: save, synced to the disk, <= 5 ms, load <= 0.5 ms,\n"
+                "   dialog shown <= 50 ms)\n");
     ConditionSet set;
     set.mode = Mode::ByName;
     set.NameWord = QString::fromUtf8("Zoë, \"the\" name");
     const QString language = QStringLiteral("languages\\English.lng");
     const double save = medianMs(1000, [&] { SettingsFile::write(SettingsFile::path(), set, language); });
     const double load = medianMs(1000, [&] { form.LoadConditions(); });
-    std::printf("   save, median of 1000     %8.3f ms  %s\n", save, mark(save <= 0.5));
+    std::printf("   save, median of 1000     %8.3f ms  %s\n", save, mark(save <= 5.0));
     std::printf("   load, median of 1000     %8.3f ms  %s\n", load, mark(load <= 0.5));
 
     // From a click on Conditions to the dialog's first paint.

@@ -1,6 +1,7 @@
 #include "windows/conditionsframe.h"
 
 #include "core/draw/seriesdraw.h"
+#include "core/text/textlines.h"
 #include "widgets/colors.h"
 #include "widgets/commandbutton.h"
 #include "widgets/fonts.h"
@@ -19,22 +20,34 @@
 
 namespace {
 
-// Limits what the user types to a number of characters. Unlike
+// What a box takes. Pasted or dropped text may hold line breaks, which the
+// one-line values of the settings file cannot: breaks at either end of the
+// box's text are dropped (a copied spreadsheet cell ends with one), any other
+// becomes a blank. A limit, when above 0, bounds what the user types; unlike
 // QLineEdit::maxLength it never cuts a longer text that a settings file put
 // into the box: such a text can only get shorter.
-class TypingLimit : public QValidator
+class BoxInput : public QValidator
 {
 public:
-    TypingLimit(int limit, QLineEdit *edit) : QValidator(edit), m_limit(limit), m_length(edit->text().size())
+    BoxInput(int limit, QLineEdit *edit) : QValidator(edit), m_limit(limit), m_length(edit->text().size())
     {
         // The box's text is already the edited one while an edit is checked,
         // so remember the length it had before.
         connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { m_length = text.size(); });
     }
 
-    State validate(QString &input, int &) const override
+    State validate(QString &input, int &position) const override
     {
-        return input.size() <= m_limit || input.size() <= m_length ? Acceptable : Invalid;
+        qsizetype first = 0;
+        qsizetype end = input.size();
+        while (first < end && TextLines::isLineBreak(input[first]))
+            ++first;
+        while (end > first && TextLines::isLineBreak(input[end - 1]))
+            --end;
+        const qsizetype cursor = std::clamp<qsizetype>(position, first, end);
+        position = int(TextLines::breaksToBlanks(input.mid(first, cursor - first)).size());
+        input = TextLines::breaksToBlanks(input.mid(first, end - first));
+        return m_limit <= 0 || input.size() <= m_limit || input.size() <= m_length ? Acceptable : Invalid;
     }
 
 private:
@@ -152,8 +165,7 @@ ConditionsFrame::ConditionsFrame(QWidget *parent) : QGroupBox(QStringLiteral("Co
         box->setGeometry(boxes[i].rect.toPixels());
         box->setAlignment(Qt::AlignCenter);
         box->setFont(Fonts::font(arial, boxes[i].points, Fonts::Bold));
-        if (boxes[i].limit > 0)
-            box->setValidator(new TypingLimit(boxes[i].limit, box));
+        box->setValidator(new BoxInput(boxes[i].limit, box));
         m_texts[i] = box;
     }
 

@@ -1,3 +1,4 @@
+#include "core/files/savecalls.h"
 #include "core/files/settingsfile.h"
 #include "support/permissions.h"
 #include "support/testfiles.h"
@@ -30,6 +31,73 @@ QByteArray fileWith(QMap<int, QByteArray> replaced, int lineCount = 14)
     return data;
 }
 
+// While it lives, the writer's system calls go through it: it records each
+// call on the files it is told about, by their short names, and can make one
+// call fail.
+class SaveTracer
+{
+public:
+    SaveTracer(QMap<QString, QString> names, QString failing = {}) : m_names(std::move(names)), m_failing(failing)
+    {
+        s_current = this;
+        SettingsFile::saveCalls() = {tracedWrite, tracedFsync, tracedRename};
+    }
+    ~SaveTracer()
+    {
+        SettingsFile::saveCalls() = SettingsFile::systemSaveCalls();
+        s_current = nullptr;
+    }
+    SaveTracer(const SaveTracer &) = delete;
+    SaveTracer &operator=(const SaveTracer &) = delete;
+
+    // The calls in order, one entry for a run of the same call.
+    QStringList calls;
+
+private:
+    // A name given, else "tmp": the writer's temporary file, which may have
+    // no name in the folder until it is complete.
+    QString nameOf(const QString &path) const { return m_names.value(path, QStringLiteral("tmp")); }
+    QString nameOfHandle(int fd) const
+    {
+        return nameOf(QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget());
+    }
+    // Records a call; true when it is the one to fail.
+    bool record(const QString &call)
+    {
+        if (calls.isEmpty() || calls.last() != call)
+            calls << call;
+        if (call != m_failing)
+            return false;
+        errno = EIO;
+        return true;
+    }
+
+    static ssize_t tracedWrite(int fd, const void *data, size_t size)
+    {
+        if (s_current->record(QStringLiteral("write ") + s_current->nameOfHandle(fd)))
+            return -1;
+        return SettingsFile::systemSaveCalls().write(fd, data, size);
+    }
+    static int tracedFsync(int fd)
+    {
+        if (s_current->record(QStringLiteral("fsync ") + s_current->nameOfHandle(fd)))
+            return -1;
+        return SettingsFile::systemSaveCalls().fsync(fd);
+    }
+    static int tracedRename(const char *from, const char *to)
+    {
+        const QString call = QStringLiteral("rename %1 %2").arg(s_current->nameOf(QFile::decodeName(from)),
+                                                                s_current->nameOf(QFile::decodeName(to)));
+        if (s_current->record(call))
+            return -1;
+        return SettingsFile::systemSaveCalls().rename(from, to);
+    }
+
+    static inline SaveTracer *s_current = nullptr;
+    QMap<QString, QString> m_names;
+    QString m_failing;
+};
+
 } // namespace
 
 class SettingsFileTest : public QObject
@@ -48,6 +116,14 @@ private slots:
     void shouldSurviveBadFiles();
     void shouldKeepTheOldFileWhenWritingFails_data();
     void shouldKeepTheOldFileWhenWritingFails();
+    void shouldNeverWriteABreakInsideAValue_data();
+    void shouldNeverWriteABreakInsideAValue();
+    void shouldSyncTheFileBeforeTheRenameAndTheFolderAfter_data();
+    void shouldSyncTheFileBeforeTheRenameAndTheFolderAfter();
+    void shouldKeepALinkALink_data();
+    void shouldKeepALinkALink();
+    void shouldFindTheLastSelectedMode_data();
+    void shouldFindTheLastSelectedMode();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -181,6 +257,12 @@ void SettingsFileTest::shouldReadByTheLineRules_data()
     QTest::newRow("U+FEFF starting a later line is text") << fileWith({{8, "\xEF\xBB\xBF\xEF\xBB\xBFx"}}) << 14
                                                          << Mode::NoConditions << SeventhBall::ShowJolly
                                                          << QString(2, QChar(0xFEFF)) + u'x' << "";
+    QTest::newRow("breaks inside a line read as blanks")
+        << fileWith({{8, "A\xE2\x80\xA8" "B\xE2\x80\xA9" "C\xC2\x85" "D\x0B" "E\x0C"}}) << 14 << Mode::NoConditions
+        << SeventhBall::ShowJolly << "A B C D E " << "";
+    QTest::newRow("VT and FF in Windows-1252") << fileWith({{8, "\xE9\x0B\x0C"}, {14, "x\x0By"}}) << 14
+                                               << Mode::NoConditions << SeventhBall::ShowJolly
+                                               << QString::fromUtf8("é  ") << "x y";
     QTest::newRow("byte order mark") << "\xEF\xBB\xBF" + fileWith({{1, "1"}, {3, "0"}}) << 14 << Mode::MustContain
                                      << SeventhBall::ShowJolly << "" << "";
     QTest::newRow("empty file") << QByteArray() << 0 << Mode::MustContain << SeventhBall::ShowRandomColor << "old"
@@ -343,6 +425,176 @@ void SettingsFileTest::shouldKeepTheOldFileWhenWritingFails()
         QCOMPARE(readFile(path), old);
         QVERIFY(!QDir(folder).entryList(QDir::Files | QDir::Hidden).join(u' ').contains(u".drawlark.cfg."));
     }
+}
+
+void SettingsFileTest::shouldNeverWriteABreakInsideAValue_data()
+{
+    QTest::addColumn<QString>("lineBreak");
+    QTest::addColumn<QString>("blank"); // what stands in its place
+
+    QTest::newRow("CR LF") << "\r\n" << " ";
+    QTest::newRow("CR") << "\r" << " ";
+    QTest::newRow("LF") << "\n" << " ";
+    QTest::newRow("two CR LF") << "\r\n\r\n" << "  ";
+    QTest::newRow("LF CR") << "\n\r" << "  ";
+    QTest::newRow("VT") << "\v" << " ";
+    QTest::newRow("FF") << "\f" << " ";
+    QTest::newRow("NEL") << QString(QChar(0x85)) << " ";
+    QTest::newRow("LINE SEPARATOR") << QString(QChar(0x2028)) << " ";
+    QTest::newRow("PARAGRAPH SEPARATOR") << QString(QChar(0x2029)) << " ";
+}
+
+void SettingsFileTest::shouldNeverWriteABreakInsideAValue()
+{
+    QFETCH(QString, lineBreak);
+    QFETCH(QString, blank);
+    ConditionSet set;
+    set.mode = Mode::ByName;
+    set.RequiredNumber1 = QStringLiteral("7") + lineBreak;
+    set.RequiredNumber2 = lineBreak + QStringLiteral("9");
+    set.NameWord = QStringLiteral("ANNA") + lineBreak + QStringLiteral("SMITH");
+    set.HighBound = QStringLiteral("4") + lineBreak + QStringLiteral("9");
+    set.LowBound = QStringLiteral("1");
+    set.ExtractCount = lineBreak;
+    set.seventhBall = SeventhBall::ShowRandomColor;
+    QCOMPARE(SettingsFile::write(m_path, set, QStringLiteral("languages\\Eng") + lineBreak + QStringLiteral("lish.lng")),
+             QString());
+
+    const QByteArray bytes = readFile(m_path);
+    QCOMPARE(bytes.count("\r\n"), 14);
+    QCOMPARE(bytes.count('\r'), 14);
+    QCOMPARE(bytes.count('\n'), 14);
+    for (const char *other : {"\v", "\f", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"})
+        QVERIFY2(!bytes.contains(other), bytes.toHex(' ').constData());
+    const QStringList expected = {"0", "1", "0", "0", "0", "7" + blank, blank + "9", "ANNA" + blank + "SMITH",
+                                  "4" + blank + "9", "1", blank, "0", "1", "languages\\Eng" + blank + "lish.lng"};
+    QCOMPARE(SettingsFile::readLines(m_path), expected);
+}
+
+void SettingsFileTest::shouldSyncTheFileBeforeTheRenameAndTheFolderAfter_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<bool>("saved");
+
+    const QStringList all = {"write tmp", "fsync tmp", "rename tmp cfg", "fsync dir"};
+    QTest::newRow("every call succeeds") << QString() << all << true;
+    QTest::newRow("write fails") << all[0] << all.mid(0, 1) << false;
+    QTest::newRow("syncing the file fails") << all[1] << all.mid(0, 2) << false;
+    QTest::newRow("rename fails") << all[2] << all.mid(0, 3) << false;
+    // The new file stands once renamed; a power cut leaves the old or the new.
+    QTest::newRow("syncing the folder fails") << all[3] << all << true;
+}
+
+void SettingsFileTest::shouldSyncTheFileBeforeTheRenameAndTheFolderAfter()
+{
+    QFETCH(QString, failing);
+    QFETCH(QStringList, calls);
+    QFETCH(bool, saved);
+    const QByteArray old = fileWith({{8, "OLD"}});
+    writeFile(m_path, old);
+    ConditionSet set;
+    set.NameWord = QStringLiteral("NEW");
+
+    QString reason;
+    QStringList traced;
+    {
+        SaveTracer tracer({{m_path, QStringLiteral("cfg")}, {m_dir->path(), QStringLiteral("dir")}}, failing);
+        reason = SettingsFile::write(m_path, set, QString());
+        traced = tracer.calls;
+    }
+    QCOMPARE(traced, calls);
+    QCOMPARE(reason.isEmpty(), saved);
+    if (!saved)
+        QCOMPARE(reason, QString::fromLocal8Bit(strerror(EIO)));
+    QCOMPARE(readFile(m_path), saved ? SettingsFile::contents(set, QString()) : old);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("drawlark.cfg")});
+}
+
+void SettingsFileTest::shouldKeepALinkALink_data()
+{
+    QTest::addColumn<QString>("link");   // config/drawlark.cfg's target, as the link holds it
+    QTest::addColumn<QString>("target"); // the file that holds the settings, "" when the save fails
+    QTest::addColumn<bool>("targetExists");
+
+    QTest::newRow("relative link") << "../real/settings.cfg" << "real/settings.cfg" << true;
+    QTest::newRow("absolute link") << "@/real/settings.cfg" << "real/settings.cfg" << true;
+    QTest::newRow("link to a link") << "../real/second.lnk" << "real/settings.cfg" << true;
+    QTest::newRow("link to a missing file") << "../real/new.cfg" << "real/new.cfg" << false;
+    QTest::newRow("link to a missing folder") << "../missing/settings.cfg" << "" << false;
+    QTest::newRow("links in a circle") << "drawlark.cfg" << "" << false;
+}
+
+void SettingsFileTest::shouldKeepALinkALink()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(bool, targetExists);
+    const QDir top(m_dir->path());
+    QVERIFY(top.mkpath(QStringLiteral("config")) && top.mkpath(QStringLiteral("real")));
+    const QByteArray old = fileWith({{8, "OLD"}});
+    writeFile(top.filePath(QStringLiteral("real/settings.cfg")), old);
+    QVERIFY(QFile::setPermissions(top.filePath(QStringLiteral("real/settings.cfg")), QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(QFile::link(QStringLiteral("settings.cfg"), top.filePath(QStringLiteral("real/second.lnk"))));
+    link.replace(u'@', m_dir->path());
+    const QString path = top.filePath(QStringLiteral("config/drawlark.cfg"));
+    QCOMPARE(symlink(QFile::encodeName(link).constData(), QFile::encodeName(path).constData()), 0);
+
+    ConditionSet set;
+    set.NameWord = QStringLiteral("NEW");
+    QStringList traced;
+    QString reason;
+    {
+        SaveTracer tracer({{top.filePath(QStringLiteral("real")), QStringLiteral("real")},
+                           {top.filePath(target), QStringLiteral("target")}});
+        reason = SettingsFile::write(path, set, QString());
+        traced = tracer.calls;
+    }
+    char held[4096] = {};
+    QCOMPARE(readlink(QFile::encodeName(path).constData(), held, sizeof held - 1) >= 0, true);
+    QCOMPARE(QFile::decodeName(held), link);
+    QCOMPARE(QDir(top.filePath(QStringLiteral("config"))).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("drawlark.cfg")});
+    QVERIFY(!top.exists(QStringLiteral("missing")));
+    if (target.isEmpty()) {
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(readFile(top.filePath(QStringLiteral("real/settings.cfg"))), old);
+        QCOMPARE(traced, QStringList());
+        return;
+    }
+    QCOMPARE(reason, QString());
+    const QByteArray written = SettingsFile::contents(set, QString());
+    QCOMPARE(readFile(top.filePath(target)), written);
+    QCOMPARE(readFile(path), written);
+    // The rename and the folder's sync are the target's, never the link's.
+    QCOMPARE(traced, (QStringList{"write tmp", "fsync tmp", "rename tmp target", "fsync real"}));
+    const auto mode = QFile::permissions(top.filePath(target)) & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser);
+    QCOMPARE(mode, targetExists ? QFile::ReadOwner | QFile::WriteOwner
+                                : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QCOMPARE(QDir(top.filePath(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
+             targetExists ? 2 : 3);
+}
+
+void SettingsFileTest::shouldFindTheLastSelectedMode_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("index");
+
+    QTest::newRow("none") << QStringList{"0", "0", "0", "0", "0", "1"} << -1;
+    QTest::newRow("one") << QStringList{"0", "0", "1", "0", "0"} << 2;
+    QTest::newRow("lines 1 and 2: the second") << QStringList{"1", "1", "0", "0", "0"} << 1;
+    QTest::newRow("lines 2 and 5: the fifth") << QStringList{"0", "1", "0", "0", "1"} << 4;
+    QTest::newRow("all five: the fifth") << QStringList{"1", "1", "1", "1", "1"} << 4;
+    QTest::newRow("a 1 after the mode lines does not count") << QStringList{"1", "0", "0", "0", "0", "1", "1"} << 0;
+    QTest::newRow("a file cut after line 2") << QStringList{"1", "1"} << 1;
+    QTest::newRow("no lines") << QStringList() << -1;
+}
+
+void SettingsFileTest::shouldFindTheLastSelectedMode()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, index);
+    QCOMPARE(SettingsFile::lastSelectedModeIndex(lines), index);
 }
 
 QTEST_GUILESS_MAIN(SettingsFileTest)

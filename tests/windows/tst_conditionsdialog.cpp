@@ -17,6 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -38,6 +41,28 @@ void writeSettings(const ConditionSet &set)
     QCOMPARE(SettingsFile::write(SettingsFile::path(), set, QStringLiteral("languages\\English.lng")), QString());
 }
 
+// The lines of the settings file for the dialog's initial values, no language.
+QStringList initialLines()
+{
+    return {"0", "0", "1", "0", "0", "", "", "", "49", "1", "1", "1", "0", ""};
+}
+
+// Drops text on a box as a drag from another program does.
+void dropText(QWidget *target, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+}
+
 } // namespace
 
 class ConditionsDialogTest : public QObject
@@ -52,6 +77,12 @@ private slots:
     void shouldLoadTheSettingsFile();
     void shouldShowTheBoxesOfTheSelectedMode_data();
     void shouldShowTheBoxesOfTheSelectedMode();
+    void shouldShowTheBoxesOfTheLastSelectedMode_data();
+    void shouldShowTheBoxesOfTheLastSelectedMode();
+    void shouldKeepLineBreaksOutOfTheFile_data();
+    void shouldKeepLineBreaksOutOfTheFile();
+    void shouldTypeOnAfterAPastedBreak_data();
+    void shouldTypeOnAfterAPastedBreak();
     void shouldCheckBeforeSaving_data();
     void shouldCheckBeforeSaving();
     void shouldShowBlanksWithoutErrorTexts();
@@ -181,6 +212,123 @@ void ConditionsDialogTest::shouldShowTheBoxesOfTheSelectedMode()
     // Hidden boxes keep their texts, which are saved unchecked.
     QCOMPARE(text(1)->text(), QStringLiteral("7"));
     QCOMPARE(text(3)->text(), QStringLiteral("ANNA"));
+}
+
+void ConditionsDialogTest::shouldShowTheBoxesOfTheLastSelectedMode_data()
+{
+    QTest::addColumn<QList<int>>("ones"); // the mode lines holding "1"
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QList<bool>>("shown");
+
+    QTest::newRow("must contain, then by name") << QList<int>{1, 2} << 1 << QList<bool>{false, false, true};
+    QTest::newRow("must contain, then only even") << QList<int>{1, 4} << 3 << QList<bool>{false, false, false};
+    QTest::newRow("by name, then no conditions") << QList<int>{2, 3} << 2 << QList<bool>{false, false, false};
+}
+
+void ConditionsDialogTest::shouldShowTheBoxesOfTheLastSelectedMode()
+{
+    QFETCH(QList<int>, ones);
+    QFETCH(int, option);
+    QFETCH(QList<bool>, shown);
+    QStringList lines = initialLines();
+    for (int line = 1; line <= 5; ++line)
+        lines[line - 1] = ones.contains(line) ? QStringLiteral("1") : QStringLiteral("0");
+    lines[7] = QStringLiteral("ANNA");
+    writeFile(SettingsFile::path(), (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    openDialog();
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(m_dialog->frame()->modeOption(i)->isChecked(), i == option);
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(text(n)->isVisible(), shown[n - 1]);
+}
+
+void ConditionsDialogTest::shouldKeepLineBreaksOutOfTheFile_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("shown");
+
+    const QString others = QStringLiteral("A\vB\fC") + QChar(0x85) + u'D' + QChar(0x2028) + u'E' + QChar(0x2029) + u'F';
+    const QString separator(QChar(0x2028));
+    QTest::newRow("name pasted with LF") << 3 << 1 << "paste" << "ANNA\nSMITH" << "ANNA SMITH";
+    QTest::newRow("name pasted with CR LF") << 3 << 1 << "paste" << "ANNA\r\nSMITH" << "ANNA SMITH";
+    QTest::newRow("name pasted with the other breaks") << 3 << 1 << "paste" << others << "A B C D E F";
+    QTest::newRow("name pasted from a cell") << 3 << 1 << "paste" << "ANNA SMITH\r\n" << "ANNA SMITH";
+    QTest::newRow("name dropped with CR") << 3 << 1 << "drop" << "\rANNA\rSMITH\r" << "ANNA SMITH";
+    QTest::newRow("name from an input method") << 3 << 1 << "input method" << "ANNA" + separator + "SMITH"
+                                                << "ANNA SMITH";
+    QTest::newRow("high bound pasted from a cell") << 4 << 2 << "paste" << "30\r\n" << "30";
+    QTest::newRow("required number dropped from a cell") << 1 << 0 << "drop" << "7\n" << "7";
+    QTest::newRow("low bound too long with a break inside") << 5 << 2 << "paste" << "1\r\n2" << "1";
+    QTest::newRow("count from an input method") << 6 << 2 << "input method" << separator + "5" << "5";
+}
+
+void ConditionsDialogTest::shouldKeepLineBreaksOutOfTheFile()
+{
+    QFETCH(int, box);
+    QFETCH(int, option);
+    QFETCH(QString, how);
+    QFETCH(QString, given);
+    QFETCH(QString, shown);
+    openDialog();
+    QTest::mouseClick(m_dialog->frame()->modeOption(option), Qt::LeftButton);
+    QLineEdit *edit = text(box);
+    edit->setFocus();
+    edit->selectAll();
+    if (how == u"paste") {
+        QApplication::clipboard()->setText(given);
+        QCOMPARE(QApplication::clipboard()->text(), given);
+        QTest::keySequence(edit, QKeySequence::Paste);
+    } else if (how == u"drop") {
+        edit->clear();
+        dropText(edit, given);
+    } else {
+        QInputMethodEvent typed;
+        typed.setCommitString(given);
+        QApplication::sendEvent(edit, &typed);
+    }
+    QCOMPARE(edit->text(), shown);
+
+    FIND_CHILD(QWidget, saveFace, m_dialog.get(), QStringLiteral("Label4"));
+    QTest::mouseClick(saveFace, Qt::LeftButton);
+    QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+    const QByteArray bytes = settingsBytes();
+    QCOMPARE(bytes.count('\r'), 14);
+    QCOMPARE(bytes.count('\n'), 14);
+    QStringList expected = initialLines();
+    expected[2] = QStringLiteral("0");
+    expected[option] = QStringLiteral("1");
+    expected[box + 4] = shown;
+    QCOMPARE(SettingsFile::readLines(SettingsFile::path()), expected);
+}
+
+void ConditionsDialogTest::shouldTypeOnAfterAPastedBreak_data()
+{
+    QTest::addColumn<int>("cursor"); // in "ANNA"
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("typedOn"); // the box after a Y typed next
+
+    QTest::newRow("inside") << 2 << "\r\nX\r\n" << "AN X YNA";
+    QTest::newRow("at the start") << 0 << "\nX\r\n" << "X YANNA";
+    QTest::newRow("at the end") << 4 << "\u2028X\r\n" << "ANNA XY";
+}
+
+void ConditionsDialogTest::shouldTypeOnAfterAPastedBreak()
+{
+    QFETCH(int, cursor);
+    QFETCH(QString, pasted);
+    QFETCH(QString, typedOn);
+    openDialog();
+    QLineEdit *name = text(3);
+    name->setText(QStringLiteral("ANNA"));
+    name->setFocus();
+    name->setCursorPosition(cursor);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keySequence(name, QKeySequence::Paste);
+    QTest::keyClicks(name, QStringLiteral("Y"));
+    QCOMPARE(name->text(), typedOn);
 }
 
 void ConditionsDialogTest::shouldCheckBeforeSaving_data()

@@ -1,5 +1,6 @@
 #include "core/files/settingsfile.h"
 
+#include "core/files/savecalls.h"
 #include "core/text/textlines.h"
 
 #include <QDir>
@@ -8,8 +9,10 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
-#include <cstdio>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace SettingsFile {
 
@@ -57,7 +60,12 @@ QStringList readLines(const QString &path)
 QStringList parseLines(QByteArray data)
 {
     TextLines::dropByteOrderMark(data);
-    return TextLines::decode(TextLines::split(data, kLines));
+    QStringList lines = TextLines::decode(TextLines::split(data, kLines));
+    // Breaks that other readers see inside a line are blanks here, as the
+    // writer makes them: a value read is always one that can be written.
+    for (QString &line : lines)
+        line = TextLines::breaksToBlanks(line);
+    return lines;
 }
 
 void applyLines(const QStringList &lines, ConditionSet &conditions, QString &languagePath)
@@ -91,7 +99,8 @@ QByteArray contents(const ConditionSet &conditions, const QString &languagePath)
 {
     QByteArray data;
     const auto add = [&data](const QString &line) {
-        data += line.toUtf8();
+        // A break inside a value would shift every later line.
+        data += TextLines::breaksToBlanks(line).toUtf8();
         data += "\r\n";
     };
     for (const Mode mode : kModeLines)
@@ -105,27 +114,86 @@ QByteArray contents(const ConditionSet &conditions, const QString &languagePath)
     return data;
 }
 
+namespace {
+
+QString systemMessage(int error)
+{
+    return QString::fromStdString(std::generic_category().message(error));
+}
+
+// The file a save replaces: path itself or, when path is a symbolic link,
+// the file its links lead to, so that the link stays a link. "" when the
+// links go round in circles.
+QString replacedFile(const QString &path)
+{
+    QString file = path;
+    for (int depth = 0; depth < 40; ++depth) { // the system's own bound on links in a path
+        const QFileInfo info(file);
+        if (!info.isSymLink())
+            return file;
+        file = info.symLinkTarget();
+    }
+    return {};
+}
+
+bool writeAll(int fd, const QByteArray &data)
+{
+    for (qsizetype done = 0; done < data.size();) {
+        const ssize_t written = saveCalls().write(fd, data.constData() + done, size_t(data.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO; // no progress, and no reason given
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+// Waits until the folder's entries, the renamed file's among them, are on the
+// disk.
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // A failure here changes nothing the program could report: the file holds
+    // the new settings, and after a power cut it holds the old or the new ones.
+    saveCalls().fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
 QString write(const QString &path, const ConditionSet &conditions, const QString &languagePath)
 {
-    // A temporary file beside the settings file, renamed over it once it is
-    // complete: the rename replaces the old file in one step, so a failure at
-    // any point leaves it whole. (No fsync: the file is small, and waiting for
-    // the disk would cost more than everything else here.)
-    const QFileInfo target(path);
+    // A temporary file beside the settings file, on the disk before it is
+    // renamed over it: the rename replaces the old file in one step, so a
+    // failure or a power cut at any point leaves the old or the new settings
+    // whole.
+    const QString file = replacedFile(path);
+    if (file.isEmpty())
+        return systemMessage(ELOOP);
+    const QFileInfo target(file);
     QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName()
                              + QStringLiteral(".XXXXXX"));
     if (!temporary.open())
         return temporary.errorString();
-    const QByteArray data = contents(conditions, languagePath);
-    if (temporary.write(data) != data.size() || !temporary.flush())
-        return temporary.errorString();
+    if (!writeAll(temporary.handle(), contents(conditions, languagePath)))
+        return systemMessage(errno);
     // The new file keeps the permissions of the one it replaces.
-    temporary.setPermissions(target.exists() ? QFile::permissions(path)
+    temporary.setPermissions(target.exists() ? QFile::permissions(file)
                                              : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
                                                    | QFile::ReadOther);
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return QString::fromStdString(std::generic_category().message(errno));
+    if (saveCalls().fsync(temporary.handle()) != 0)
+        return systemMessage(errno);
+    if (saveCalls().rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(file).constData())
+        != 0)
+        return systemMessage(errno);
     temporary.setAutoRemove(false); // it is the settings file now
+    syncFolder(target.absolutePath());
     return {};
 }
 

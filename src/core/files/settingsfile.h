@@ -26,7 +26,8 @@ inline QString path()
 }
 
 // The file's lines in order, at most 14, without their ends (CR LF, or a
-// lone LF or CR). Reading stops at the first problem: a file that cannot be
+// lone LF or CR); the other line breaks of TextLines::isLineBreak read as
+// blanks. Reading stops at the first problem: a file that cannot be
 // opened gives none, a file that ends early gives the lines it has.
 QStringList readLines(const QString &path);
 // The same for the bytes of a file.
@@ -42,13 +43,16 @@ void applyLines(const QStringList &lines, ConditionSet &conditions, QString &lan
 // mode lines read, or -1 when none of them is "1".
 int lastSelectedModeIndex(const QStringList &lines);
 
-// The file's bytes for a condition set and a language path.
+// The file's bytes for a condition set and a language path; a line break
+// inside a value is written as a blank (see TextLines::breaksToBlanks).
 QByteArray contents(const ConditionSet &conditions, const QString &languagePath);
 
 // Writes the file through a temporary file in the same folder that replaces
-// the old file only once it is complete, so a failed write leaves the old
-// settings whole. The folder is never created. Returns "" on success, else
-// the reason for the failure.
+// the old file only once it is complete and on the disk, so a failed write or
+// a power cut leaves the old settings or the new ones whole. When path is a
+// symbolic link, the file it leads to is replaced and the link stays. The
+// folder is never created. Returns "" on success, else the reason for the
+// failure.
 QString write(const QString &path, const ConditionSet &conditions, const QString &languagePath);
 
 // The message for a failed write: the wording, then the file and the reason.

@@ -20,4 +20,12 @@ QStringList decode(const QList<QByteArray> &lines);
 // Removes a UTF-8 byte order mark that an editor may have put at the start.
 void dropByteOrderMark(QByteArray &data);
 
+// Whether some reader or editor ends a line at c: CR, LF, VT, FF, NEL
+// (U+0085), LINE SEPARATOR (U+2028) or PARAGRAPH SEPARATOR (U+2029).
+bool isLineBreak(QChar c);
+
+// The text on one line: each line break becomes a blank, a CR LF pair one
+// blank.
+QString breaksToBlanks(const QString &text);
+
 } // namespace TextLines
