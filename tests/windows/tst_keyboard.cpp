@@ -539,11 +539,18 @@ void KeyboardTest::shouldReadBallsAsTheirNumbers()
         QTest::keyClick(newSeries, Qt::Key_Space);
         QSet<int> numbers;
         for (const auto &[label, view] : shown) {
+            // The seventh balls say what they are, the six just their numbers.
+            const bool jolly = label->objectName() == u"Label1(8)" || label->objectName() == u"Label1(15)";
             const QString name = view->text(QAccessible::Name);
+            QString spokenNumber = name;
+            if (jolly) {
+                QVERIFY2(name.startsWith(u"Jolly number "), qPrintable(name));
+                spokenNumber = name.mid(13);
+            }
             bool ok = false;
-            const int number = name.toInt(&ok);
+            const int number = spokenNumber.toInt(&ok);
             QVERIFY2(ok && number >= 1 && number <= 49, qPrintable(QStringLiteral("%1: %2").arg(label->objectName(), name)));
-            QCOMPARE(name, label->text());
+            QCOMPARE(spokenNumber, label->text());
             numbers << number;
         }
         QVERIFY(numbers.size() >= 7); // two series of seven distinct numbers
