@@ -237,7 +237,7 @@ void ConditionsFrame::nameControls(const SpokenTexts &spoken)
 {
     // Without a name of their own, Qt would name them all after the frame.
     const auto caption = [this](int index) { return m_captions[index]->text().simplified(); };
-    const auto which = [](const QString &caption, const QString &box) { return caption + QStringLiteral(", ") + box; };
+    const auto which = [](const QString &shared, const QString &box) { return shared + QStringLiteral(", ") + box; };
     // Option1(0..4) and the captions beside them.
     constexpr int modeCaptions[5] = {0, 1, 2, 4, 5};
     for (int i = 0; i < 5; ++i)
