@@ -25,9 +25,12 @@ source "$root/scripts/lib/setup.sh"
 # The tests also print to a real PDF printer, open links through a real
 # desktop opener under a virtual X server, read the printed PDF, validate the
 # desktop entry and the AppStream metadata, render the manual page as man-db
-# does, and check the layers of src/ with a Python script.
+# does, and check the layers of src/ with a Python script; a screen reader's
+# view is read through AT-SPI in a private D-Bus session, with Debian's Python
+# and pyatspi.
 test_packages=(cups printer-driver-cups-pdf poppler-utils xvfb xauth openssl
-               desktop-file-utils appstream man-db groff-base bsdextrautils python3)
+               desktop-file-utils appstream man-db groff-base bsdextrautils python3
+               python3-pyatspi at-spi2-core dbus dbus-daemon)
 # The whole run also fuzzes the readers with clang's libFuzzer and builds the
 # Debian package (dpkg-shlibdeps finds its library dependencies, lintian
 # checks it).

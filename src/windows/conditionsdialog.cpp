@@ -55,6 +55,7 @@ void ConditionsDialog::ApplyLanguage()
     const LanguageSections sections = ReadLanguageFile(m_state.LanguagePath);
     applyLanguageTable(this, sections.dialog, captions, int(std::size(captions)));
     applyLanguageTable(this, sections.titles, titles, int(std::size(titles)));
+    m_frame->nameControls(SpokenTexts(sections.reader));
     // The error texts outlive the dialog: rows the file lacks keep what an
     // earlier file gave them.
     for (int k = 0; k < sections.errors.size() && k < ErrorTexts::kRows; ++k)

@@ -11,6 +11,7 @@
 #include "widgets/widgetcolors.h"
 
 #include <QButtonGroup>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -137,12 +138,14 @@ ConditionsFrame::ConditionsFrame(QWidget *parent) : QGroupBox(QStringLiteral("Co
         {4, "Only EVEN numbers", {720, 360, 3015, 375}},
         {5, "Only ODD numbers", {720, 840, 3015, 375}},
     };
-    for (const Caption &c : captions)
-        addLabel(this, QStringLiteral("Label2(%1)").arg(c.index), QString::fromLatin1(c.text), c.rect, captionFont);
-    addLabel(this, QStringLiteral("Label2(6)"), QStringLiteral("/  "), {3600, 2880, 135, 375},
-             Fonts::font(arial, 18, Fonts::Bold));
-    addLabel(this, QStringLiteral("Label2(7)"), QStringLiteral("numbers to be extracted (1 /6)"),
-             {480, 3720, 3255, 375}, Fonts::font(arial, 9.75, Fonts::Bold));
+    for (const Caption &c : captions) {
+        m_captions[c.index] = addLabel(this, QStringLiteral("Label2(%1)").arg(c.index), QString::fromLatin1(c.text),
+                                       c.rect, captionFont);
+    }
+    m_captions[6] = addLabel(this, QStringLiteral("Label2(6)"), QStringLiteral("/  "), {3600, 2880, 135, 375},
+                             Fonts::font(arial, 18, Fonts::Bold));
+    m_captions[7] = addLabel(this, QStringLiteral("Label2(7)"), QStringLiteral("numbers to be extracted (1 /6)"),
+                             {480, 3720, 3255, 375}, Fonts::font(arial, 9.75, Fonts::Bold));
     auto *title = addLabel(this, QStringLiteral("Label1(7)"), QStringLiteral("Drawlark"),
                            {5400, 2400, 3375, 495}, Fonts::font(arial, 20.25, Fonts::Bold | Fonts::Italic));
     title->setAlignment(Qt::AlignCenter);
@@ -204,6 +207,8 @@ ConditionsFrame::ConditionsFrame(QWidget *parent) : QGroupBox(QStringLiteral("Co
     m_exit->setObjectName(QStringLiteral("Command4"));
     m_exit->setFont(buttonFont);
 
+    nameControls(SpokenTexts());
+
     // Only the frame's own background restores the button colours of the
     // window that shows it; moving over a control changes nothing.
     for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -238,6 +243,23 @@ void ConditionsFrame::setConditions(const ConditionSet &set)
     m_texts[5]->setText(set.ExtractCount);
     selectOption(m_ballGroup, m_balls, 2, set.seventhBall == SeventhBall::ShowJolly ? 0
                                  : set.seventhBall == SeventhBall::ShowRandomColor ? 1 : -1);
+}
+
+void ConditionsFrame::nameControls(const SpokenTexts &spoken)
+{
+    // Without a name of their own, Qt would name them all after the frame.
+    const auto caption = [this](int index) { return m_captions[index]->text().simplified(); };
+    const auto which = [](const QString &shared, const QString &box) { return shared + QStringLiteral(", ") + box; };
+    // Option1(0..4) and the captions beside them.
+    constexpr int modeCaptions[5] = {0, 1, 2, 4, 5};
+    for (int i = 0; i < 5; ++i)
+        m_modes[i]->setAccessibleName(caption(modeCaptions[i]));
+    m_texts[0]->setAccessibleName(which(caption(0), spoken.text(Spoken::FirstNumber)));
+    m_texts[1]->setAccessibleName(which(caption(0), spoken.text(Spoken::SecondNumber)));
+    m_texts[2]->setAccessibleName(caption(1));
+    m_texts[3]->setAccessibleName(which(caption(3), spoken.text(Spoken::HighestNumber)));
+    m_texts[4]->setAccessibleName(which(caption(3), spoken.text(Spoken::LowestNumber)));
+    m_texts[5]->setAccessibleName(caption(7));
 }
 
 void ConditionsFrame::applyBoxVisibility(int modeIndex)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/draw/conditionset.h"
+#include "core/program/spokentexts.h"
 
 #include <QGroupBox>
 
 class HoverLabel;
 class QButtonGroup;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -33,6 +35,11 @@ public:
     // the others. The texts of hidden boxes stay.
     void applyBoxVisibility(int modeIndex);
 
+    // Gives every mode option and box the name a screen reader speaks: the
+    // caption beside it as it reads now, and for the two boxes that share one
+    // (the required numbers, the bounds of the range) which of them it is.
+    void nameControls(const SpokenTexts &spoken);
+
     QRadioButton *modeOption(int index) const { return m_modes[index]; }
     QRadioButton *ballOption(int index) const { return m_balls[index]; }
     // Text1..Text6, by their number.
@@ -46,6 +53,7 @@ private:
     QButtonGroup *m_ballGroup = nullptr;
     QRadioButton *m_balls[2] = {};
     QLineEdit *m_texts[6] = {};
+    QLabel *m_captions[8] = {};
     QPushButton *m_save = nullptr;
     QPushButton *m_exit = nullptr;
 };

@@ -202,6 +202,8 @@ void MainForm::ApplyLanguage()
     // the file lacks keeps what an earlier file gave it.
     for (int k = 0; k < sections.printing.size() && k < ErrorTexts::kPrintRows; ++k)
         m_state.ErrorText.setPrintText(k + 1, limitText(sections.printing[k]));
+    m_spoken = SpokenTexts(sections.reader);
+    nameSeventhBalls();
 }
 
 bool MainForm::SaveConditions()
@@ -287,6 +289,8 @@ void MainForm::BallReset()
     }
     m_label1[8]->clear();
     m_label1[15]->clear();
+    m_seventhColours = {};
+    nameSeventhBalls();
 }
 
 void MainForm::GenerateSeries()
@@ -321,14 +325,32 @@ void MainForm::GenerateSeries()
 void MainForm::showSeventhBalls(const ConditionSet &set)
 {
     constexpr struct { int label, ball, slot; } jollies[2] = {{8, 6, 6}, {15, 13, 13}};
-    for (const auto &jolly : jollies) {
+    for (int s = 0; s < 2; ++s) {
+        const auto &jolly = jollies[s];
         if (set.ShowJolly()) {
             m_label1[jolly.label]->setText(QString::number(DrawnNumbers[jolly.slot]));
             m_balls[jolly.ball]->setFillColor(Qt::white);
+            m_seventhColours[s] = 0;
         } else {
             m_label1[jolly.label]->clear();
-            m_balls[jolly.ball]->setFillColor(Colors::fromBgr(quint32(BallColours[drawColourIndex(m_generator)])));
+            m_seventhColours[s] = drawColourIndex(m_generator);
+            m_balls[jolly.ball]->setFillColor(Colors::fromBgr(quint32(BallColours[m_seventhColours[s]])));
         }
+    }
+    nameSeventhBalls();
+}
+
+void MainForm::nameSeventhBalls()
+{
+    for (int s = 0; s < 2; ++s) {
+        HoverLabel *label = m_label1[s == 0 ? 8 : 15];
+        QString name;
+        if (!label->text().isEmpty())
+            name = m_spoken.text(Spoken::JollyNumber, label->text());
+        else if (m_seventhColours[s] > 0)
+            name = m_spoken.text(Spoken::JollyColour, m_spoken.colourName(m_seventhColours[s]));
+        if (label->accessibleName() != name)
+            label->setAccessibleName(name);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/draw/generator.h"
 #include "core/draw/seriesdraw.h"
 #include "core/program/programstate.h"
+#include "core/program/spokentexts.h"
 #include "widgets/twips.h"
 
 #include <QMainWindow>
@@ -48,8 +49,8 @@ public:
     // file; on failure says why in a message and returns false, changing
     // nothing in memory.
     bool SaveConditions();
-    // Labels the commands and menus from the current language file and takes
-    // its print messages.
+    // Labels the commands and menus from the current language file, takes
+    // its print messages and names the seventh balls for screen readers.
     void ApplyLanguage();
     // Lists the language files in the language menu; disables the menu when
     // there is none.
@@ -114,6 +115,9 @@ private:
     void GrowBall(ShapeWidget *ball);
     void GenerateSeries();
     void showSeventhBalls(const ConditionSet &conditions);
+    // What a screen reader speaks for the two seventh balls: "Jolly number"
+    // with the number shown, or the colour shown; nothing while empty.
+    void nameSeventhBalls();
     // Shows the ordered numbers one label at a time and tests the pair;
     // nothing when the window was closed while they were being shown.
     std::optional<Verdict> ShowSeries(const ModeTest &test);
@@ -143,6 +147,9 @@ private:
     qint16 Low = 1;
     qint16 High = 49;
     ColourTable BallColours{};
+    // The colour index (1 to 6) each seventh ball shows, 0 for none.
+    std::array<int, 2> m_seventhColours{};
+    SpokenTexts m_spoken;
 
     bool m_drawing = false;
     bool m_closing = false;

@@ -1,4 +1,5 @@
 #include "core/files/languagefile.h"
+#include "core/program/spokentexts.h"
 #include "support/testfiles.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@ QStringList flatten(const LanguageSections &s)
     QStringList all;
     const std::pair<const char *, const QStringList *> tags[] = {
         {"1", &s.about}, {"2", &s.main}, {"3", &s.dialog}, {"T", &s.titles}, {"E", &s.errors},
-        {"P", &s.printing}};
+        {"P", &s.printing}, {"A", &s.reader}};
     for (const auto &[tag, texts] : tags) {
         for (const QString &text : *texts)
             all << QString::fromLatin1(tag) + u':' + text;
@@ -64,9 +65,10 @@ void LanguageFileTest::shouldReadTaggedLines_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("texts");
 
-    QTest::newRow("every tag") << QByteArray("*1A\r\n*2B\r\n*3C\r\n*TD\r\n*EE\r\n*PF\r\n")
-                               << QStringList{"1:A", "2:B", "3:C", "T:D", "E:E", "P:F"};
-    QTest::newRow("tags compared with case") << QByteArray("*tx\r\n*ex\r\n*px\r\n*2ok\r\n") << QStringList{"2:ok"};
+    QTest::newRow("every tag") << QByteArray("*1A\r\n*2B\r\n*3C\r\n*TD\r\n*EE\r\n*PF\r\n*AG\r\n")
+                               << QStringList{"1:A", "2:B", "3:C", "T:D", "E:E", "P:F", "A:G"};
+    QTest::newRow("tags compared with case") << QByteArray("*tx\r\n*ex\r\n*px\r\n*ax\r\n*2ok\r\n")
+                                             << QStringList{"2:ok"};
     QTest::newRow("end marker") << QByteArray("*2a\r\n**\r\n*2b\r\n") << QStringList{"2:a"};
     QTest::newRow("end marker first") << QByteArray("**\r\n*2a\r\n") << QStringList();
     QTest::newRow("marker with a blank is no marker") << QByteArray("*2a\r\n** \r\n*2b\r\n")
@@ -201,11 +203,15 @@ void LanguageFileTest::shouldShipCompleteLanguages()
     QCOMPARE(s.titles.size(), 3);
     QCOMPARE(s.errors.size(), 10);
     QCOMPARE(s.printing.size(), 3);
+    QCOMPARE(s.reader.size(), SpokenTexts::kRows);
     // The printer's name goes where the wording says.
     QVERIFY2(!s.printing[0].contains(u'%'), qPrintable(s.printing[0]));
     QVERIFY2(s.printing[1].count(QStringLiteral("%1")) == 1, qPrintable(s.printing[1]));
     QVERIFY2(s.printing[2].count(QStringLiteral("%1")) == 1, qPrintable(s.printing[2]));
-    for (const QStringList *texts : {&s.about, &s.main, &s.dialog, &s.titles, &s.errors, &s.printing}) {
+    // The Jolly's number and colour too.
+    for (const Spoken row : {Spoken::JollyNumber, Spoken::JollyColour})
+        QVERIFY2(s.reader[int(row)].count(QStringLiteral("%1")) == 1, qPrintable(s.reader[int(row)]));
+    for (const QStringList *texts : {&s.about, &s.main, &s.dialog, &s.titles, &s.errors, &s.printing, &s.reader}) {
         for (int k = 0; k < texts->size(); ++k) {
             const int limit = (texts == &s.about && k == 2) ? kDisclaimerLimit : kLanguageTextLimit;
             QVERIFY2(!texts->at(k).trimmed().isEmpty(), qPrintable(QStringLiteral("row %1 empty").arg(k + 1)));

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "core/files/languagefile.h"
 #include "core/files/settingsfile.h"
 #include "core/program/programstate.h"
 #include "core/program/site.h"
@@ -116,6 +117,8 @@ private slots:
     void shouldShowCommandsToReaders_data();
     void shouldShowCommandsToReaders();
     void shouldReadBallsAsTheirNumbers();
+    void shouldNameTheSeventhBallByWhatItShows_data();
+    void shouldNameTheSeventhBallByWhatItShows();
     void shouldKeepDecorationsOutOfTheReadersWay();
 
 private:
@@ -539,14 +542,85 @@ void KeyboardTest::shouldReadBallsAsTheirNumbers()
         QTest::keyClick(newSeries, Qt::Key_Space);
         QSet<int> numbers;
         for (const auto &[label, view] : shown) {
+            // The seventh balls say what they are, the six just their numbers.
+            const bool jolly = label->objectName() == u"Label1(8)" || label->objectName() == u"Label1(15)";
             const QString name = view->text(QAccessible::Name);
+            QString spokenNumber = name;
+            if (jolly) {
+                QVERIFY2(name.startsWith(u"Jolly number "), qPrintable(name));
+                spokenNumber = name.mid(13);
+            }
             bool ok = false;
-            const int number = name.toInt(&ok);
+            const int number = spokenNumber.toInt(&ok);
             QVERIFY2(ok && number >= 1 && number <= 49, qPrintable(QStringLiteral("%1: %2").arg(label->objectName(), name)));
-            QCOMPARE(name, label->text());
+            QCOMPARE(spokenNumber, label->text());
             numbers << number;
         }
         QVERIFY(numbers.size() >= 7); // two series of seven distinct numbers
+    }
+}
+
+void KeyboardTest::shouldNameTheSeventhBallByWhatItShows_data()
+{
+    QTest::addColumn<bool>("colourMode");
+    QTest::newRow("Jolly number") << false;
+    QTest::newRow("random colour") << true;
+}
+
+void KeyboardTest::shouldNameTheSeventhBallByWhatItShows()
+{
+    QFETCH(bool, colourMode);
+    ConditionSet set;
+    set.ExtractCount = QStringLiteral("6");
+    set.seventhBall = colourMode ? SeventhBall::ShowRandomColor : SeventhBall::ShowJolly;
+    QCOMPARE(SettingsFile::write(SettingsFile::path(), set, kEnglish), QString());
+    openMain();
+
+    // What each language says of the seventh ball; the colours in the order
+    // of the ball colours below.
+    struct Language { QString name, number, colour; QStringList colours; };
+    const Language languages[] = {
+        {"English", "Jolly number %1", "Jolly ball, colour %1", {"green", "red", "blue", "yellow", "purple", "orange"}},
+        {"Italiano", "Numero Jolly %1", "Pallina Jolly, colore %1",
+         {"verde", "rosso", "blu", "giallo", "viola", "arancione"}},
+    };
+    const QList<QColor> colours = {QColor(0, 128, 0), QColor(255, 0, 0), QColor(0, 0, 255),
+                                   QColor(255, 255, 0), QColor(192, 0, 192), QColor(255, 128, 0)};
+    const std::pair<const char *, const char *> sevenths[] = {{"Label1(8)", "Shape2(6)"}, {"Label1(15)", "Shape2(13)"}};
+
+    FIND_CHILD(QWidget, newSeries, m_form.get(), QStringLiteral("Label4"));
+    QTest::keyClick(newSeries, Qt::Key_Space);
+    for (const Language &language : languages) {
+        // A language chosen after the draw renames what is shown.
+        if (language.name != u"English")
+            m_form->selectLanguage(int(languageNames().indexOf(language.name)));
+        for (const auto &[labelName, ballName] : sevenths) {
+            FIND_CHILD(QLabel, label, m_form.get(), QString::fromLatin1(labelName));
+            FIND_CHILD(ShapeWidget, ball, m_form.get(), QString::fromLatin1(ballName));
+            const QString name = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+            if (!colourMode) {
+                QVERIFY(!label->text().isEmpty());
+                QCOMPARE(name, language.number.arg(label->text()));
+            } else {
+                // No number shown: the reader hears the colour the ball shows.
+                QCOMPARE(label->text(), QString());
+                const qsizetype colour = colours.indexOf(ball->fillColor());
+                QVERIFY2(colour >= 0, qPrintable(ball->fillColor().name()));
+                QCOMPARE(name, language.colour.arg(language.colours[colour]));
+            }
+        }
+    }
+
+    // A draw refused leaves the balls empty, and silent.
+    ConditionSet narrow = m_form->conditions();
+    narrow.HighBound = QStringLiteral("3");
+    m_form->applyConditions(narrow);
+    const MessageCatcher catcher;
+    m_form->newSerie();
+    QTRY_COMPARE(catcher.messages.size(), 1);
+    for (const auto &[labelName, ballName] : sevenths) {
+        FIND_CHILD(QLabel, label, m_form.get(), QString::fromLatin1(labelName));
+        QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), QString());
     }
 }
 

@@ -15,11 +15,14 @@ struct LanguageSections
     // "*P": the print messages. A section of the program's own, which
     // readers that do not know the tag skip like any other line.
     QStringList printing;
+    // "*A": what screen readers speak (SpokenTexts), a section of the
+    // program's own as well.
+    QStringList reader;
 
     bool isEmpty() const
     {
         return about.isEmpty() && main.isEmpty() && dialog.isEmpty() && titles.isEmpty() && errors.isEmpty()
-            && printing.isEmpty();
+            && printing.isEmpty() && reader.isEmpty();
     }
 };
 

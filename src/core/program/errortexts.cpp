@@ -53,6 +53,13 @@ QString builtInText(Message message)
     return QString::fromUtf8(entryOf(message).english);
 }
 
+QString putValue(const QString &wording, const QString &value)
+{
+    if (wording.contains(QLatin1String("%1")))
+        return wording.arg(value);
+    return wording + u' ' + value;
+}
+
 Message refusalMessage(Feasibility feasibility)
 {
     switch (feasibility) {
@@ -100,8 +107,5 @@ QString ErrorTexts::message(Message message) const
 
 QString ErrorTexts::message(Message message, const QString &value) const
 {
-    const QString wording = this->message(message);
-    if (wording.contains(QLatin1String("%1")))
-        return wording.arg(value);
-    return wording + u' ' + value;
+    return putValue(this->message(message), value);
 }

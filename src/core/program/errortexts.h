@@ -26,6 +26,10 @@ enum class Message : quint8 {
 
 QString builtInText(Message message);
 
+// A wording with a value in place of "%1", or after it when a translation has
+// left the place out.
+QString putValue(const QString &wording, const QString &value);
+
 // Why a draw under some conditions is refused.
 Message refusalMessage(Feasibility feasibility);
 

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/program/spokentexts.h"
+
+#include "core/files/languagefile.h"
+#include "core/program/errortexts.h"
+
+#include <iterator>
+
+namespace {
+
+// In the order of the Spoken values.
+constexpr const char *kEnglish[] = {
+    "Jolly number %1",
+    "Jolly ball, colour %1",
+    "green",
+    "red",
+    "blue",
+    "yellow",
+    "purple",
+    "orange",
+    "first number",
+    "second number",
+    "lowest number",
+    "highest number",
+};
+static_assert(std::size(kEnglish) == SpokenTexts::kRows, "one English text for every row");
+
+} // namespace
+
+SpokenTexts::SpokenTexts(const QStringList &rows) : m_rows(rows.mid(0, kRows)) {}
+
+QString SpokenTexts::text(Spoken spoken) const
+{
+    const int row = int(spoken);
+    return row < m_rows.size() ? limitText(m_rows[row]) : QString::fromLatin1(kEnglish[row]);
+}
+
+QString SpokenTexts::text(Spoken spoken, const QString &value) const
+{
+    return putValue(text(spoken), value);
+}
+
+QString SpokenTexts::colourName(int colourIndex) const
+{
+    if (colourIndex < 1 || colourIndex > 6)
+        return {};
+    return text(Spoken(int(Spoken::Green) + colourIndex - 1));
+}

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QStringList>
+
+// The texts that only screen readers speak: the names of controls whose
+// caption alone would not tell them apart, and of the seventh ball. A
+// language file gives them on the rows of its reader lines ("*A"), in the
+// order of these values; a row the file lacks speaks the built-in English.
+enum class Spoken : quint8 {
+    JollyNumber,   // row 1, with the number for %1
+    JollyColour,   // row 2, with the colour's name (rows 3 to 8) for %1
+    Green,         // rows 3 to 8: the colours of a seventh ball, in the
+    Red,           // order of the colour table of the draw
+    Blue,
+    Yellow,
+    Purple,
+    Orange,
+    FirstNumber,   // row 9: the first box of the required numbers
+    SecondNumber,  // row 10: the second one
+    LowestNumber,  // row 11: the low bound of the range
+    HighestNumber, // row 12: the high bound
+};
+
+class SpokenTexts
+{
+public:
+    static constexpr int kRows = int(Spoken::HighestNumber) + 1;
+
+    // The rows of a language file's reader lines, texts not yet cut.
+    explicit SpokenTexts(const QStringList &rows = {});
+
+    QString text(Spoken spoken) const;
+    // The text with a value put in (putValue).
+    QString text(Spoken spoken, const QString &value) const;
+    // The name of a seventh ball's colour by its index in the colour table
+    // (1 to 6); "" for any other index.
+    QString colourName(int colourIndex) const;
+
+private:
+    QStringList m_rows;
+};

@@ -1,0 +1,183 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Reads the windows of readerwindows through AT-SPI, as a screen reader does,
+and checks what a reader hears: the conditions dialog's options and boxes by
+the captions beside them, the seventh balls as the Jolly number, the six balls
+as their numbers. Run inside a private D-Bus session and X display.
+
+usage: read_tree.py <readerwindows> <language>
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+# What a reader must hear, per language: the five mode options (Option1(0..4)),
+# the two seventh-ball options, the six boxes (Text1..Text6), and the Jolly.
+EXPECTED = {
+    "English": {
+        "dialog": "Draw conditions",
+        "modes": ["The series must contain number(s)", "Draw a series from a name or word",
+                  "No conditions, random numbers", "Only EVEN numbers", "Only ODD numbers"],
+        "balls": ["Show Jolly number", "Show random colour"],
+        "boxes": ["The series must contain number(s), first number",
+                  "The series must contain number(s), second number",
+                  "Draw a series from a name or word",
+                  "Numbers between, highest number", "Numbers between, lowest number",
+                  "Numbers to show (1 to 6)"],
+        "jolly": r"Jolly number (\d+)",
+    },
+    "Italiano": {
+        "dialog": "Condizioni di estrazione",
+        "modes": ["La serie deve contenere", "Estrai una serie da un nome o una parola",
+                  "Senza condizioni, numeri casuali", "Solo numeri PARI", "Solo numeri DISPARI"],
+        "balls": ["Numero Jolly", "Colore casuale"],
+        "boxes": ["La serie deve contenere, primo numero", "La serie deve contenere, secondo numero",
+                  "Estrai una serie da un nome o una parola",
+                  "Numeri compresi tra, numero più alto", "Numeri compresi tra, numero più basso",
+                  "Numeri da mostrare (da 1 a 6)"],
+        "jolly": r"Numero Jolly (\d+)",
+    },
+}
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+
+
+def wait_for(what, probe, seconds=30):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = probe()
+        if found:
+            return found
+        time.sleep(0.2)
+    raise SystemExit(f"FAIL: no {what} within {seconds} s")
+
+
+def descendants(node):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def extents(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def centre_y(node):
+    x, y, w, h = extents(node)
+    return y + h / 2
+
+
+def left(node):
+    return extents(node)[0]
+
+
+def application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            pass
+    return None
+
+
+def window(app, name):
+    for i in range(app.childCount):
+        child = app.getChildAtIndex(i)
+        if child is not None and child.name == name:
+            return child
+    return None
+
+
+def by_role(root, role):
+    return [node for node in descendants(root) if node.getRole() == role]
+
+
+def check_dialog(dialog, expected):
+    radios = by_role(dialog, pyatspi.ROLE_RADIO_BUTTON)
+    names = [r.name for r in radios]
+    check(sorted(names) == sorted(expected["modes"] + expected["balls"]),
+          f"radio buttons are named {names}")
+    boxes = [n for n in descendants(dialog)
+             if n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT)]
+    box_names = [b.name for b in boxes]
+    check(sorted(box_names) == sorted(expected["boxes"]), f"text boxes are named {box_names}")
+    check(len(set(box_names)) == len(box_names), f"text box names repeat: {box_names}")
+
+    # Each mode option sits beside the caption it is named after.
+    labels = {label.name.strip(): label for label in by_role(dialog, pyatspi.ROLE_LABEL)}
+    for radio in radios:
+        if radio.name in expected["modes"]:
+            caption = labels.get(radio.name)
+            check(caption is not None and abs(centre_y(caption) - centre_y(radio)) < 12
+                  and left(caption) > left(radio), f"option {radio.name!r} is not beside its caption")
+    # The pairs: the first box left of the second, the low bound left of the high.
+    named = {b.name: b for b in boxes}
+    first, second, name_box, high, low, count = expected["boxes"]
+    if all(n in named for n in expected["boxes"]):
+        check(left(named[first]) < left(named[second]), "first required number is not left of the second")
+        check(left(named[low]) < left(named[high]), "the lowest bound is not left of the highest")
+        check(centre_y(named[low]) == centre_y(named[high]), "the bounds are not on one line")
+
+
+def check_balls(form, expected):
+    labels = [label for label in by_role(form, pyatspi.ROLE_LABEL) if label.name]
+    numbers = [label for label in labels if re.fullmatch(r"\d+", label.name)]
+    jollies = [label for label in labels if re.fullmatch(expected["jolly"], label.name)]
+    check(len(numbers) == 12, f"{len(numbers)} balls read as bare numbers: {[n.name for n in numbers]}")
+    check(len(jollies) == 2, f"seventh balls read as {[l.name for l in labels if 'olly' in l.name]}")
+    for jolly in jollies:
+        number = re.fullmatch(expected["jolly"], jolly.name).group(1)
+        row = [n for n in numbers if abs(centre_y(n) - centre_y(jolly)) < 12]
+        check(len(row) == 6, f"{jolly.name!r} has {len(row)} balls beside it")
+        check(all(left(n) < left(jolly) for n in row), f"{jolly.name!r} is not the last ball of its row")
+        check(number not in [n.name for n in row], f"{jolly.name!r} repeats a number of its row")
+
+
+def main():
+    program, language = sys.argv[1], sys.argv[2]
+    expected = EXPECTED[language]
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    child = subprocess.Popen([program, language], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                             env=environment, text=True)
+    try:
+        if child.stdout.readline().strip() != "ready":
+            raise SystemExit("FAIL: readerwindows did not start")
+        app = wait_for("application on the AT-SPI bus", lambda: application(child.pid))
+        dialog = wait_for("conditions dialog", lambda: window(app, expected["dialog"]))
+        form = wait_for("main window", lambda: next(
+            (w for w in (app.getChildAtIndex(i) for i in range(app.childCount))
+             if w is not None and w.name.startswith("Drawlark ")), None))
+        check_dialog(dialog, expected)
+        check_balls(form, expected)
+    finally:
+        child.stdin.close()
+        try:
+            child.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            child.kill()
+            child.wait()
+    for failure in failures:
+        print(f"FAIL ({language}): {failure}")
+    if failures:
+        sys.exit(1)
+    print(f"ok ({language})")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The windows as a screen reader meets them, for read_tree.py: started as
+// main() starts the program, in a temporary working folder with the shipped
+// languages and the one named on the command line chosen; the main window
+// shows a draw with its Jolly numbers, and the conditions dialog is open over
+// it. Prints "ready" once both are shown, then runs until its standard input
+// closes.
+#include "app/startup.h"
+#include "core/files/languagefile.h"
+#include "core/files/settingsfile.h"
+#include "core/program/site.h"
+#include "support/splashcloser.h"
+#include "widgets/accessibility.h"
+#include "windows/conditionsdialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace {
+
+bool prepareFolder(const QString &language)
+{
+    if (!QDir().mkpath(QStringLiteral("config")) || !QDir().mkpath(QStringLiteral("languages")))
+        return false;
+    const QDir shipped(QStringLiteral(DRAWLARK_LANGUAGES));
+    for (const QString &file : shipped.entryList({QStringLiteral("*.lng")})) {
+        if (!QFile::copy(shipped.filePath(file), QStringLiteral("languages/") + file))
+            return false;
+    }
+    // Must contain, with no numbers given: its two boxes are shown, any draw
+    // passes. 1 to 49, the Jolly shown.
+    ConditionSet set;
+    set.mode = Mode::MustContain;
+    set.ExtractCount = QStringLiteral("6");
+    return SettingsFile::write(SettingsFile::path(), set, languagePathOf(language)).isEmpty();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: readerwindows <language>\n");
+        return 2;
+    }
+    QTemporaryDir folder;
+    if (!folder.isValid() || !QDir::setCurrent(folder.path()) || !prepareFolder(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "readerwindows: cannot prepare a working folder\n");
+        return 2;
+    }
+    Accessibility::install();
+    // The news panel asks a loopback port where nothing listens.
+    Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
+
+    MainForm form;
+    {
+        const SplashCloser splashCloser;
+        Startup::start(form);
+    }
+    form.show();
+    form.newSerie();
+    ConditionsDialog dialog(form.state(), &form);
+    dialog.show();
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&input] {
+        char byte;
+        if (read(STDIN_FILENO, &byte, 1) <= 0) {
+            input.setEnabled(false);
+            QApplication::quit();
+        }
+    });
+    QTimer::singleShot(0, [] {
+        std::printf("ready\n");
+        std::fflush(stdout);
+    });
+    const int code = app.exec();
+    QDir::setCurrent(QDir::tempPath());
+    return code;
+}
