@@ -15,11 +15,15 @@ struct LanguageSections
     // "*P": the print messages. A section of the program's own, which
     // readers that do not know the tag skip like any other line.
     QStringList printing;
+    // "*L": the language of the file as an ISO 639-1 code ("it"); the first
+    // one counts. Also the program's own: a file without it is never chosen
+    // for a user by the locale, only from the menu.
+    QStringList codes;
 
     bool isEmpty() const
     {
         return about.isEmpty() && main.isEmpty() && dialog.isEmpty() && titles.isEmpty() && errors.isEmpty()
-            && printing.isEmpty();
+            && printing.isEmpty() && codes.isEmpty();
     }
 };
 
