@@ -56,10 +56,10 @@ void ConditionsDialog::ApplyLanguage()
     applyLanguageTable(this, sections.dialog, captions, int(std::size(captions)));
     applyLanguageTable(this, sections.titles, titles, int(std::size(titles)));
     m_frame->nameControls(SpokenTexts(sections.reader));
-    // The error texts outlive the dialog: rows the file lacks keep what an
-    // earlier file gave them.
-    for (int k = 0; k < sections.errors.size() && k < ErrorTexts::kRows; ++k)
-        m_state.ErrorText.set(k + 1, limitText(sections.errors[k]));
+    // The main window takes the messages with its texts; the dialog takes
+    // them too, so that its checks speak its language also when it is opened
+    // on its own. Rows the file lacks keep their text.
+    m_state.ErrorText.takeLanguage(sections);
 }
 
 void ConditionsDialog::buildButtons()

@@ -1,5 +1,6 @@
 #include "windows/mainform.h"
 
+#include "core/files/languagechoice.h"
 #include "core/files/languagefile.h"
 #include "core/files/settingsfile.h"
 #include "core/program/site.h"
@@ -20,8 +21,10 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
@@ -56,7 +59,10 @@ void MainForm::startUp()
     Low = textInt16(m_panel->textBox(5)->text()).value_or(Low);
     High = textInt16(m_panel->textBox(4)->text()).value_or(High);
     BallColours = makeBallColours();
+    const bool languageNamed = !SettingsFile::readLines(SettingsFile::path()).value(13).isEmpty();
     LoadConditions();
+    if (!languageNamed)
+        keepFirstLanguage();
     ApplyLanguage();
 
     // The news panel, silent; a request that fails outright hides it.
@@ -134,14 +140,21 @@ void MainForm::LoadConditions()
     QString languagePath = m_state.LanguagePath;
     SettingsFile::applyLines(lines, set, languagePath);
     m_panel->setConditions(set);
-    if (lines.size() < 11)
-        return;
-    applyExtractCount(set.ExtractCount);
-    if (lines.size() < SettingsFile::kLines)
-        return;
-    m_state.LanguagePath = languagePath;
+    if (lines.size() >= 11)
+        applyExtractCount(set.ExtractCount);
+    if (lines.size() >= SettingsFile::kLines) {
+        m_state.LanguagePath = languagePath;
+        updateRange(set);
+    }
+    // No language yet, or one whose file is gone: the user's own, when a
+    // file declares it, for as long as nothing else is chosen.
+    if (ReadLanguageFile(m_state.LanguagePath).isEmpty()) {
+        const std::optional<QString> name =
+            localeLanguage(QLocale::system().uiLanguages(), declaredLanguages(languageNames()));
+        if (name)
+            m_state.LanguagePath = languagePathOf(*name);
+    }
     markLanguage();
-    updateRange(set);
 }
 
 namespace {
@@ -161,6 +174,17 @@ void MainForm::markLanguage()
         if (languagePathOf(entryName(entry)) == m_state.LanguagePath)
             entry->setChecked(true);
     }
+}
+
+void MainForm::keepFirstLanguage()
+{
+    // Only into a file that was read, or none: one that cannot be read stays
+    // as it is. Without config/ the write fails, and a failure is not worth a
+    // message before the window shows: the next start chooses again.
+    const QFileInfo file(SettingsFile::path());
+    if (m_state.LanguagePath.isEmpty() || (file.exists() && !(file.isFile() && file.isReadable())))
+        return;
+    SettingsFile::write(SettingsFile::path(), conditions(), m_state.LanguagePath);
 }
 
 void MainForm::FillLanguageMenu()
@@ -198,10 +222,9 @@ void MainForm::ApplyLanguage()
     };
     const LanguageSections sections = ReadLanguageFile(m_state.LanguagePath);
     applyLanguageTable(this, sections.main, rows, int(std::size(rows)));
-    // The print messages are the main window's: like the error texts, a row
-    // the file lacks keeps what an earlier file gave it.
-    for (int k = 0; k < sections.printing.size() && k < ErrorTexts::kPrintRows; ++k)
-        m_state.ErrorText.setPrintText(k + 1, limitText(sections.printing[k]));
+    // The messages, the main window's own among them, follow the language at
+    // once; a row the file lacks keeps what an earlier file gave it.
+    m_state.ErrorText.takeLanguage(sections);
     m_spoken = SpokenTexts(sections.reader);
     nameSeventhBalls();
 }

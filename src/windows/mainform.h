@@ -43,14 +43,16 @@ public:
     // Reads the settings file into the current conditions: the hidden panel,
     // the count of shown slots, the language path and Low and High. Reading
     // stops at the first problem and the steps after it are skipped, so a
-    // short file leaves the later values as they were.
+    // short file leaves the later values as they were. When that leaves no
+    // language, or one whose file gives nothing, the language of the user's
+    // locale takes its place (unsaved) and is marked in the menu.
     void LoadConditions();
     // Writes the current conditions and the language path to the settings
     // file; on failure says why in a message and returns false, changing
     // nothing in memory.
     bool SaveConditions();
     // Labels the commands and menus from the current language file, takes
-    // its print messages and names the seventh balls for screen readers.
+    // its messages and names the seventh balls for screen readers.
     void ApplyLanguage();
     // Lists the language files in the language menu; disables the menu when
     // there is none.
@@ -126,6 +128,9 @@ private:
     void updateRange(const ConditionSet &conditions);
     void restoreNormalColours();
     void markLanguage();
+    // Stores a language chosen by the locale at a first start, when config/
+    // exists.
+    void keepFirstLanguage();
 
     // Number labels Label1(0..15); entries 6 and 7 are title labels.
     std::array<HoverLabel *, 16> m_label1{};

@@ -15,6 +15,7 @@ private slots:
     void shouldWordEveryMessage();
     void shouldPutTheValueWhereTheWordingSays_data();
     void shouldPutTheValueWhereTheWordingSays();
+    void shouldTakeTheLinesOfALanguage();
 };
 
 void ErrorTextsTest::shouldWordEveryMessage_data()
@@ -84,6 +85,39 @@ void ErrorTextsTest::shouldPutTheValueWhereTheWordingSays()
     ErrorTexts texts;
     texts.setPrintText(2, wording);
     QCOMPARE(texts.message(Message::PrinterUnusable, value), shown);
+}
+
+void ErrorTextsTest::shouldTakeTheLinesOfALanguage()
+{
+    LanguageSections first;
+    for (int row = 1; row <= 12; ++row)
+        first.errors << QStringLiteral("first %1").arg(row);
+    first.errors[7] = QString(300, u'x');
+    first.printing = QStringList{"first p1", "first p2 %1", "first p3 %1", "first p4"};
+    LanguageSections second;
+    second.errors = QStringList{"second 1", "second 2"};
+    second.printing = QStringList{"second p1"};
+    second.main = QStringList{"not a message"};
+
+    ErrorTexts texts;
+    texts.takeLanguage(first);
+    QCOMPARE(texts.text(10), QStringLiteral("first 10"));
+    QCOMPARE(texts.message(Message::RangeTooSmall), QString(255, u'x')); // row 8, cut
+    QCOMPARE(texts.message(Message::PageNotTaken, QStringLiteral("PDF")), QStringLiteral("first p3 PDF"));
+
+    // A shorter file: the rows it gives, the earlier file's for the rest.
+    texts.takeLanguage(second);
+    QCOMPARE(texts.text(1), QStringLiteral("second 1"));
+    QCOMPARE(texts.text(2), QStringLiteral("second 2"));
+    QCOMPARE(texts.text(3), QStringLiteral("first 3"));
+    QCOMPARE(texts.message(Message::TooFewEven), QStringLiteral("first 5"));
+    QCOMPARE(texts.message(Message::NoPrinter), QStringLiteral("second p1"));
+    QCOMPARE(texts.message(Message::PrinterUnusable, QStringLiteral("PDF")), QStringLiteral("first p2 PDF"));
+
+    // A file without messages changes none.
+    texts.takeLanguage(LanguageSections());
+    QCOMPARE(texts.text(1), QStringLiteral("second 1"));
+    QCOMPARE(texts.message(Message::SaveFailed), QStringLiteral("first 10"));
 }
 
 QTEST_GUILESS_MAIN(ErrorTextsTest)

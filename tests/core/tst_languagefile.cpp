@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTest>
 
 #include <memory>
@@ -18,7 +19,7 @@ QStringList flatten(const LanguageSections &s)
     QStringList all;
     const std::pair<const char *, const QStringList *> tags[] = {
         {"1", &s.about}, {"2", &s.main}, {"3", &s.dialog}, {"T", &s.titles}, {"E", &s.errors},
-        {"P", &s.printing}, {"A", &s.reader}};
+        {"P", &s.printing}, {"A", &s.reader}, {"L", &s.codes}};
     for (const auto &[tag, texts] : tags) {
         for (const QString &text : *texts)
             all << QString::fromLatin1(tag) + u':' + text;
@@ -65,9 +66,9 @@ void LanguageFileTest::shouldReadTaggedLines_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("texts");
 
-    QTest::newRow("every tag") << QByteArray("*1A\r\n*2B\r\n*3C\r\n*TD\r\n*EE\r\n*PF\r\n*AG\r\n")
-                               << QStringList{"1:A", "2:B", "3:C", "T:D", "E:E", "P:F", "A:G"};
-    QTest::newRow("tags compared with case") << QByteArray("*tx\r\n*ex\r\n*px\r\n*ax\r\n*2ok\r\n")
+    QTest::newRow("every tag") << QByteArray("*1A\r\n*2B\r\n*3C\r\n*TD\r\n*EE\r\n*PF\r\n*AG\r\n*Lit\r\n")
+                               << QStringList{"1:A", "2:B", "3:C", "T:D", "E:E", "P:F", "A:G", "L:it"};
+    QTest::newRow("tags compared with case") << QByteArray("*tx\r\n*ex\r\n*px\r\n*ax\r\n*lit\r\n*2ok\r\n")
                                              << QStringList{"2:ok"};
     QTest::newRow("end marker") << QByteArray("*2a\r\n**\r\n*2b\r\n") << QStringList{"2:a"};
     QTest::newRow("end marker first") << QByteArray("**\r\n*2a\r\n") << QStringList();
@@ -180,16 +181,26 @@ void LanguageFileTest::shouldListLanguagesSortedIgnoringCase()
 void LanguageFileTest::shouldShipCompleteLanguages_data()
 {
     QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("code");
+    const QHash<QString, QString> codes = {{QStringLiteral("English.lng"), QStringLiteral("en")},
+                                           {QString::fromUtf8("Français.lng"), QStringLiteral("fr")},
+                                           {QStringLiteral("Italiano.lng"), QStringLiteral("it")},
+                                           {QStringLiteral("Magyar.lng"), QStringLiteral("hu")},
+                                           {QStringLiteral("Romanian.lng"), QStringLiteral("ro")}};
     const QDir shipped(QStringLiteral(DRAWLARK_LANGUAGES));
     const QStringList files = shipped.entryList({QStringLiteral("*.lng")}, QDir::Files);
     QVERIFY(files.size() >= 5);
-    for (const QString &file : files)
-        QTest::newRow(qPrintable(file)) << shipped.filePath(file);
+    for (const QString &file : files) {
+        // A language shipped later needs its code here.
+        QVERIFY2(codes.contains(file), qPrintable(file));
+        QTest::newRow(qPrintable(file)) << shipped.filePath(file) << codes[file];
+    }
 }
 
 void LanguageFileTest::shouldShipCompleteLanguages()
 {
     QFETCH(QString, path);
+    QFETCH(QString, code);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray data = file.readAll();
@@ -204,6 +215,8 @@ void LanguageFileTest::shouldShipCompleteLanguages()
     QCOMPARE(s.errors.size(), 10);
     QCOMPARE(s.printing.size(), 3);
     QCOMPARE(s.reader.size(), SpokenTexts::kRows);
+    // The language it is, so that a first start can find it for the locale.
+    QCOMPARE(s.codes, QStringList{code});
     // The printer's name goes where the wording says.
     QVERIFY2(!s.printing[0].contains(u'%'), qPrintable(s.printing[0]));
     QVERIFY2(s.printing[1].count(QStringLiteral("%1")) == 1, qPrintable(s.printing[1]));

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "core/draw/acceptance.h"
+#include "core/files/languagefile.h"
 #include "core/program/errortexts.h"
 #include "core/program/site.h"
 #include "support/findchild.h"
@@ -83,6 +84,7 @@ private slots:
     void shouldMarkOnlyTheStoredPathWithItsCase();
     void shouldOfferAFileNamedDotLng();
     void shouldKeepTheLanguageWhenSavingFails();
+    void shouldSayItsMessagesInTheCurrentLanguage();
     void shouldGiveHoverFeedback();
     void shouldIgnoreCommandsDuringADraw();
     void shouldExitDuringADraw();
@@ -813,6 +815,36 @@ void MainFormTest::shouldKeepTheLanguageWhenSavingFails()
     QCOMPARE(m_form->state().LanguagePath, QStringLiteral("languages\\English.lng"));
     QCOMPARE(caption("Command1"), QStringLiteral("Leave"));
     QVERIFY(english->isChecked());
+}
+
+void MainFormTest::shouldSayItsMessagesInTheCurrentLanguage()
+{
+    // The conditions dialog is never opened: the main window takes the
+    // messages with its own texts.
+    prepareWorkingFolder();
+    writeSettings({"0", "0", "1", "0", "0", "", "", "", "5", "1", "6", "1", "0", "languages\\Italiano.lng"});
+    restart();
+    const auto errorRow = [](const char *language, int row) {
+        const LanguageSections texts = ReadLanguageFile(languagePathOf(QString::fromLatin1(language)));
+        return texts.errors.value(row - 1, QStringLiteral("<no row %1>").arg(row));
+    };
+    MessageCatcher catcher;
+    m_form->newSerie(); // 1 to 5: too small a range
+    QCOMPARE(catcher.texts(), QStringList{errorRow("Italiano", 8)});
+    QVERIFY(catcher.texts()[0] != builtInText(Message::RangeTooSmall));
+
+    FIND_CHILD(QAction, magyar, m_form.get(), entryName(3));
+    FIND_CHILD(QAction, romanian, m_form.get(), entryName(4));
+    QCOMPARE(magyar->text(), QStringLiteral("Magyar"));
+    magyar->trigger();
+    m_form->newSerie();
+    QCOMPARE(catcher.texts().value(1), errorRow("Magyar", 8));
+
+    // A choice that cannot be saved says so in the language just chosen.
+    QVERIFY(QDir(QStringLiteral("config")).removeRecursively());
+    romanian->trigger();
+    QCOMPARE(catcher.texts().size(), 3);
+    QVERIFY2(catcher.texts()[2].startsWith(errorRow("Romanian", 10) + u'\n'), qPrintable(catcher.texts()[2]));
 }
 
 void MainFormTest::shouldGiveHoverFeedback()

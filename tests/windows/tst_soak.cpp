@@ -59,6 +59,9 @@ void SoakTest::session(MainForm &form, int draws, int dialogs, int switches, int
             QWidget *dialog = QApplication::activeModalWidget();
             QVERIFY(dialog && dialog->objectName() == u"frmcondi");
             dialog->findChild<QLineEdit *>(QStringLiteral("Text4"))->setText(QString::number(30 + i % 19));
+            // The first start stored the main window's "49" slots, which the
+            // dialog would question in a message box.
+            dialog->findChild<QLineEdit *>(QStringLiteral("Text6"))->setText(QStringLiteral("6"));
             QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("Label4")), Qt::LeftButton);
         });
         form.conditionsCommand();

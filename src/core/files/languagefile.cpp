@@ -77,7 +77,7 @@ LanguageSections parseLanguageFile(QByteArray data)
     for (const QByteArray &line : TextLines::split(data)) {
         if (line == "**")
             break;
-        if (line.size() >= 2 && line[0] == '*' && QByteArrayView("123TEPA").contains(line[1])) {
+        if (line.size() >= 2 && line[0] == '*' && QByteArrayView("123TEPAL").contains(line[1])) {
             tags.append(line[1]);
             tagged.append(line.mid(2));
         }
@@ -92,6 +92,7 @@ LanguageSections parseLanguageFile(QByteArray data)
         case 'E': sections.errors.append(texts[i]); break;
         case 'P': sections.printing.append(texts[i]); break;
         case 'A': sections.reader.append(texts[i]); break;
+        case 'L': sections.codes.append(texts[i]); break;
         }
     }
     return sections;

@@ -18,11 +18,15 @@ struct LanguageSections
     // "*A": what screen readers speak (SpokenTexts), a section of the
     // program's own as well.
     QStringList reader;
+    // "*L": the language of the file as an ISO 639-1 code ("it"); the first
+    // one counts. Also the program's own: a file without it is never chosen
+    // for a user by the locale, only from the menu.
+    QStringList codes;
 
     bool isEmpty() const
     {
         return about.isEmpty() && main.isEmpty() && dialog.isEmpty() && titles.isEmpty() && errors.isEmpty()
-            && printing.isEmpty() && reader.isEmpty();
+            && printing.isEmpty() && reader.isEmpty() && codes.isEmpty();
     }
 };
 

@@ -97,6 +97,16 @@ void ErrorTexts::setPrintText(int row, const QString &text)
         m_printRows[row - 1] = text;
 }
 
+void ErrorTexts::takeLanguage(const LanguageSections &sections)
+{
+    const auto take = [](auto &rows, const QStringList &texts) {
+        for (qsizetype k = 0; k < texts.size() && k < qsizetype(rows.size()); ++k)
+            rows[k] = limitText(texts[k]);
+    };
+    take(m_rows, sections.errors);
+    take(m_printRows, sections.printing);
+}
+
 QString ErrorTexts::message(Message message) const
 {
     const MessageEntry &entry = entryOf(message);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/draw/acceptance.h"
+#include "core/files/languagefile.h"
 
 #include <QString>
 
@@ -49,6 +50,10 @@ public:
     QString text(int row) const;
     // Print text row 1..kPrintRows.
     void setPrintText(int row, const QString &text);
+    // Takes the error and print lines of a language file, each cut to its
+    // limit; rows beyond the table are ignored, rows the file lacks keep
+    // their text.
+    void takeLanguage(const LanguageSections &sections);
 
     // The wording of a message: its row's text, or the built-in English.
     QString message(Message message) const;
