@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -23,6 +24,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -83,6 +85,24 @@ QStringList contentsOf(const QString &folder)
     return found;
 }
 
+// Calls back on every paint of the window it watches.
+class PaintWatcher : public QObject
+{
+public:
+    explicit PaintWatcher(std::function<void()> onPaint) : m_onPaint(std::move(onPaint)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_onPaint();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onPaint;
+};
+
 } // namespace
 
 class WebPanelTest : public QObject
@@ -94,6 +114,7 @@ private slots:
 
     void shouldShowTheNewsPageInTheMainWindow();
     void shouldLoadTheNewsPageUnseenInTheAboutWindow();
+    void shouldStartNoWebPageBeforeTheSplashHasPainted();
     void shouldReplaceAPageThatFails_data();
     void shouldReplaceAPageThatFails();
     void shouldShowNoDialogForAnyScript();
@@ -162,6 +183,37 @@ void WebPanelTest::shouldLoadTheNewsPageUnseenInTheAboutWindow()
     QVERIFY(frame->geometry().contains(panel->geometry()));
     const QObjectList &order = about.children();
     QVERIFY(order.indexOf(frame) > order.indexOf(panel));
+}
+
+// The web engine takes longer to start than the whole splash screen to
+// paint: neither the main window nor the splash makes a page before that
+// paint, and the splash then loads the news on its own.
+void WebPanelTest::shouldStartNoWebPageBeforeTheSplashHasPainted()
+{
+    MainForm form;
+    QVERIFY(!form.findChild<QWebEnginePage *>());
+    ProgramState state;
+    AboutWindow about(state, &form);
+    QVERIFY(!about.findChild<QWebEnginePage *>());
+    bool painted = false;
+    bool pageAtFirstPaint = false;
+    PaintWatcher watcher([&] {
+        if (!painted)
+            pageAtFirstPaint = about.findChild<QWebEnginePage *>() != nullptr;
+        painted = true;
+    });
+    about.installEventFilter(&watcher);
+    // This splash stays open.
+    qApp->removeEventFilter(&m_splashCloser);
+    const auto closeSplashes = qScopeGuard([this] { qApp->installEventFilter(&m_splashCloser); });
+    about.show();
+    QTRY_VERIFY(painted);
+    QVERIFY(!pageAtFirstPaint);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->requests.contains(kNews), 20000);
+    auto *panel = about.findChild<NewsPanel *>(QStringLiteral("wb1"));
+    QVERIFY(panel);
+    QVERIFY(panel->isSilent());
+    QTRY_COMPARE_WITH_TIMEOUT(panel->page()->title(), QStringLiteral("News"), 20000);
 }
 
 void WebPanelTest::shouldReplaceAPageThatFails_data()
