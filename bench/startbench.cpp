@@ -186,12 +186,13 @@ bool series(const char *self, const QString &platform, int runs)
         std::printf("   %-40s median %8.1f %s, max %8.1f %s  %s\n", what, median(v), unit, worst, unit,
                     goal > 0 ? (median(v) <= goal ? "ok" : "MISSED") : "");
     };
-    std::printf("Platform %s, %d runs (goals: splash <= 120 ms, main window <= 100 ms after Close, "
-                "whole program <= 190 MB on X)\n",
-                qPrintable(platform), runs);
-    line("process start to splash painted", splash, "ms", 120);
-    line("splash Close to main window painted", main, "ms", 100);
-    line("whole program, news shown (PSS)", total, "MB", platform == u"xcb" ? 190 : 0);
+    // The times are judged offscreen, the memory on X, as users run it.
+    const bool onX = platform == u"xcb";
+    std::printf("Platform %s, %d runs (goals: %s)\n", qPrintable(platform), runs,
+                onX ? "whole program <= 190 MB" : "splash <= 120 ms, main window <= 100 ms after Close");
+    line("process start to splash painted", splash, "ms", onX ? 0 : 120);
+    line("splash Close to main window painted", main, "ms", onX ? 0 : 100);
+    line("whole program, news shown (PSS)", total, "MB", onX ? 190 : 0);
     line("whole program, private memory (USS)", own, "MB", 0);
     // The processes of the run with the median total.
     const double middle = median(total);

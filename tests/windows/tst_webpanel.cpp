@@ -1,7 +1,9 @@
 #include "app/startup.h"
+#include "app/webengineflags.h"
 #include "core/program/programstate.h"
 #include "core/program/site.h"
 #include "support/httpserver.h"
+#include "support/processtree.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
 #include "widgets/newspanel.h"
@@ -109,12 +111,14 @@ class WebPanelTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
     void shouldShowTheNewsPageInTheMainWindow();
     void shouldLoadTheNewsPageUnseenInTheAboutWindow();
     void shouldStartNoWebPageBeforeTheSplashHasPainted();
+    void shouldShowBothPanelsFromOneRenderer();
     void shouldReplaceAPageThatFails_data();
     void shouldReplaceAPageThatFails();
     void shouldShowNoDialogForAnyScript();
@@ -131,6 +135,11 @@ private:
     SplashCloser m_splashCloser;
     std::unique_ptr<MainForm> m_form;
 };
+
+void WebPanelTest::initTestCase()
+{
+    WebEngineFlags::apply(); // as main() does
+}
 
 void WebPanelTest::init()
 {
@@ -214,6 +223,21 @@ void WebPanelTest::shouldStartNoWebPageBeforeTheSplashHasPainted()
     QVERIFY(panel);
     QVERIFY(panel->isSilent());
     QTRY_COMPARE_WITH_TIMEOUT(panel->page()->title(), QStringLiteral("News"), 20000);
+}
+
+// The About window opened over the main window: two pages, one renderer
+// process between them.
+void WebPanelTest::shouldShowBothPanelsFromOneRenderer()
+{
+    startMainWindow();
+    QTRY_COMPARE_WITH_TIMEOUT(mainPanel()->page()->title(), QStringLiteral("News"), 20000);
+    AboutWindow about(m_form->state(), m_form.get());
+    QTRY_COMPARE_WITH_TIMEOUT(about.newsPanel()->page()->title(), QStringLiteral("News"), 20000);
+    QCOMPARE(m_server->requests.count(kNews), 2);
+    int renderers = 0;
+    for (const ProcessTree::Process &process : ProcessTree::program())
+        renderers += process.role == "renderer";
+    QCOMPARE(renderers, 1);
 }
 
 void WebPanelTest::shouldReplaceAPageThatFails_data()
