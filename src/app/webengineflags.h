@@ -48,9 +48,14 @@ inline QByteArray flags(const QByteArray &userFlags)
 }
 
 // Before the QApplication: the engine starts later, with the first page.
+// The web views are drawn by Qt Quick; its software renderer spares the
+// program the GL driver on X (about 25 MB), as the pages are drawn in
+// software already. A renderer the user chose in QT_QUICK_BACKEND stays.
 inline void apply()
 {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
 }
 
 } // namespace WebEngineFlags

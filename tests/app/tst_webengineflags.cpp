@@ -49,20 +49,49 @@ void WebEngineFlagsTest::shouldNeverTouchTheSandbox()
     }
 }
 
+// Sets a variable for the length of a test, and puts back what was there.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char *name, const char *value) : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_saved(qgetenv(name))
+    {
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_saved);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_wasSet;
+    QByteArray m_saved;
+};
+
 void WebEngineFlagsTest::shouldSetTheEnvironmentTheEngineReads()
 {
-    const bool wasSet = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
-    const QByteArray saved = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--enable-logging");
-    WebEngineFlags::apply();
-    const QByteArray once = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    WebEngineFlags::apply();
-    QCOMPARE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), once); // nothing doubled
-    QCOMPARE(once, "--enable-logging " + WebEngineFlags::programFlags().join(' '));
-    if (wasSet)
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", saved);
-    else
-        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    {
+        const ScopedVariable flags("QTWEBENGINE_CHROMIUM_FLAGS", "--enable-logging");
+        const ScopedVariable backend("QT_QUICK_BACKEND", nullptr);
+        WebEngineFlags::apply();
+        const QByteArray once = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        WebEngineFlags::apply();
+        QCOMPARE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), once); // nothing doubled
+        QCOMPARE(once, "--enable-logging " + WebEngineFlags::programFlags().join(' '));
+        QCOMPARE(qgetenv("QT_QUICK_BACKEND"), QByteArray("software"));
+    }
+    // The user's choice of Qt Quick renderer, even an empty one, stays.
+    for (const char *chosen : {"", "rhi"}) {
+        const ScopedVariable backend("QT_QUICK_BACKEND", chosen);
+        WebEngineFlags::apply();
+        QCOMPARE(qgetenv("QT_QUICK_BACKEND"), QByteArray(chosen));
+    }
 }
 
 QTEST_APPLESS_MAIN(WebEngineFlagsTest)
