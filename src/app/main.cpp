@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "app/webengineflags.h"
 #include "core/program/buildconfig.h"
 #include "widgets/accessibility.h"
 #include "widgets/fonts.h"
@@ -44,6 +45,7 @@ int main(int argc, char *argv[])
     if (argc > 1)
         answerInformationOptions(argc, argv);
 
+    WebEngineFlags::apply();
     // The web panels share their rendering contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

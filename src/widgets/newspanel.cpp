@@ -94,21 +94,26 @@ protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
 };
 
-NewsPanel::NewsPanel(QWidget *parent) : QWebEngineView(parent), m_page(new SilentPage(this))
+NewsPanel::NewsPanel(QWidget *parent) : QWebEngineView(parent)
 {
-    setPage(m_page);
     setContextMenuPolicy(Qt::NoContextMenu);
-    connect(m_page, &QWebEnginePage::loadingChanged, this, &NewsPanel::onLoadingChanged);
+}
+
+SilentPage *NewsPanel::silentPage()
+{
+    if (!m_page) {
+        m_page = new SilentPage(this);
+        m_page->silent = m_silent;
+        setPage(m_page);
+        connect(m_page, &QWebEnginePage::loadingChanged, this, &NewsPanel::onLoadingChanged);
+    }
+    return m_page;
 }
 
 void NewsPanel::setSilent(bool silent)
 {
-    m_page->silent = silent;
-}
-
-bool NewsPanel::isSilent() const
-{
-    return m_page->silent;
+    m_silent = silent;
+    silentPage()->silent = silent;
 }
 
 bool NewsPanel::Navigate(const QString &address)
@@ -117,7 +122,7 @@ bool NewsPanel::Navigate(const QString &address)
     if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || url.host().isEmpty())
         return false;
     m_failedPage = false;
-    load(url);
+    silentPage()->load(url);
     return true;
 }
 

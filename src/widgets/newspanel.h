@@ -8,6 +8,8 @@ class SilentPage;
 // The web panel that shows the maker's news page. It keeps nothing on disk
 // (an off-the-record profile), and a page that cannot be loaded is replaced
 // by a small page of its own instead of the browser's error page.
+// The panel itself is light: its page, and with the first page the whole web
+// engine, is made only when it is first silenced or sent somewhere.
 class NewsPanel : public QWebEngineView
 {
     Q_OBJECT
@@ -18,7 +20,7 @@ public:
     // confirmations and prompts, certificate, login, permission, file,
     // full-screen, download and new-window requests are all refused quietly.
     void setSilent(bool silent);
-    bool isSilent() const;
+    bool isSilent() const { return m_silent; }
 
     // Loads an address. False, with nothing loaded, when the request itself
     // fails (an address that is not a valid web address).
@@ -27,8 +29,10 @@ public:
     bool isShowingFailedPage() const { return m_failedPage; }
 
 private:
+    SilentPage *silentPage();
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
 
     SilentPage *m_page = nullptr;
+    bool m_silent = false;
     bool m_failedPage = false;
 };

@@ -21,6 +21,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -62,9 +64,8 @@ AboutWindow::AboutWindow(const ProgramState &state, QWidget *parent) : QDialog(p
     buildFrame();
     placeOnScreen(this);
 
-    // Load: the hidden news panel, the version, the credits, the language.
-    m_newsPanel->setSilent(true);
-    m_newsPanel->Navigate(Site::newsPage());
+    // Load: the version, the credits, the language; the hidden news panel
+    // follows the first paint.
     findChild<QLabel *>(QStringLiteral("lblVersion"))->setText(QStringLiteral("Version ") + programVersion());
     const Credits credits = ChooseCredits(m_state.LanguagePath);
     findChild<QLabel *>(QStringLiteral("Label3"))->setText(credits.first);
@@ -84,13 +85,6 @@ void AboutWindow::buildWindow()
     connect(donation, &HoverLabel::clicked, this, [this] { openLink(this, Site::donationPage()); });
     connect(cup, &HoverLabel::clicked, this, [this] { openLink(this, Site::donationPage()); });
     connect(donation, &HoverLabel::mouseMoved, this, [this] { m_donationFrame->setBorder(Colors::kRed, 3); });
-
-    // The news panel lies behind the frame: it loads its page unseen, and,
-    // disabled, takes neither the focus nor any input.
-    m_newsPanel = new NewsPanel(this);
-    m_newsPanel->setObjectName(QStringLiteral("wb1"));
-    m_newsPanel->setGeometry(TwipsRect{0, 0, 2415, 1575}.toPixels());
-    m_newsPanel->setEnabled(false);
 
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
@@ -114,6 +108,23 @@ void AboutWindow::buildWindow()
     // and Enter closes wherever the focus is; Escape closes as in any dialog.
     close->setDefault(true);
     close->setFocus();
+}
+
+NewsPanel *AboutWindow::newsPanel()
+{
+    if (m_newsPanel)
+        return m_newsPanel;
+    // The panel lies behind the frame: it loads its page unseen, and,
+    // disabled, takes neither the focus nor any input.
+    m_newsPanel = new NewsPanel(this);
+    m_newsPanel->setObjectName(QStringLiteral("wb1"));
+    m_newsPanel->setGeometry(TwipsRect{0, 0, 2415, 1575}.toPixels());
+    m_newsPanel->setEnabled(false);
+    m_newsPanel->stackUnder(m_frame);
+    m_newsPanel->setSilent(true);
+    m_newsPanel->Navigate(Site::newsPage());
+    m_newsPanel->show();
+    return m_newsPanel;
 }
 
 void AboutWindow::buildFrame()
@@ -164,8 +175,18 @@ void AboutWindow::ApplyAboutLanguage()
     }
 }
 
+void AboutWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    windowHandle()->installEventFilter(this);
+}
+
 bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // The expose paints the window at once; the panel, and with it the web
+    // engine, comes right after that paint, ahead of any other queued work.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed() && !m_newsPanel)
+        QTimer::singleShot(0, this, [this] { newsPanel(); });
     if (event->type() == QEvent::MouseMove) {
         if (watched == m_frame) {
             setTextColor(m_company, Colors::kNavy);

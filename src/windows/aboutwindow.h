@@ -19,9 +19,13 @@ class AboutWindow : public QDialog
 public:
     explicit AboutWindow(const ProgramState &state, QWidget *parent = nullptr);
 
-    NewsPanel *newsPanel() const { return m_newsPanel; }
+    // The hidden news panel. The window makes it once it has painted, so that
+    // the web engine never delays the splash screen; asking for it earlier
+    // makes it at once.
+    NewsPanel *newsPanel();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

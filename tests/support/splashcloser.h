@@ -7,10 +7,15 @@
 
 // Closes the About window as soon as it is shown, so that start-up, which
 // waits for the splash screen, runs on in tests. Counts the windows closed.
+// Asked to, it waits until the window has painted and made its news panel
+// (wb1), as a user's click would.
 class SplashCloser : public QObject
 {
 public:
-    SplashCloser() { qApp->installEventFilter(this); }
+    explicit SplashCloser(bool waitForNewsPanel = false) : m_waitForNewsPanel(waitForNewsPanel)
+    {
+        qApp->installEventFilter(this);
+    }
     ~SplashCloser() override { qApp->removeEventFilter(this); }
 
     int closed = 0;
@@ -20,8 +25,23 @@ protected:
     {
         if (event->type() == QEvent::Show && watched->objectName() == u"frmSplash") {
             ++closed;
-            QTimer::singleShot(0, static_cast<QDialog *>(watched), &QDialog::accept);
+            auto *splash = static_cast<QDialog *>(watched);
+            if (!m_waitForNewsPanel) {
+                QTimer::singleShot(0, splash, &QDialog::accept);
+                return false;
+            }
+            auto *poll = new QTimer(splash);
+            connect(poll, &QTimer::timeout, splash, [splash, poll] {
+                if (splash->findChild<QWidget *>(QStringLiteral("wb1"))) {
+                    poll->stop();
+                    splash->accept();
+                }
+            });
+            poll->start(2);
         }
         return false;
     }
+
+private:
+    bool m_waitForNewsPanel;
 };

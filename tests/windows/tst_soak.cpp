@@ -78,7 +78,7 @@ void SoakTest::shouldStayFlatOverALongSession()
     QVERIFY(folder.isCurrent());
     prepareWorkingFolder();
     Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
-    SplashCloser closer;
+    SplashCloser closer(true); // each About window with its own web panel
     MainForm form;
     Startup::start(form);
     form.show();

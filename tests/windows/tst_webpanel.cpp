@@ -1,7 +1,9 @@
 #include "app/startup.h"
+#include "app/webengineflags.h"
 #include "core/program/programstate.h"
 #include "core/program/site.h"
 #include "support/httpserver.h"
+#include "support/processtree.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
 #include "widgets/newspanel.h"
@@ -15,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -23,6 +26,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -83,17 +87,38 @@ QStringList contentsOf(const QString &folder)
     return found;
 }
 
+// Calls back on every paint of the window it watches.
+class PaintWatcher : public QObject
+{
+public:
+    explicit PaintWatcher(std::function<void()> onPaint) : m_onPaint(std::move(onPaint)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_onPaint();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onPaint;
+};
+
 } // namespace
 
 class WebPanelTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
     void shouldShowTheNewsPageInTheMainWindow();
     void shouldLoadTheNewsPageUnseenInTheAboutWindow();
+    void shouldStartNoWebPageBeforeTheSplashHasPainted();
+    void shouldShowBothPanelsFromOneRenderer();
     void shouldReplaceAPageThatFails_data();
     void shouldReplaceAPageThatFails();
     void shouldShowNoDialogForAnyScript();
@@ -110,6 +135,11 @@ private:
     SplashCloser m_splashCloser;
     std::unique_ptr<MainForm> m_form;
 };
+
+void WebPanelTest::initTestCase()
+{
+    WebEngineFlags::apply(); // as main() does
+}
 
 void WebPanelTest::init()
 {
@@ -162,6 +192,52 @@ void WebPanelTest::shouldLoadTheNewsPageUnseenInTheAboutWindow()
     QVERIFY(frame->geometry().contains(panel->geometry()));
     const QObjectList &order = about.children();
     QVERIFY(order.indexOf(frame) > order.indexOf(panel));
+}
+
+// The web engine takes longer to start than the whole splash screen to
+// paint: neither the main window nor the splash makes a page before that
+// paint, and the splash then loads the news on its own.
+void WebPanelTest::shouldStartNoWebPageBeforeTheSplashHasPainted()
+{
+    MainForm form;
+    QVERIFY(!form.findChild<QWebEnginePage *>());
+    ProgramState state;
+    AboutWindow about(state, &form);
+    QVERIFY(!about.findChild<QWebEnginePage *>());
+    bool painted = false;
+    bool pageAtFirstPaint = false;
+    PaintWatcher watcher([&] {
+        if (!painted)
+            pageAtFirstPaint = about.findChild<QWebEnginePage *>() != nullptr;
+        painted = true;
+    });
+    about.installEventFilter(&watcher);
+    // This splash stays open.
+    qApp->removeEventFilter(&m_splashCloser);
+    const auto closeSplashes = qScopeGuard([this] { qApp->installEventFilter(&m_splashCloser); });
+    about.show();
+    QTRY_VERIFY(painted);
+    QVERIFY(!pageAtFirstPaint);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->requests.contains(kNews), 20000);
+    auto *panel = about.findChild<NewsPanel *>(QStringLiteral("wb1"));
+    QVERIFY(panel);
+    QVERIFY(panel->isSilent());
+    QTRY_COMPARE_WITH_TIMEOUT(panel->page()->title(), QStringLiteral("News"), 20000);
+}
+
+// The About window opened over the main window: two pages, one renderer
+// process between them.
+void WebPanelTest::shouldShowBothPanelsFromOneRenderer()
+{
+    startMainWindow();
+    QTRY_COMPARE_WITH_TIMEOUT(mainPanel()->page()->title(), QStringLiteral("News"), 20000);
+    AboutWindow about(m_form->state(), m_form.get());
+    QTRY_COMPARE_WITH_TIMEOUT(about.newsPanel()->page()->title(), QStringLiteral("News"), 20000);
+    QCOMPARE(m_server->requests.count(kNews), 2);
+    int renderers = 0;
+    for (const ProcessTree::Process &process : ProcessTree::program())
+        renderers += process.role == "renderer";
+    QCOMPARE(renderers, 1);
 }
 
 void WebPanelTest::shouldReplaceAPageThatFails_data()

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+
+// What the program asks of the web engine so that its one small news page
+// costs little memory. The engine reads these from QTWEBENGINE_CHROMIUM_FLAGS
+// when it starts; a switch the user set there keeps the user's value. None of
+// them touches the sandbox.
+namespace WebEngineFlags {
+
+inline const QByteArrayList &programFlags()
+{
+    static const QByteArrayList flags = {
+        // The news page and the About window's share one renderer.
+        "--renderer-process-limit=1",
+        // The pages are drawn in software, as offscreen: no GL context in
+        // the engine's GPU thread (about 7 MB on X).
+        "--disable-gpu",
+        // A ceiling for the JavaScript heap of a small page.
+        "--js-flags=--max-old-space-size=32",
+    };
+    return flags;
+}
+
+// The switch a flag sets: "--js-flags" of "--js-flags=--x".
+inline QByteArray switchOf(const QByteArray &flag)
+{
+    const qsizetype equals = flag.indexOf('=');
+    return equals < 0 ? flag : flag.left(equals);
+}
+
+// The user's flags, followed by the program's for every switch the user
+// did not set.
+inline QByteArray flags(const QByteArray &userFlags)
+{
+    QByteArrayList result = userFlags.simplified().split(' ');
+    result.removeAll(QByteArray());
+    QByteArrayList userSwitches;
+    for (const QByteArray &flag : result)
+        userSwitches << switchOf(flag);
+    for (const QByteArray &flag : programFlags()) {
+        if (!userSwitches.contains(switchOf(flag)))
+            result << flag;
+    }
+    return result.join(' ');
+}
+
+// Before the QApplication: the engine starts later, with the first page.
+// The web views are drawn by Qt Quick; its software renderer spares the
+// program the GL driver on X (about 25 MB), as the pages are drawn in
+// software already. A renderer the user chose in QT_QUICK_BACKEND stays.
+inline void apply()
+{
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+}
+
+} // namespace WebEngineFlags

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/webengineflags.h"
+
+#include <QTest>
+
+class WebEngineFlagsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void shouldAddItsFlagsAfterTheUsers_data();
+    void shouldAddItsFlagsAfterTheUsers();
+    void shouldNeverTouchTheSandbox();
+    void shouldSetTheEnvironmentTheEngineReads();
+};
+
+void WebEngineFlagsTest::shouldAddItsFlagsAfterTheUsers_data()
+{
+    const QByteArray ours = "--renderer-process-limit=1 --disable-gpu --js-flags=--max-old-space-size=32";
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("none") << QByteArray() << ours;
+    QTest::newRow("blanks only") << QByteArray("  \t ") << ours;
+    QTest::newRow("another switch") << QByteArray("--enable-logging --v=1") << "--enable-logging --v=1 " + ours;
+    QTest::newRow("user's renderer limit wins")
+        << QByteArray("--renderer-process-limit=4")
+        << QByteArray("--renderer-process-limit=4 --disable-gpu --js-flags=--max-old-space-size=32");
+    QTest::newRow("user's JavaScript flags win")
+        << QByteArray("--js-flags=--expose-gc  --disable-gpu")
+        << QByteArray("--js-flags=--expose-gc --disable-gpu --renderer-process-limit=1");
+    QTest::newRow("a prefix is another switch")
+        << QByteArray("--disable-gpu-compositing") << "--disable-gpu-compositing " + ours;
+    QTest::newRow("all set by the user")
+        << QByteArray("--disable-gpu --renderer-process-limit=2 --js-flags=--max-old-space-size=64")
+        << QByteArray("--disable-gpu --renderer-process-limit=2 --js-flags=--max-old-space-size=64");
+}
+
+void WebEngineFlagsTest::shouldAddItsFlagsAfterTheUsers()
+{
+    QFETCH(QByteArray, user);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(WebEngineFlags::flags(user), expected);
+}
+
+// Only the user, or the test scripts as root, may turn the sandbox off.
+void WebEngineFlagsTest::shouldNeverTouchTheSandbox()
+{
+    for (const QByteArray &flag : WebEngineFlags::programFlags()) {
+        QVERIFY2(!flag.contains("sandbox") && !flag.contains("zygote") && flag != "--single-process", flag.constData());
+    }
+}
+
+// Sets a variable for the length of a test, and puts back what was there.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char *name, const char *value) : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_saved(qgetenv(name))
+    {
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_saved);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_wasSet;
+    QByteArray m_saved;
+};
+
+void WebEngineFlagsTest::shouldSetTheEnvironmentTheEngineReads()
+{
+    {
+        const ScopedVariable flags("QTWEBENGINE_CHROMIUM_FLAGS", "--enable-logging");
+        const ScopedVariable backend("QT_QUICK_BACKEND", nullptr);
+        WebEngineFlags::apply();
+        const QByteArray once = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        WebEngineFlags::apply();
+        QCOMPARE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), once); // nothing doubled
+        QCOMPARE(once, "--enable-logging " + WebEngineFlags::programFlags().join(' '));
+        QCOMPARE(qgetenv("QT_QUICK_BACKEND"), QByteArray("software"));
+    }
+    // The user's choice of Qt Quick renderer, even an empty one, stays.
+    for (const char *chosen : {"", "rhi"}) {
+        const ScopedVariable backend("QT_QUICK_BACKEND", chosen);
+        WebEngineFlags::apply();
+        QCOMPARE(qgetenv("QT_QUICK_BACKEND"), QByteArray(chosen));
+    }
+}
+
+QTEST_APPLESS_MAIN(WebEngineFlagsTest)
+#include "tst_webengineflags.moc"
