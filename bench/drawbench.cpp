@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed and memory of the draw, printed as tables:
 //  1. attempts per second of the core alone (seed, draw two series, order
 //     them, test the pair), per draw mode;

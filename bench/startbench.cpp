@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast Drawlark starts, and what the whole program weighs once started:
 // from process start to the splash screen being painted, from a click on the
 // splash's Close to the main window being painted (its web panel loading),

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, made by "cpack -G DEB" in the build folder: what
 # "cmake --install" puts below /usr, stripped, with the shared libraries the
 # program links found by dpkg-shlibdeps (from dpkg-dev).

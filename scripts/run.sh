@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Drawlark and starts it. The program reads config/ and languages/
 # below its working directory, so it runs from the checkout's top folder.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's pictures (docs/mainform.png, docs/conditions.png) of the
 # program under a virtual X server: the main window after a draw seeded by a
 # name, and the conditions dialog.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Drawlark and runs every test headless. Exits non-zero when a test fails.
 #   bash scripts/test.sh           the whole run: the test suite, the Debian
 #                                  package, the sanitizers and the fuzzers

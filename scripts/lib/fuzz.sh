@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets of the readers with clang, libFuzzer and the
 # address and undefined-behaviour sanitizers, and runs each for a while from
 # a copy of its committed corpus (new inputs stay out of the checkout).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package in build/ with cpack and checks it without ever
 # installing it on this machine:
 #  - its control fields: name, version (the project's), architecture, and

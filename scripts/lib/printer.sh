@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts CUPS when it is not running and makes the cups-pdf queue "PDF" the
 # default printer. Printed pages land in $HOME/PDF.
 cups_running() {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-asan/ and runs the whole test suite there. Any report fails a test:
 # undefined behaviour aborts at once, and LeakSanitizer reports at exit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/commandbutton.h"
 
 CommandButton::CommandButton(const QString &caption, const QRect &geometry, QWidget *parent) : QPushButton(parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/picturelabel.h"
 
 PictureLabel::PictureLabel(Pictures::Picture picture, const QRect &geometry, QWidget *parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/languagetable.h"
 
 #include "core/files/languagefile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the main window is built: its controls and where they lie, its menus
 // and its keyboard order and keys. What the controls do is in mainform.cpp.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/files/savecalls.h"
 #include "core/files/settingsfile.h"
 #include "support/permissions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives an installed, unmodified Drawlark without a person: loaded as a Qt
 // generic plugin, it waits for the splash screen and clicks its Close button,
 // waits for the main window and clicks New series, prints the numbers drawn

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language reader on any bytes: it must not fail, never give more texts
 // than the file has tagged lines before its end marker, and never a text
 // longer than the line it came from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays a fuzz target's corpus in the normal build: every file of the
 // folders given runs through the target once. The target aborts on a
 // broken property, which fails the test.

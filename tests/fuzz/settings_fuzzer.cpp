@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings reader on any bytes: it must not fail, and what it reads,
 // written back and read again, must give the same values.
 #include "core/files/settingsfile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextValue and the rounding to 16 bits on any text: never NaN, blanks in
 // front change nothing, and the rounding lands on the nearest integer in
 // range, a half going to the even neighbour.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build below a temporary prefix and compares the installed files
 # with the golden list. The launcher and the program must be executable (and
 # nothing else), the launcher a shell script the shell can read.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the tests of an installation: a temporary folder that goes at
 # exit, installing the build below a prefix, and reporting failed checks.
 

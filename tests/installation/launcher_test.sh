@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The launcher, installed below a temporary prefix with a blank in its path:
 # the working folder it prepares, what it leaves alone, and how it starts the
 # program. The real program answers --version and --help; a copy of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the README's pictures: the main window after a draw and the
 // conditions dialog, as the display server shows them. Run it through
 // scripts/screenshots.sh, which starts a virtual X server.
