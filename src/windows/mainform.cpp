@@ -60,9 +60,8 @@ void MainForm::startUp()
     Low = textInt16(m_panel->textBox(5)->text()).value_or(Low);
     High = textInt16(m_panel->textBox(4)->text()).value_or(High);
     BallColours = makeBallColours();
-    const bool languageNamed = !SettingsFile::readLines(SettingsFile::path()).value(13).isEmpty();
     LoadConditions();
-    if (!languageNamed)
+    if (!m_settingsNameALanguage)
         keepFirstLanguage();
     ApplyLanguage();
 
@@ -143,6 +142,7 @@ void MainForm::LoadConditions()
     m_panel->setConditions(set);
     if (lines.size() >= 11)
         applyExtractCount(set.ExtractCount);
+    m_settingsNameALanguage = lines.size() >= SettingsFile::kLines && !lines[SettingsFile::kLines - 1].isEmpty();
     if (lines.size() >= SettingsFile::kLines) {
         m_state.LanguagePath = languagePath;
         updateRange(set);
@@ -278,6 +278,8 @@ void MainForm::newSerie()
     m_drawing = true;
     emit drawStarted();
     GenerateSeries();
+    // Named once the pair stands, not at every attempt.
+    nameSeventhBalls();
     m_drawing = false;
     emit drawFinished();
 }
@@ -361,7 +363,6 @@ void MainForm::showSeventhBalls(const ConditionSet &set)
             m_balls[jolly.ball]->setFillColor(Colors::fromBgr(quint32(BallColours[m_seventhColours[s]])));
         }
     }
-    nameSeventhBalls();
 }
 
 void MainForm::nameSeventhBalls()

@@ -119,7 +119,8 @@ private:
     void GenerateSeries();
     void showSeventhBalls(const ConditionSet &conditions);
     // What a screen reader speaks for the two seventh balls: "Jolly number"
-    // with the number shown, or the colour shown; nothing while empty.
+    // with the number shown, or the colour shown; nothing while empty. Named
+    // when a draw ends, not at each of its attempts.
     void nameSeventhBalls();
     // Shows the ordered numbers one label at a time and tests the pair;
     // nothing when the window was closed while they were being shown.
@@ -153,6 +154,8 @@ private:
     qint16 Low = 1;
     qint16 High = 49;
     ColourTable BallColours{};
+    // Whether the settings file read last named a language on its line 14.
+    bool m_settingsNameALanguage = false;
     // The colour index (1 to 6) each seventh ball shows, 0 for none.
     std::array<int, 2> m_seventhColours{};
     SpokenTexts m_spoken;
