@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/files/languagefile.h"
+#include "core/program/historytexts.h"
 #include "core/program/spokentexts.h"
 #include "support/testfiles.h"
 
@@ -20,7 +21,7 @@ QStringList flatten(const LanguageSections &s)
     QStringList all;
     const std::pair<const char *, const QStringList *> tags[] = {
         {"1", &s.about}, {"2", &s.main}, {"3", &s.dialog}, {"T", &s.titles}, {"E", &s.errors},
-        {"P", &s.printing}, {"A", &s.reader}, {"L", &s.codes}};
+        {"P", &s.printing}, {"A", &s.reader}, {"L", &s.codes}, {"H", &s.history}};
     for (const auto &[tag, texts] : tags) {
         for (const QString &text : *texts)
             all << QString::fromLatin1(tag) + u':' + text;
@@ -67,9 +68,9 @@ void LanguageFileTest::shouldReadTaggedLines_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("texts");
 
-    QTest::newRow("every tag") << QByteArray("*1A\r\n*2B\r\n*3C\r\n*TD\r\n*EE\r\n*PF\r\n*AG\r\n*Lit\r\n")
-                               << QStringList{"1:A", "2:B", "3:C", "T:D", "E:E", "P:F", "A:G", "L:it"};
-    QTest::newRow("tags compared with case") << QByteArray("*tx\r\n*ex\r\n*px\r\n*ax\r\n*lit\r\n*2ok\r\n")
+    QTest::newRow("every tag") << QByteArray("*1A\r\n*2B\r\n*3C\r\n*TD\r\n*EE\r\n*PF\r\n*AG\r\n*Lit\r\n*HI\r\n")
+                               << QStringList{"1:A", "2:B", "3:C", "T:D", "E:E", "P:F", "A:G", "L:it", "H:I"};
+    QTest::newRow("tags compared with case") << QByteArray("*tx\r\n*ex\r\n*px\r\n*ax\r\n*lit\r\n*hx\r\n*2ok\r\n")
                                              << QStringList{"2:ok"};
     QTest::newRow("end marker") << QByteArray("*2a\r\n**\r\n*2b\r\n") << QStringList{"2:a"};
     QTest::newRow("end marker first") << QByteArray("**\r\n*2a\r\n") << QStringList();
@@ -216,6 +217,7 @@ void LanguageFileTest::shouldShipCompleteLanguages()
     QCOMPARE(s.errors.size(), 10);
     QCOMPARE(s.printing.size(), 3);
     QCOMPARE(s.reader.size(), SpokenTexts::kRows);
+    QCOMPARE(s.history.size(), HistoryTexts::kRows);
     // The language it is, so that a first start can find it for the locale.
     QCOMPARE(s.codes, QStringList{code});
     // The printer's name goes where the wording says.
@@ -225,7 +227,13 @@ void LanguageFileTest::shouldShipCompleteLanguages()
     // The Jolly's number and colour too.
     for (const Spoken row : {Spoken::JollyNumber, Spoken::JollyColour})
         QVERIFY2(s.reader[int(row)].count(QStringLiteral("%1")) == 1, qPrintable(s.reader[int(row)]));
-    for (const QStringList *texts : {&s.about, &s.main, &s.dialog, &s.titles, &s.errors, &s.printing, &s.reader}) {
+    // A history row takes a value where the English one does, and only there.
+    for (int row = 0; row < HistoryTexts::kRows; ++row) {
+        const int places = HistoryTexts::takesValue(HistoryText(row)) ? 1 : 0;
+        QVERIFY2(s.history[row].count(QStringLiteral("%1")) == places, qPrintable(s.history[row]));
+    }
+    for (const QStringList *texts :
+         {&s.about, &s.main, &s.dialog, &s.titles, &s.errors, &s.printing, &s.reader, &s.history}) {
         for (int k = 0; k < texts->size(); ++k) {
             const int limit = (texts == &s.about && k == 2) ? kDisclaimerLimit : kLanguageTextLimit;
             QVERIFY2(!texts->at(k).trimmed().isEmpty(), qPrintable(QStringLiteral("row %1 empty").arg(k + 1)));

@@ -31,7 +31,7 @@ std::vector<TaggedLine> taggedLines(const std::string &text)
         const std::string line = text.substr(start, end - start);
         if (line == "**")
             break;
-        if (line.size() >= 2 && line[0] == '*' && std::string("123TEPAL").find(line[1]) != std::string::npos
+        if (line.size() >= 2 && line[0] == '*' && std::string("123TEPALH").find(line[1]) != std::string::npos
             && line[1] != '\0')
             lines.push_back({line[1], line.size() - 2});
         start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::pair<char, const QStringList *> tags[] = {
         {'1', &sections.about}, {'2', &sections.main},   {'3', &sections.dialog},
         {'T', &sections.titles}, {'E', &sections.errors}, {'P', &sections.printing},
-        {'A', &sections.reader}, {'L', &sections.codes}};
+        {'A', &sections.reader}, {'L', &sections.codes},  {'H', &sections.history}};
     for (const auto &[tag, texts] : tags) {
         // The k-th text of a tag comes from its k-th line and is no longer.
         qsizetype k = 0;

@@ -23,11 +23,14 @@ struct LanguageSections
     // one counts. Also the program's own: a file without it is never chosen
     // for a user by the locale, only from the menu.
     QStringList codes;
+    // "*H": the history, copy and save texts (HistoryTexts), the program's
+    // own as well.
+    QStringList history;
 
     bool isEmpty() const
     {
         return about.isEmpty() && main.isEmpty() && dialog.isEmpty() && titles.isEmpty() && errors.isEmpty()
-            && printing.isEmpty() && reader.isEmpty() && codes.isEmpty();
+            && printing.isEmpty() && reader.isEmpty() && codes.isEmpty() && history.isEmpty();
     }
 };
 

@@ -2,15 +2,17 @@
 #pragma once
 
 #include "core/program/errortexts.h"
+#include "core/program/historytexts.h"
 
 #include <QString>
 
 // What the whole program shares, for as long as it runs: the path of the
-// current language file and the error texts.
+// current language file, the error texts and the history texts.
 struct ProgramState
 {
     // "languages\<name>.lng" as the language menu sets it and the settings
     // file stores it, or "" before any choice.
     QString LanguagePath;
     ErrorTexts ErrorText;
+    HistoryTexts historyTexts;
 };

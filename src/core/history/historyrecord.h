@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/draw/conditionset.h"
+#include "core/draw/seriesdraw.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// One proposed series as the history keeps it: one line of
+// config/history.csv (RFC 4180, UTF-8), under the header line
+//   drawn_at,mode,series,n1,n2,n3,n4,n5,n6,jolly,colour
+struct HistoryRecord
+{
+    // Local time in ISO 8601 with its offset, "2026-12-13T15:30:00+01:00",
+    // kept as the file gives it.
+    QString drawnAt;
+    // Never Mode::None: a draw without a chosen mode is kept as NoConditions.
+    Mode mode = Mode::NoConditions;
+    int series = 1; // 1 or 2
+    OrderedSeries numbers{}; // ascending
+    std::optional<qint16> jolly; // the seventh number when the Jolly is shown
+    int colour = 0; // the seventh ball's colour index, 1 to 6, in colour mode; else 0
+
+    friend bool operator==(const HistoryRecord &, const HistoryRecord &) = default;
+};
+
+// The two series of one accepted draw, series 1 first.
+using HistoryPair = std::array<HistoryRecord, 2>;
+
+// The header line, with its CR LF.
+QByteArray historyHeader();
+// "NoConditions", "MustContain", "ByName", "OnlyEven", "OnlyOdd"; Mode::None
+// gives "NoConditions".
+QByteArray historyModeName(Mode mode);
+// The time stamp of a record made now: local time with its offset.
+QString historyTimeStamp(const QDateTime &when = QDateTime::currentDateTime());
+
+// One record as a line of the file, with its CR LF.
+QByteArray formatRecord(const HistoryRecord &record);
+// A line (without its line break) as a record; nothing when it is not a
+// valid record (the header is not one either).
+std::optional<HistoryRecord> parseRecord(QByteArrayView line);

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/draw/conditionset.h"
+#include "core/history/historyrecord.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <variant>
+
+// The official draw a history is checked against.
+struct OfficialDraw
+{
+    std::array<int, 6> numbers{};
+    std::optional<int> bonus;
+};
+
+// Why the typed numbers are no draw.
+struct DrawProblem
+{
+    enum Kind : quint8 { TooFew, NotANumber, Repeated } kind = TooFew;
+    QString value; // the text that is no number, or the number given twice
+};
+
+// Reads the six boxes and the bonus box: six whole numbers within the range,
+// none twice; the bonus empty or one more such number, not among the six.
+std::variant<OfficialDraw, DrawProblem> readOfficialDraw(const QStringList &six, const QString &bonus,
+                                                         Range range);
+
+// How a record fares against a draw.
+struct TicketMatch
+{
+    int count = 0;       // how many of its six numbers are among the draw's six
+    bool bonus = false;  // its Jolly equals the draw's bonus
+    quint8 matched = 0;  // bit k: numbers[k] is among the draw's six
+
+    // "4", or "5+1" with the bonus.
+    QString text() const;
+    // Best first: more numbers, then the bonus.
+    int rank() const { return count * 2 + (bonus ? 1 : 0); }
+};
+
+TicketMatch checkTicket(const HistoryRecord &record, const OfficialDraw &draw);
+// Every record at once, in their order.
+QList<TicketMatch> checkTickets(const QList<HistoryRecord> &records, const OfficialDraw &draw);

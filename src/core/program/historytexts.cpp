@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/program/historytexts.h"
+
+#include "core/files/languagefile.h"
+#include "core/program/errortexts.h"
+
+#include <iterator>
+
+namespace {
+
+// In the order of the HistoryText values.
+constexpr const char *kEnglish[] = {
+    "History",
+    "Copy",
+    "Save picture...",
+    "Date and time",
+    "Mode",
+    "Series",
+    "Jolly",
+    "Matches",
+    "Official draw",
+    "Bonus",
+    "Check",
+    "Clear",
+    "Export...",
+    "Clear the whole history? This cannot be undone.",
+    "Please enter all six numbers of the official draw.",
+    "%1 is not a number a series can hold.",
+    "%1 is given more than once.",
+    "The history file is larger than the window reads: older records were not read.",
+    "Lines that are not records were skipped: %1",
+    "Proposed",
+    "Expected",
+    "Chi-square p-value: %1",
+    "The history could not be saved: %1",
+    "The history could not be cleared: %1",
+    "The history could not be exported: %1",
+    "The picture could not be saved: %1",
+    "No conditions",
+    "Must contain",
+    "By name",
+    "Only even",
+    "Only odd",
+    "PNG picture",
+    "PDF document",
+    "CSV file",
+    "Number",
+    "Times proposed",
+};
+static_assert(std::size(kEnglish) == HistoryTexts::kRows, "one English text for every row");
+
+} // namespace
+
+HistoryTexts::HistoryTexts(const QStringList &rows) : m_rows(rows.mid(0, kRows)) {}
+
+QString HistoryTexts::text(HistoryText row) const
+{
+    const int index = int(row);
+    return index < m_rows.size() ? limitText(m_rows[index]) : QString::fromLatin1(kEnglish[index]);
+}
+
+QString HistoryTexts::text(HistoryText row, const QString &value) const
+{
+    return putValue(text(row), value);
+}
+
+bool HistoryTexts::takesValue(HistoryText row)
+{
+    return QByteArrayView(kEnglish[int(row)]).contains("%1");
+}

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QStringList>
+
+// The texts of the history window and of the main window's Copy, Save
+// picture and History entries. A language file gives them on the rows of its
+// history lines ("*H"), in the order of these values; a row the file lacks
+// shows the built-in English.
+enum class HistoryText : quint8 {
+    HistoryEntry,     // row 1: the menu entry and the history window's title
+    CopyEntry,        // row 2
+    SaveEntry,        // row 3
+    DateColumn,       // rows 4 to 8: column headings
+    ModeColumn,
+    SeriesColumn,
+    JollyColumn,
+    MatchesColumn,
+    OfficialDraw,     // row 9: the caption of the six boxes of a draw
+    Bonus,            // row 10: the caption of the bonus box
+    CheckCommand,     // rows 11 to 13: the window's commands
+    ClearCommand,
+    ExportCommand,
+    ClearQuestion,    // row 14: asked before Clear
+    TooFewNumbers,    // row 15: a draw with fewer than six numbers
+    NotANumber,       // row 16: %1 is the text that is no number of a series
+    Repeated,         // row 17: %1 is the number given twice
+    OlderNotRead,     // row 18: the file was larger than the window reads
+    LinesSkipped,     // row 19: %1 is how many lines were not records
+    ProposedSeries,   // row 20: the chart's bars
+    ExpectedSeries,   // row 21: the chart's line
+    PValueCaption,    // row 22: %1 is the p-value of the chi-square test
+    AppendFailed,     // rows 23 to 26: %1 is the reason
+    ClearFailed,
+    ExportFailed,
+    SaveFailed,
+    NoConditionsMode, // rows 27 to 31: the draw modes, as the table shows them
+    MustContainMode,
+    ByNameMode,
+    OnlyEvenMode,
+    OnlyOddMode,
+    PngFiles,         // rows 32 to 34: file types in the file dialogs
+    PdfFiles,
+    CsvFiles,
+    NumberAxis,       // rows 35 and 36: the chart's axes
+    CountAxis,
+};
+
+class HistoryTexts
+{
+public:
+    static constexpr int kRows = int(HistoryText::CountAxis) + 1;
+
+    // The rows of a language file's history lines, texts not yet cut.
+    explicit HistoryTexts(const QStringList &rows = {});
+
+    QString text(HistoryText row) const;
+    // The text with a value put in (putValue).
+    QString text(HistoryText row, const QString &value) const;
+
+    // Whether a row takes a value for %1.
+    static bool takesValue(HistoryText row);
+
+private:
+    QStringList m_rows;
+};
