@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/program/historytexts.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(HistoryText)
+
+// The history's texts: a language's row wins over the built-in English row by
+// row, and a value goes where the wording says.
+class HistoryTextsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void shouldGiveTheRowOrEnglish_data();
+    void shouldGiveTheRowOrEnglish();
+};
+
+void HistoryTextsTest::shouldGiveTheRowOrEnglish_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<HistoryText>("row");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+
+    const QStringList three = {"Cronologia", "Copia", "Salva immagine..."};
+    QTest::newRow("no file: first row") << QStringList() << HistoryText::HistoryEntry << "" << "History";
+    QTest::newRow("no file: last row") << QStringList() << HistoryText::CountAxis << "" << "Times proposed";
+    QTest::newRow("no file: a value") << QStringList() << HistoryText::AppendFailed << "disk full"
+                                      << "The history could not be saved: disk full";
+    QTest::newRow("file row") << three << HistoryText::CopyEntry << "" << "Copia";
+    QTest::newRow("short file: later rows English") << three << HistoryText::DateColumn << "" << "Date and time";
+    QTest::newRow("place left out") << QStringList(22, QStringLiteral("p")) + QStringList{"Salvataggio fallito:"}
+                                    << HistoryText::AppendFailed << "disco pieno" << "Salvataggio fallito: disco pieno";
+    QTest::newRow("cut to the limit") << QStringList{QString(300, u'x')} << HistoryText::HistoryEntry << ""
+                                      << QString(255, u'x');
+}
+
+void HistoryTextsTest::shouldGiveTheRowOrEnglish()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(HistoryText, row);
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    const HistoryTexts texts(rows);
+    QCOMPARE(value.isEmpty() ? texts.text(row) : texts.text(row, value), expected);
+}
+
+QTEST_GUILESS_MAIN(HistoryTextsTest)
+#include "tst_historytexts.moc"
