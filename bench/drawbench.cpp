@@ -6,7 +6,8 @@
 //  3. the time to load and to save the settings file (the save waits for the
 //     disk), and from a click on Conditions to the dialog being shown;
 //  4. peak and current resident memory after many ordinary draws and after
-//     a draw that is rejected about 100,000 times.
+//     a draw that is rejected about 100,000 times;
+//  5. what appending to a full history file adds to one New Serie.
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 // Usage: drawbench [--quick]   (--quick: a short smoke run, fewer draws)
 
@@ -16,6 +17,7 @@
 #include "core/draw/generator.h"
 #include "core/draw/seriesdraw.h"
 #include "core/files/settingsfile.h"
+#include "core/history/historyfile.h"
 #include "core/program/errortexts.h"
 #include "core/program/site.h"
 #include "support/memorystatus.h"
@@ -26,6 +28,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -42,6 +46,7 @@ namespace {
 constexpr double kCoreGoalPerSecond = 5e6;
 constexpr double kMedianGoalMs = 30.0;
 constexpr double kMemoryGoalMb = 2.0;
+constexpr double kHistoryGoalMs = 2.0;
 
 struct Options
 {
@@ -50,6 +55,7 @@ struct Options
     int memoryDraws = 100;
     bool longDraw = true;
     int dialogOpenings = 20;
+    int historyDraws = 300;
 };
 
 struct ModeCase
@@ -328,6 +334,72 @@ void printMemoryFigures(MainForm &form, const Options &options)
                 mark(std::abs(growth) <= kMemoryGoalMb));
 }
 
+// A history file of kHistoryLimit records, as after long use.
+bool writeFullHistory(const QString &path)
+{
+    QByteArray data = historyHeader();
+    HistoryPair pair;
+    for (int i = 0; i < kHistoryLimit / 2; ++i) {
+        for (int s = 0; s < 2; ++s) {
+            HistoryRecord &record = pair[s];
+            record.drawnAt = historyTimeStamp(QDateTime(QDate(2026, 1, 1), QTime(12, 0)).addSecs(60 * i));
+            record.mode = Mode(1 + (i % 5));
+            record.series = s + 1;
+            for (int k = 0; k < 6; ++k)
+                record.numbers[k] = qint16(1 + k * 8 + (i + s) % 8);
+            record.jolly = qint16(49 - (i % 3));
+            data += formatRecord(record);
+        }
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+void printHistoryFigures(MainForm &form, const Options &options)
+{
+    std::printf("5. New Serie with the history appended (NoConditions, %d draws each, taken in turn;\n"
+                "   goal: <= %.0f ms median added, the file's sync included)\n",
+                options.historyDraws, kHistoryGoalMs);
+    // Two folders on the same file system: one with config/ and a full
+    // history, one without config/, where nothing is written.
+    QTemporaryDir withHistory, withoutHistory;
+    QDir(withHistory.path()).mkdir(QStringLiteral("config"));
+    if (!writeFullHistory(withHistory.filePath(historyPath()))) {
+        std::printf("   the history file could not be written\n");
+        return;
+    }
+    std::printf("   folder %s (%s)\n", qPrintable(withHistory.path()),
+                QStorageInfo(withHistory.path()).fileSystemType().constData());
+    form.setMaxExpectedAttempts(kMaxExpectedAttempts);
+    if (!applyFeasible(form, conditionsFor(Mode::NoConditions), "NoConditions"))
+        return;
+    const QString previous = QDir::currentPath();
+    std::vector<double> with, without;
+    QElapsedTimer timer;
+    for (int i = 0; i < options.historyDraws; ++i) {
+        for (const bool history : {true, false}) {
+            QDir::setCurrent(history ? withHistory.path() : withoutHistory.path());
+            timer.start();
+            form.newSerie();
+            (history ? with : without).push_back(double(timer.nsecsElapsed()) / 1e6);
+            settle();
+        }
+    }
+    QDir::setCurrent(previous);
+    QFile file(withHistory.filePath(historyPath()));
+    const qsizetype records = file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') - 1 : -1;
+    std::printf("   records in the file: %d before, %lld after\n", kHistoryLimit, qlonglong(records));
+    std::sort(with.begin(), with.end());
+    std::sort(without.begin(), without.end());
+    const double added = percentile(with, 0.5) - percentile(without, 0.5);
+    std::printf("   %-22s %10s %8s %8s\n", "", "median ms", "p95 ms", "max ms");
+    std::printf("   %-22s %10.2f %8.2f %8.2f\n", "with the history", percentile(with, 0.5), percentile(with, 0.95),
+                with.back());
+    std::printf("   %-22s %10.2f %8.2f %8.2f\n", "without", percentile(without, 0.5), percentile(without, 0.95),
+                without.back());
+    std::printf("   median added %.2f ms  %s\n", added, mark(added <= kHistoryGoalMs));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -348,7 +420,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "usage: drawbench [--quick]\n");
             return 2;
         }
-        options = {100'000'000, 10, 10, false, 5};
+        options = {100'000'000, 10, 10, false, 5, 20};
     }
 
     // The main window reads and writes config/ below the working folder: use
@@ -369,6 +441,8 @@ int main(int argc, char *argv[])
     printDrawTable(form, modes, options);
     printSettingsFigures(form, options);
     printMemoryFigures(form, options);
+    std::printf("\n");
+    printHistoryFigures(form, options);
     std::fflush(stdout);
     return 0;
 }

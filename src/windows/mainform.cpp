@@ -4,6 +4,7 @@
 #include "core/files/languagechoice.h"
 #include "core/files/languagefile.h"
 #include "core/files/settingsfile.h"
+#include "core/history/seriestext.h"
 #include "core/program/site.h"
 #include "core/program/version.h"
 #include "core/text/textvalue.h"
@@ -20,16 +21,24 @@
 #include "windows/languagetable.h"
 #include "windows/mainformlook.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 using namespace MainFormLook;
 
@@ -44,6 +53,12 @@ MainForm::MainForm(QWidget *parent) : QMainWindow(parent)
     buildMenus();
     buildKeyboard();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_askSavePath = [this](const QString &proposedPath, const QString &filters) {
+        QString caption = m_historyEntries[2]->text();
+        while (caption.endsWith(u'.'))
+            caption.chop(1);
+        return QFileDialog::getSaveFileName(this, caption, proposedPath, filters);
+    };
 }
 
 void MainForm::startUp()
@@ -79,16 +94,51 @@ void MainForm::aboutCommand()
     emit aboutRequested();
 }
 
-void MainForm::print()
+QPixmap MainForm::windowPicture()
 {
-    // The image of the client area as it is now, scaled to fit one page;
-    // without the focus outline of the command that asked for it.
     QWidget *const focused = focusWidget();
     if (focused)
         focused->clearFocus();
     const QPixmap image = m_canvas->grab();
     if (focused)
         focused->setFocus(Qt::OtherFocusReason);
+    return image;
+}
+
+namespace {
+
+// The picture scaled to fit the painter's page, at its top left corner.
+void paintOnPage(QPainter &painter, const QPixmap &image)
+{
+    const QRect page = painter.viewport();
+    const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRect(page.topLeft(), size), image);
+}
+
+// Writes the picture into an open file; returns "" or why it failed.
+QString writePicture(QSaveFile &file, const QPixmap &image, bool pdf)
+{
+    if (!pdf) {
+        QImageWriter writer(&file, "png");
+        return writer.write(image.toImage()) ? QString() : writer.errorString();
+    }
+    QPdfWriter writer(&file);
+    writer.setTitle(QStringLiteral("Drawlark"));
+    writer.setCreator(QStringLiteral("Drawlark"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return file.errorString();
+    paintOnPage(painter, image);
+    return painter.end() ? QString() : file.errorString();
+}
+
+} // namespace
+
+void MainForm::print()
+{
+    // The image of the client area as it is now, scaled to fit one page.
+    const QPixmap image = windowPicture();
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
         showMessage(this, m_state.ErrorText.message(Message::NoPrinter));
@@ -101,12 +151,49 @@ void MainForm::print()
         showMessage(this, m_state.ErrorText.message(Message::PrinterUnusable, info.printerName()));
         return;
     }
-    const QRect page = painter.viewport();
-    const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QRect(page.topLeft(), size), image);
+    paintOnPage(painter, image);
     if (!painter.end())
         showMessage(this, m_state.ErrorText.message(Message::PageNotTaken, info.printerName()));
+}
+
+void MainForm::savePictureCommand()
+{
+    if (m_drawing || m_closing)
+        return;
+    const HistoryTexts &texts = m_state.historyTexts;
+    const QString name = QStringLiteral("drawlark-%1.png")
+                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString filters = texts.text(HistoryText::PngFiles) + QStringLiteral(" (*.png);;")
+                            + texts.text(HistoryText::PdfFiles) + QStringLiteral(" (*.pdf)");
+    const QString path = m_askSavePath(QDir(folder).filePath(name), filters);
+    if (!path.isEmpty())
+        savePicture(path);
+}
+
+bool MainForm::savePicture(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool pdf = suffix == u"pdf";
+    const QString target = pdf || suffix == u"png" ? path : path + QStringLiteral(".png");
+    const QPixmap image = windowPicture();
+    QSaveFile file(target);
+    QString failure = file.open(QIODevice::WriteOnly) ? writePicture(file, image, pdf) : file.errorString();
+    if (failure.isEmpty() && !file.commit())
+        failure = file.errorString();
+    if (failure.isEmpty())
+        return true;
+    showMessage(this, m_state.historyTexts.text(HistoryText::SaveFailed,
+                                                QStringLiteral("%1 (%2)").arg(failure, QDir::toNativeSeparators(target))));
+    return false;
+}
+
+void MainForm::copySeries()
+{
+    // Nothing is on display during a draw either: its reset cleared the pair.
+    if (!m_shown)
+        return;
+    QGuiApplication::clipboard()->setText(seriesText(*m_shown));
 }
 
 ConditionSet MainForm::conditions() const
@@ -228,6 +315,11 @@ void MainForm::ApplyLanguage()
     m_state.ErrorText.takeLanguage(sections);
     m_spoken = SpokenTexts(sections.reader);
     nameSeventhBalls();
+    m_state.historyTexts = HistoryTexts(sections.history);
+    const HistoryText entries[3] = {HistoryText::HistoryEntry, HistoryText::CopyEntry, HistoryText::SaveEntry};
+    for (int i = 0; i < 3; ++i)
+        m_historyEntries[i]->setText(m_state.historyTexts.text(entries[i]));
+    emit languageApplied();
 }
 
 bool MainForm::SaveConditions()
@@ -277,9 +369,11 @@ void MainForm::newSerie()
     }
     m_drawing = true;
     emit drawStarted();
-    GenerateSeries();
+    const bool ranToEnd = GenerateSeries();
     // Named once the pair stands, not at every attempt.
     nameSeventhBalls();
+    if (ranToEnd)
+        appendHistory();
     m_drawing = false;
     emit drawFinished();
 }
@@ -316,10 +410,11 @@ void MainForm::BallReset()
     m_label1[8]->clear();
     m_label1[15]->clear();
     m_seventhColours = {};
+    m_shown.reset();
     nameSeventhBalls();
 }
 
-void MainForm::GenerateSeries()
+bool MainForm::GenerateSeries()
 {
     ConditionSet set = conditions();
     const ModeTest test(set);
@@ -339,13 +434,43 @@ void MainForm::GenerateSeries()
 
         const std::optional<Verdict> verdict = ShowSeries(test);
         if (!verdict)
-            return;
+            return false;
         if (*verdict == Verdict::Rejected)
             continue;
         if (*verdict == Verdict::Accepted)
             animateBalls();
-        return;
+        keepShownSeries(set);
+        return true;
     }
+}
+
+void MainForm::keepShownSeries(const ConditionSet &conditions)
+{
+    HistoryPair pair;
+    for (int s = 0; s < 2; ++s) {
+        HistoryRecord &record = pair[s];
+        record.mode = conditions.mode == Mode::None ? Mode::NoConditions : conditions.mode;
+        record.series = s + 1;
+        record.numbers = m_shownSeries[s];
+        if (conditions.ShowJolly())
+            record.jolly = DrawnNumbers[s == 0 ? kSeriesOneFirst + 6 : kSeriesTwoFirst + 6];
+        else
+            record.colour = m_seventhColours[s];
+    }
+    m_shown = pair;
+}
+
+void MainForm::appendHistory()
+{
+    // The time of the draw's end, the same for both series.
+    const QString now = historyTimeStamp();
+    for (HistoryRecord &record : *m_shown)
+        record.drawnAt = now;
+    const QString failure = m_history.append(*m_shown);
+    if (failure.isEmpty() || m_historyFailureShown)
+        return;
+    m_historyFailureShown = true;
+    showMessage(this, m_state.historyTexts.text(HistoryText::AppendFailed, failure));
 }
 
 void MainForm::showSeventhBalls(const ConditionSet &set)
@@ -381,7 +506,7 @@ void MainForm::nameSeventhBalls()
 
 std::optional<Verdict> MainForm::ShowSeries(const ModeTest &test)
 {
-    OrderedSeries series[2];
+    auto &series = m_shownSeries;
     for (int s = 0; s < 2; ++s) {
         series[s] = takeOrderedSeries(DrawnNumbers, s == 0 ? kSeriesOneFirst : kSeriesTwoFirst);
         // Right to left, largest first, each label painted before the next;

@@ -4,6 +4,7 @@
 #include "core/draw/acceptance.h"
 #include "core/draw/generator.h"
 #include "core/draw/seriesdraw.h"
+#include "core/history/historyfile.h"
 #include "core/program/programstate.h"
 #include "core/program/spokentexts.h"
 #include "widgets/twips.h"
@@ -11,6 +12,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class CommandLabel;
@@ -30,7 +32,9 @@ class ShapeWidget;
 // series, Conditions, Print and Exit, the link to the maker's site and the
 // news strip. It holds the current conditions in its hidden panel Frame1 and
 // draws from them; the drawing itself lives in the core. Tab reaches the link
-// and the four commands, and Ctrl+N, Ctrl+K, Ctrl+P and Ctrl+Q run them.
+// and the four commands, and Ctrl+N, Ctrl+K, Ctrl+P and Ctrl+Q run them. Every
+// draw that ends with its series on display joins the history file; the
+// Options menu opens the history, copies the series and saves the picture.
 class MainForm : public QMainWindow
 {
     Q_OBJECT
@@ -76,6 +80,18 @@ public:
     // Conditions whose expected number of attempts exceeds this are refused.
     void setMaxExpectedAttempts(double attempts) { m_maxExpectedAttempts = attempts; }
 
+    // The image that Print prints and Save picture saves: the client area as
+    // it is now, without the focus outline of the command that asked for it.
+    QPixmap windowPicture();
+    // Saves the picture as PDF (one page) when the name ends in .pdf, else
+    // as PNG (adding .png to a name without either ending); on failure says
+    // why in a message and returns false.
+    bool savePicture(const QString &path);
+    // Asks where Save picture saves, given the proposed path and the file
+    // types; "" when the user cancels. A standard file dialog unless set.
+    using SavePathQuestion = std::function<QString(const QString &proposedPath, const QString &filters)>;
+    void setSavePathQuestion(SavePathQuestion question) { m_askSavePath = std::move(question); }
+
 public slots:
     // New Serie: resets the display and draws two series under the current
     // conditions, again and again until the draw mode accepts a pair.
@@ -97,12 +113,20 @@ public slots:
     // Print: sends an image of the window to the default printer as one page;
     // says why in a message when it cannot.
     void print();
+    // Copy: puts the series on display on the clipboard as text. Ignored
+    // while a draw is being shown or when no series is on display.
+    void copySeries();
+    // Save picture: asks for a file and saves the picture there. Ignored
+    // while a draw is being shown.
+    void savePictureCommand();
 
 signals:
     void drawStarted();
     void drawFinished();
     // The About entry of the Info menu was chosen.
     void aboutRequested();
+    void historyRequested();
+    void languageApplied();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -116,7 +140,10 @@ private:
 
     void BallReset();
     void GrowBall(ShapeWidget *ball);
-    void GenerateSeries();
+    // Whether the draw ran to its end (the window was not closed meanwhile).
+    bool GenerateSeries();
+    void keepShownSeries(const ConditionSet &conditions);
+    void appendHistory();
     void showSeventhBalls(const ConditionSet &conditions);
     // What a screen reader speaks for the two seventh balls: "Jolly number"
     // with the number shown, or the colour shown; nothing while empty. Named
@@ -145,6 +172,8 @@ private:
     NewsPanel *m_newsPanel = nullptr;
     QMenu *m_languageMenu = nullptr;
     std::array<QAction *, 9> m_languageEntries{};
+    // History, Copy and Save picture, at the end of the Options menu.
+    std::array<QAction *, 3> m_historyEntries{};
     ConditionsFrame *m_panel = nullptr;
 
     ProgramState m_state;
@@ -159,6 +188,14 @@ private:
     // The colour index (1 to 6) each seventh ball shows, 0 for none.
     std::array<int, 2> m_seventhColours{};
     SpokenTexts m_spoken;
+    // The numbers last shown by ShowSeries, and the pair on display once a
+    // draw has run to its end (none after a reset).
+    std::array<OrderedSeries, 2> m_shownSeries{};
+    std::optional<HistoryPair> m_shown;
+    HistoryFile m_history;
+    // A failed append says so once per session.
+    bool m_historyFailureShown = false;
+    SavePathQuestion m_askSavePath;
 
     bool m_drawing = false;
     bool m_closing = false;

@@ -175,6 +175,21 @@ void MainForm::buildMenus()
         connect(entry, &QAction::triggered, this, [this, i] { selectLanguage(i); });
         m_languageEntries[i] = entry;
     }
+
+    // History, Copy and Save picture follow the language menu.
+    struct Entry { const char *name, *caption; QKeyCombination key; void (MainForm::*command)(); };
+    const Entry entries[3] = {
+        {"mnuHistory", "History", Qt::CTRL | Qt::Key_H, &MainForm::historyRequested},
+        {"mnuCopy", "Copy", Qt::CTRL | Qt::Key_C, &MainForm::copySeries},
+        {"mnuSave", "Save picture...", Qt::CTRL | Qt::Key_S, &MainForm::savePictureCommand},
+    };
+    for (int i = 0; i < 3; ++i) {
+        QAction *entry = options->addAction(QString::fromLatin1(entries[i].caption));
+        entry->setObjectName(QString::fromLatin1(entries[i].name));
+        entry->setShortcut(QKeySequence(entries[i].key));
+        connect(entry, &QAction::triggered, this, entries[i].command);
+        m_historyEntries[i] = entry;
+    }
 }
 
 void MainForm::buildKeyboard()

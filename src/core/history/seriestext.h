@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/history/historyrecord.h"
+
+#include <QString>
+
+// The two series of a draw as text for the clipboard, one line each: the six
+// numbers separated by blanks, then " + " and the Jolly when it is shown
+// ("3 11 19 24 38 45 + 7"); a colour is left out. The lines are joined by
+// "\n", with none after the last.
+QString seriesText(const HistoryPair &pair);

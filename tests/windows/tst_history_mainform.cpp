@@ -1,0 +1,487 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/startup.h"
+#include "core/program/site.h"
+#include "support/findchild.h"
+#include "support/messagecatcher.h"
+#include "support/permissions.h"
+#include "support/splashcloser.h"
+#include "support/testfiles.h"
+#include "widgets/shapewidget.h"
+#include "windows/mainform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include <sys/stat.h>
+
+Q_DECLARE_METATYPE(Mode)
+Q_DECLARE_METATYPE(SeventhBall)
+
+namespace {
+
+// The six colours a seventh ball may take in colour mode, index 1 first.
+const QList<QColor> kBallColours = {{0, 128, 0}, {255, 0, 0}, {0, 0, 255}, {255, 255, 0}, {192, 0, 192}, {255, 128, 0}};
+
+const QString kHeader = QStringLiteral("drawn_at,mode,series,n1,n2,n3,n4,n5,n6,jolly,colour");
+
+// The lines of config/history.csv without their CR LF; a line that does not
+// end in CR LF keeps what it has, so the comparisons show it.
+QStringList historyLines()
+{
+    const QString text = QString::fromUtf8(readFile(QStringLiteral("config/history.csv")));
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+// The main window's side of the history: every draw that runs to its end
+// joins the history file; Copy and Save picture in the Options menu.
+class HistoryMainFormTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void shouldAppendEachDrawThatRanToItsEnd_data();
+    void shouldAppendEachDrawThatRanToItsEnd();
+    void shouldAppendNothingWithoutConfigFolder();
+    void shouldAppendNeitherARefusedNorAStoppedDraw();
+    void shouldSayOnceThatTheHistoryCannotBeWritten();
+    void shouldOfferTheEntriesAtTheEndOfOptions();
+    void shouldLabelTheEntriesFromTheLanguage();
+    void shouldCopyTheSeriesOnDisplay_data();
+    void shouldCopyTheSeriesOnDisplay();
+    void shouldCopyNothingWithoutSeriesOnDisplay();
+    void shouldSaveThePicture_data();
+    void shouldSaveThePicture();
+    void shouldNotSaveWhenCancelledOrDrawing();
+    void shouldSayWhyThePictureCannotBeSaved_data();
+    void shouldSayWhyThePictureCannotBeSaved();
+
+private:
+    QString labelText(int index) const;
+    // Series s (0 or 1) as its labels show it: six numbers, then the seventh.
+    QStringList shownRow(int s) const;
+    void setConditions(Mode mode, SeventhBall seventh, const QString &name = {});
+    void drawAndWaitFor(const std::function<void()> &duringDraw);
+
+    std::unique_ptr<WorkingFolder> m_folder;
+    SplashCloser m_splashCloser;
+    std::unique_ptr<MainForm> m_form;
+};
+
+void HistoryMainFormTest::initTestCase()
+{
+    Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
+}
+
+void HistoryMainFormTest::init()
+{
+    m_folder = std::make_unique<WorkingFolder>();
+    QVERIFY(m_folder->isCurrent());
+    QVERIFY(QDir().mkdir(QStringLiteral("config")));
+    m_form = std::make_unique<MainForm>();
+    Startup::start(*m_form);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void HistoryMainFormTest::cleanup()
+{
+    m_form.reset();
+    QFile::setPermissions(QStringLiteral("config"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_folder.reset();
+}
+
+QString HistoryMainFormTest::labelText(int index) const
+{
+    const auto *label = m_form->findChild<QLabel *>(QStringLiteral("Label1(%1)").arg(index));
+    return label ? label->text() : QStringLiteral("<no Label1(%1)>").arg(index);
+}
+
+QStringList HistoryMainFormTest::shownRow(int s) const
+{
+    QStringList row;
+    for (int k = 0; k < 7; ++k)
+        row << labelText(k < 6 ? k + 9 * s : (s == 0 ? 8 : 15));
+    return row;
+}
+
+void HistoryMainFormTest::setConditions(Mode mode, SeventhBall seventh, const QString &name)
+{
+    ConditionSet set;
+    set.mode = mode;
+    set.seventhBall = seventh;
+    set.NameWord = name;
+    m_form->applyConditions(set);
+}
+
+void HistoryMainFormTest::shouldAppendEachDrawThatRanToItsEnd_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<SeventhBall>("seventh");
+    QTest::addColumn<QString>("modeName");
+    QTest::newRow("no conditions, Jolly") << Mode::NoConditions << SeventhBall::ShowJolly << "NoConditions";
+    QTest::newRow("no mode chosen, colour") << Mode::None << SeventhBall::ShowRandomColor << "NoConditions";
+    QTest::newRow("only even, Jolly") << Mode::OnlyEven << SeventhBall::ShowJolly << "OnlyEven";
+    QTest::newRow("only odd, no look chosen") << Mode::OnlyOdd << SeventhBall::None << "OnlyOdd";
+    QTest::newRow("by name, colour") << Mode::ByName << SeventhBall::ShowRandomColor << "ByName";
+}
+
+void HistoryMainFormTest::shouldAppendEachDrawThatRanToItsEnd()
+{
+    QFETCH(Mode, mode);
+    QFETCH(SeventhBall, seventh);
+    QFETCH(QString, modeName);
+    setConditions(mode, seventh, QStringLiteral("Wordsworth"));
+    const bool jolly = seventh == SeventhBall::ShowJolly;
+    // The records are in the file by the time the draw says it is over.
+    QStringList linesAtFinish;
+    connect(m_form.get(), &MainForm::drawFinished, this, [&] { linesAtFinish = historyLines(); });
+
+    for (int draw = 1; draw <= 2; ++draw) {
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        m_form->newSerie();
+        const QStringList lines = historyLines();
+        QCOMPARE(linesAtFinish, lines);
+        QCOMPARE(lines.size(), 1 + 2 * draw);
+        QCOMPARE(lines.first(), kHeader);
+        for (int s = 0; s < 2; ++s) {
+            const QStringList fields = lines[1 + 2 * (draw - 1) + s].split(u',');
+            QCOMPARE(fields.size(), 11);
+            QVERIFY2(fields[0].contains(QRegularExpression(
+                         QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(\\.\\d+)?(Z|[+-]\\d\\d:\\d\\d)$"))),
+                     qPrintable(fields[0]));
+            const QDateTime drawnAt = QDateTime::fromString(fields[0], Qt::ISODate);
+            QVERIFY2(drawnAt >= before && drawnAt <= QDateTime::currentDateTime().addSecs(1), qPrintable(fields[0]));
+            QCOMPARE(fields[1], modeName);
+            QCOMPARE(fields[2], QString::number(s + 1));
+            const QStringList shown = shownRow(s);
+            QCOMPARE(fields.mid(3, 6), shown.mid(0, 6));
+            if (jolly) {
+                QCOMPARE(fields[9], shown[6]);
+                QCOMPARE(fields[10], QString());
+            } else {
+                QCOMPARE(fields[9], QString());
+                const int colour = fields[10].toInt();
+                QVERIFY2(colour >= 1 && colour <= 6, qPrintable(fields[10]));
+                FIND_CHILD(ShapeWidget, ball, m_form.get(), QStringLiteral("Shape2(%1)").arg(s == 0 ? 6 : 13));
+                QCOMPARE(ball->fillColor(), kBallColours[colour - 1]);
+            }
+        }
+    }
+    // The name that seeded a draw is never kept.
+    QVERIFY(!readFile(QStringLiteral("config/history.csv")).toUpper().contains("WORDSWORTH"));
+}
+
+void HistoryMainFormTest::shouldAppendNothingWithoutConfigFolder()
+{
+    QVERIFY(QDir(QStringLiteral("config")).removeRecursively());
+    MessageCatcher catcher;
+    m_form->newSerie();
+    QCOMPARE(shownRow(0).mid(0, 6).filter(QRegularExpression(QStringLiteral("^\\d+$"))).size(), 6);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("config")));
+    QCOMPARE(catcher.messages, QStringList());
+}
+
+void HistoryMainFormTest::drawAndWaitFor(const std::function<void()> &duringDraw)
+{
+    // Inside the program's event loop, as a user's click would come; a loop
+    // that does not end is stopped after a while.
+    QTimer::singleShot(0, m_form.get(), [this, duringDraw] {
+        QTimer::singleShot(0, m_form.get(), duringDraw);
+        m_form->newSerie();
+        QCoreApplication::exit(0);
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    watchdog.start(20000);
+    QCOMPARE(QApplication::exec(), 0);
+}
+
+void HistoryMainFormTest::shouldAppendNeitherARefusedNorAStoppedDraw()
+{
+    MessageCatcher catcher;
+    // Refused: the range holds too few numbers.
+    ConditionSet tooSmall;
+    tooSmall.HighBound = QStringLiteral("5");
+    m_form->applyConditions(tooSmall);
+    m_form->newSerie();
+    QCOMPARE(catcher.messages.size(), 1);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("config/history.csv")));
+
+    // Stopped: the window closes while the numbers are being shown.
+    m_form->applyConditions(ConditionSet());
+    bool closedDuringDraw = false;
+    drawAndWaitFor([&] {
+        closedDuringDraw = m_form->isDrawing();
+        m_form->close();
+    });
+    QVERIFY(closedDuringDraw);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("config/history.csv")));
+}
+
+void HistoryMainFormTest::shouldSayOnceThatTheHistoryCannotBeWritten()
+{
+    QVERIFY(QFile::setPermissions(QStringLiteral("config"), QFile::ReadOwner | QFile::ExeOwner));
+    PermissionsBindRoot bound;
+    QSignalSpy finished(m_form.get(), &MainForm::drawFinished);
+    MessageCatcher catcher;
+    QList<QStringList> shown;
+    for (int draw = 0; draw < 2; ++draw) {
+        m_form->newSerie();
+        shown << shownRow(0) + shownRow(1);
+    }
+    QCOMPARE(finished.count(), 2);
+    QCOMPARE(catcher.messages.size(), 1);
+    const QString prefix = QStringLiteral("Drawlark|The history could not be saved: ");
+    QVERIFY2(catcher.messages[0].startsWith(prefix) && catcher.messages[0].size() > prefix.size(),
+             qPrintable(catcher.messages[0]));
+    // Both draws show their numbers all the same.
+    for (const QStringList &row : shown)
+        QCOMPARE(row.filter(QRegularExpression(QStringLiteral("^\\d+$"))).size(), 14);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("config/history.csv")));
+}
+
+void HistoryMainFormTest::shouldOfferTheEntriesAtTheEndOfOptions()
+{
+    FIND_CHILD(QMenu, options, m_form.get(), QStringLiteral("op"));
+    FIND_CHILD(QMenu, languages, m_form.get(), QStringLiteral("Cha"));
+    const QList<QAction *> actions = options->actions();
+    QCOMPARE(actions.size(), 4);
+    QCOMPARE(actions[0], languages->menuAction());
+    struct Expected { const char *name, *caption, *key; };
+    const Expected expected[3] = {
+        {"mnuHistory", "History", "Ctrl+H"}, {"mnuCopy", "Copy", "Ctrl+C"}, {"mnuSave", "Save picture...", "Ctrl+S"}};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(actions[i + 1]->objectName(), QString::fromLatin1(expected[i].name));
+        QCOMPARE(actions[i + 1]->text(), QString::fromLatin1(expected[i].caption));
+        QCOMPARE(actions[i + 1]->shortcut(), QKeySequence(QString::fromLatin1(expected[i].key)));
+    }
+    // History is the history window's business: the main window only asks.
+    QSignalSpy asked(m_form.get(), &MainForm::historyRequested);
+    QTest::keyClick(m_form.get(), Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(asked.count(), 1);
+    actions[1]->trigger();
+    QCOMPARE(asked.count(), 2);
+}
+
+void HistoryMainFormTest::shouldLabelTheEntriesFromTheLanguage()
+{
+    writeLanguage(QStringLiteral("Deutsch"),
+                  "*2Ende\r\n*HVerlauf\r\n*HKopieren\r\n*HBild speichern...\r\n*H\r\n**\r\n");
+    writeLanguage(QStringLiteral("Kurz"), "*2Exit\r\n*HGeschichte\r\n**\r\n");
+    m_form->FillLanguageMenu();
+    QSignalSpy applied(m_form.get(), &MainForm::languageApplied);
+    const auto captions = [this] {
+        QStringList result;
+        for (const char *name : {"mnuHistory", "mnuCopy", "mnuSave"}) {
+            const auto *entry = m_form->findChild<QAction *>(QString::fromLatin1(name));
+            result << (entry ? entry->text() : QStringLiteral("<none>"));
+        }
+        return result;
+    };
+    // Every language file is read anew, so the second one keeps only what it gives.
+    FIND_CHILD(QAction, deutsch, m_form.get(), QStringLiteral("ln1(0)"));
+    FIND_CHILD(QAction, kurz, m_form.get(), QStringLiteral("ln1(1)"));
+    deutsch->trigger();
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(captions(), (QStringList{"Verlauf", "Kopieren", "Bild speichern..."}));
+    QCOMPARE(m_form->state().historyTexts.text(HistoryText::DateColumn), QString());
+    kurz->trigger();
+    QCOMPARE(applied.count(), 2);
+    QCOMPARE(captions(), (QStringList{"Geschichte", "Copy", "Save picture..."}));
+    QCOMPARE(m_form->state().historyTexts.text(HistoryText::DateColumn), QStringLiteral("Date and time"));
+}
+
+void HistoryMainFormTest::shouldCopyTheSeriesOnDisplay_data()
+{
+    QTest::addColumn<SeventhBall>("seventh");
+    QTest::newRow("Jolly") << SeventhBall::ShowJolly;
+    QTest::newRow("colour") << SeventhBall::ShowRandomColor;
+}
+
+void HistoryMainFormTest::shouldCopyTheSeriesOnDisplay()
+{
+    QFETCH(SeventhBall, seventh);
+    setConditions(Mode::NoConditions, seventh);
+    FIND_CHILD(QAction, copy, m_form.get(), QStringLiteral("mnuCopy"));
+    for (int draw = 0; draw < 2; ++draw) {
+        m_form->newSerie();
+        copy->trigger();
+        QStringList lines;
+        for (int s = 0; s < 2; ++s) {
+            const QStringList row = shownRow(s);
+            lines << row.mid(0, 6).join(u' ') + (seventh == SeventhBall::ShowJolly ? " + " + row[6] : QString());
+        }
+        QCOMPARE(QGuiApplication::clipboard()->text(), lines.join(u'\n'));
+    }
+}
+
+void HistoryMainFormTest::shouldCopyNothingWithoutSeriesOnDisplay()
+{
+    FIND_CHILD(QAction, copy, m_form.get(), QStringLiteral("mnuCopy"));
+    const QString before = QStringLiteral("the user's own text");
+    QGuiApplication::clipboard()->setText(before);
+    copy->trigger(); // before the first draw
+    QCOMPARE(QGuiApplication::clipboard()->text(), before);
+
+    // During a draw, after one that left its series on display.
+    m_form->newSerie();
+    setConditions(Mode::OnlyEven, SeventhBall::ShowJolly);
+    int copiesDuringDraw = 0;
+    QTimer copier;
+    connect(&copier, &QTimer::timeout, this, [&] {
+        if (m_form->isDrawing() && !labelText(9).isEmpty()) {
+            ++copiesDuringDraw;
+            QTest::keyClick(m_form.get(), Qt::Key_C, Qt::ControlModifier);
+        }
+    });
+    copier.start(0);
+    m_form->newSerie();
+    copier.stop();
+    QVERIFY(copiesDuringDraw > 0);
+    QCOMPARE(QGuiApplication::clipboard()->text(), before);
+
+    // After a draw that was refused: the reset left nothing on display.
+    ConditionSet tooSmall;
+    tooSmall.HighBound = QStringLiteral("5");
+    m_form->applyConditions(tooSmall);
+    MessageCatcher catcher;
+    m_form->newSerie();
+    QCOMPARE(catcher.messages.size(), 1);
+    copy->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), before);
+}
+
+void HistoryMainFormTest::shouldSaveThePicture_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<bool>("pdf");
+    QTest::newRow("png") << "pictures/draw.png" << "pictures/draw.png" << false;
+    QTest::newRow("pdf") << "pictures/draw.pdf" << "pictures/draw.pdf" << true;
+    QTest::newRow("PDF in capitals") << "pictures/DRAW.PDF" << "pictures/DRAW.PDF" << true;
+    QTest::newRow("no ending: png") << "pictures/draw" << "pictures/draw.png" << false;
+    QTest::newRow("other ending: png added") << "pictures/draw.jpg" << "pictures/draw.jpg.png" << false;
+}
+
+void HistoryMainFormTest::shouldSaveThePicture()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, saved);
+    QFETCH(bool, pdf);
+    QVERIFY(QDir().mkdir(QStringLiteral("pictures")));
+    m_form->newSerie();
+    QString proposed, filters;
+    m_form->setSavePathQuestion([&](const QString &p, const QString &f) {
+        proposed = p;
+        filters = f;
+        return QDir::current().absoluteFilePath(answer);
+    });
+    MessageCatcher catcher;
+    QTest::keyClick(m_form.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(catcher.messages, QStringList());
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QCOMPARE(QFileInfo(proposed).path(), pictures);
+    QVERIFY2(QFileInfo(proposed).fileName().contains(QRegularExpression(
+                 "^drawlark-" + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + "-\\d{4}\\.png$")),
+             qPrintable(proposed));
+    QCOMPARE(filters, QStringLiteral("PNG picture (*.png);;PDF document (*.pdf)"));
+    QCOMPARE(QDir(QStringLiteral("pictures")).entryList(QDir::Files), QStringList{QFileInfo(saved).fileName()});
+
+    if (!pdf) {
+        const QImage image(saved, "PNG");
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.size(), m_form->windowPicture().size());
+        return;
+    }
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {saved});
+    QVERIFY(pdfinfo.waitForFinished(30000));
+    const QString info = QString::fromLocal8Bit(pdfinfo.readAllStandardOutput());
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+}
+
+void HistoryMainFormTest::shouldNotSaveWhenCancelledOrDrawing()
+{
+    int asked = 0;
+    m_form->setSavePathQuestion([&](const QString &, const QString &) {
+        ++asked;
+        return QString();
+    });
+    MessageCatcher catcher;
+    const QStringList before = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    FIND_CHILD(QAction, save, m_form.get(), QStringLiteral("mnuSave"));
+    save->trigger();
+    QCOMPARE(asked, 1);
+    QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+
+    setConditions(Mode::OnlyEven, SeventhBall::ShowJolly);
+    int triesDuringDraw = 0;
+    QTimer saver;
+    connect(&saver, &QTimer::timeout, this, [&] {
+        if (m_form->isDrawing()) {
+            ++triesDuringDraw;
+            save->trigger();
+        }
+    });
+    saver.start(0);
+    m_form->newSerie();
+    saver.stop();
+    QVERIFY(triesDuringDraw > 0);
+    QCOMPARE(asked, 1);
+    QCOMPARE(catcher.messages, QStringList());
+}
+
+void HistoryMainFormTest::shouldSayWhyThePictureCannotBeSaved_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << "afolder.png" << "Filename refers to a directory (afolder.png)";
+    QTest::newRow("a missing folder") << "missing/draw.pdf" << "No such file or directory (missing/draw.pdf)";
+    QTest::newRow("a read-only folder") << "readonly/draw.png" << "Permission denied (readonly/draw.png)";
+}
+
+void HistoryMainFormTest::shouldSayWhyThePictureCannotBeSaved()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, reason);
+    QVERIFY(QDir().mkdir(QStringLiteral("afolder.png")));
+    QVERIFY(QDir().mkdir(QStringLiteral("readonly")));
+    QVERIFY(QFile::setPermissions(QStringLiteral("readonly"), QFile::ReadOwner | QFile::ExeOwner));
+    m_form->setSavePathQuestion([&](const QString &, const QString &) { return answer; });
+    MessageCatcher catcher;
+    {
+        PermissionsBindRoot bound;
+        QTest::keyClick(m_form.get(), Qt::Key_S, Qt::ControlModifier);
+    }
+    QFile::setPermissions(QStringLiteral("readonly"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(catcher.messages.size(), 1);
+    QCOMPARE(catcher.messages[0], QStringLiteral("Drawlark|The picture could not be saved: ") + reason);
+    QCOMPARE(QDir(QStringLiteral("readonly")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(QStringLiteral("afolder.png")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(!QFileInfo::exists(QStringLiteral("missing")));
+}
+
+QTEST_MAIN(HistoryMainFormTest)
+#include "tst_history_mainform.moc"
