@@ -103,6 +103,8 @@ signals:
     void drawFinished();
     // The About entry of the Info menu was chosen.
     void aboutRequested();
+    void historyRequested();
+    void languageApplied();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
