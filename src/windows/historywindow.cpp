@@ -71,11 +71,12 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();
+    m_table->setWordWrap(false);
     // Fixed widths: measuring the contents would visit every record.
-    const int digits = fontMetrics().horizontalAdvance(QStringLiteral("0000"));
-    m_table->setColumnWidth(HistoryModel::Date, fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00+00:00 ")));
-    m_table->setColumnWidth(HistoryModel::ModeName, digits * 3);
-    for (int column = HistoryModel::Series; column < HistoryModel::SeventhBall; ++column)
+    const QFontMetrics metrics = m_table->fontMetrics();
+    const int digits = metrics.horizontalAdvance(QStringLiteral("0000"));
+    m_table->setColumnWidth(HistoryModel::Date, metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00+00:00")) + 16);
+    for (int column = HistoryModel::FirstNumber; column < HistoryModel::SeventhBall; ++column)
         m_table->setColumnWidth(column, digits + 8);
     m_table->horizontalHeader()->setStretchLastSection(true);
 
@@ -108,9 +109,7 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     connect(m_clear, &QPushButton::clicked, this, &HistoryWindow::clearHistory);
     connect(m_export, &QPushButton::clicked, this, &HistoryWindow::exportHistoryFile);
 
-    m_chart = new QChart;
-    m_chart->legend()->setAlignment(Qt::AlignBottom);
-    m_chartView = new QChartView(m_chart, this);
+    m_chartView = new QChartView(this);
     m_chartView->setObjectName(QStringLiteral("chartFrequency"));
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setMinimumHeight(220);
@@ -161,13 +160,20 @@ void HistoryWindow::applyLanguage()
     for (int index = 1; index <= 6; ++index)
         colours << spoken.colourName(index);
     // In the order of Mode's values after None.
+    const QStringList modes = {texts.text(HistoryText::MustContainMode), texts.text(HistoryText::ByNameMode),
+                               texts.text(HistoryText::NoConditionsMode), texts.text(HistoryText::OnlyEvenMode),
+                               texts.text(HistoryText::OnlyOddMode)};
     m_model->setTexts({texts.text(HistoryText::DateColumn), texts.text(HistoryText::ModeColumn),
                        texts.text(HistoryText::SeriesColumn), texts.text(HistoryText::JollyColumn),
                        texts.text(HistoryText::MatchesColumn)},
-                      {texts.text(HistoryText::MustContainMode), texts.text(HistoryText::ByNameMode),
-                       texts.text(HistoryText::NoConditionsMode), texts.text(HistoryText::OnlyEvenMode),
-                       texts.text(HistoryText::OnlyOddMode)},
-                      colours);
+                      modes, colours);
+    // The mode and series columns as wide as this language's words.
+    const QFontMetrics metrics = m_table->fontMetrics();
+    int modeWidth = metrics.horizontalAdvance(texts.text(HistoryText::ModeColumn));
+    for (const QString &mode : modes)
+        modeWidth = std::max(modeWidth, metrics.horizontalAdvance(mode));
+    m_table->setColumnWidth(HistoryModel::ModeName, modeWidth + 16);
+    m_table->setColumnWidth(HistoryModel::Series, metrics.horizontalAdvance(texts.text(HistoryText::SeriesColumn)) + 16);
     updateNotice();
     updateChart();
 }
@@ -232,12 +238,14 @@ void HistoryWindow::updateChart()
 {
     const HistoryTexts &texts = m_state.historyTexts;
     const Frequency frequency = frequencyOf(m_model->records(), m_range);
-    m_chart->removeAllSeries();
-    for (QAbstractAxis *axis : m_chart->axes()) {
-        m_chart->removeAxis(axis);
-        delete axis;
-    }
-    m_chart->setTitle(texts.text(HistoryText::PValueCaption, QString::number(frequency.pValue, 'g', 3)));
+    // A chart of its own each time: axes taken off a chart leave their
+    // drawing behind.
+    auto *chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    QChart *old = m_chartView->chart();
+    m_chartView->setChart(chart);
+    delete old;
+    chart->setTitle(texts.text(HistoryText::PValueCaption, QString::number(frequency.pValue, 'g', 3)));
     if (frequency.range.size() > kMaxChartNumbers)
         return;
 
@@ -256,18 +264,24 @@ void HistoryWindow::updateChart()
     expected->setName(texts.text(HistoryText::ExpectedSeries));
     expected->append(0, frequency.expected);
     expected->append(frequency.counts.size() - 1, frequency.expected);
-    m_chart->addSeries(bars);
-    m_chart->addSeries(expected);
+    chart->addSeries(bars);
+    chart->addSeries(expected);
 
     auto *x = new QBarCategoryAxis;
     x->append(numbers);
     x->setTitleText(texts.text(HistoryText::NumberAxis));
+    // Upright numbers would not fit side by side under 49 bars or more.
+    x->setLabelsAngle(-90);
+    x->setTruncateLabels(false);
+    QFont small = x->labelsFont();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    x->setLabelsFont(small);
     auto *y = new QValueAxis;
     y->setRange(0, std::max(1.0, std::max<double>(most, frequency.expected) * 1.1));
     y->setLabelFormat(QStringLiteral("%d"));
     y->setTitleText(texts.text(HistoryText::CountAxis));
-    m_chart->addAxis(x, Qt::AlignBottom);
-    m_chart->addAxis(y, Qt::AlignLeft);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries *series : {static_cast<QAbstractSeries *>(bars), static_cast<QAbstractSeries *>(expected)}) {
         series->attachAxis(x);
         series->attachAxis(y);

@@ -10,7 +10,6 @@
 #include <functional>
 
 class HistoryModel;
-class QChart;
 class QChartView;
 class QLabel;
 class QLineEdit;
@@ -69,7 +68,6 @@ private:
     QPushButton *m_clear = nullptr;
     QPushButton *m_export = nullptr;
     QChartView *m_chartView = nullptr;
-    QChart *m_chart = nullptr;
     int m_skipped = 0;
     bool m_olderNotRead = false;
 };
