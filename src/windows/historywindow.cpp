@@ -94,10 +94,12 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     }
     m_bonusCaption = new QLabel(this);
     m_bonusCaption->setObjectName(QStringLiteral("lblBonus"));
+    m_drawCaption->setBuddy(m_draw[0]);
     drawRow->addWidget(m_bonusCaption);
     m_bonus = new QLineEdit(this);
     m_bonus->setObjectName(QStringLiteral("txtBonus"));
     m_bonus->setMaxLength(6);
+    m_bonusCaption->setBuddy(m_bonus);
     m_bonus->setFixedWidth(digits + 12);
     drawRow->addWidget(m_bonus);
     connect(m_bonus, &QLineEdit::returnPressed, this, &HistoryWindow::check);
@@ -153,6 +155,10 @@ void HistoryWindow::applyLanguage()
     setWindowTitle(texts.text(HistoryText::HistoryEntry));
     m_drawCaption->setText(texts.text(HistoryText::OfficialDraw));
     m_bonusCaption->setText(texts.text(HistoryText::Bonus));
+    // A screen reader tells the six boxes apart by their place.
+    for (int i = 0; i < 6; ++i)
+        m_draw[i]->setAccessibleName(texts.text(HistoryText::OfficialDraw) + u' ' + QString::number(i + 1));
+    m_bonus->setAccessibleName(texts.text(HistoryText::Bonus));
     m_check->setText(texts.text(HistoryText::CheckCommand));
     m_clear->setText(texts.text(HistoryText::ClearCommand));
     m_export->setText(texts.text(HistoryText::ExportCommand));

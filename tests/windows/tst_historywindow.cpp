@@ -39,6 +39,7 @@ private slots:
     void cleanup();
 
     void shouldListTheRecordsNewestFirst();
+    void shouldTakeTheTextsOfTheLanguage();
     void shouldCheckHighlightAndPutTheBestFirst();
     void shouldRefuseAnInvalidDrawAndChangeNothing_data();
     void shouldRefuseAnInvalidDrawAndChangeNothing();
@@ -168,6 +169,34 @@ void HistoryWindowTest::shouldListTheRecordsNewestFirst()
     QCOMPARE(model->headerData(kDate, Qt::Horizontal).toString(), QStringLiteral("Date and time"));
     QCOMPARE(model->headerData(kSeventh, Qt::Horizontal).toString(), QStringLiteral("Jolly"));
     QCOMPARE(model->headerData(kMatches, Qt::Horizontal).toString(), QStringLiteral("Matches"));
+}
+
+void HistoryWindowTest::shouldTakeTheTextsOfTheLanguage()
+{
+    writeLanguage(QStringLiteral("Test"), "*Agiolly %1\r\n*Apallina %1\r\n*Averde\r\n*Arosso\r\n*Ablu\r\n*Agiallo\r\n"
+                                          "*Aviola\r\n*Aarancione\r\n**\r\n");
+    writeFile(historyPath(), historyFile() + "2026-12-04T09:00:00+01:00,ByName,1,1,3,5,7,9,11,13,\r\n");
+    m_state.LanguagePath = QStringLiteral("languages\\Test.lng");
+    QStringList rows;
+    for (int row = 1; row <= HistoryTexts::kRows; ++row)
+        rows << QStringLiteral("h%1").arg(row);
+    m_state.historyTexts = HistoryTexts(rows);
+    m_window->refresh();
+    m_window->applyLanguage();
+
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("h1"));
+    QCOMPARE(m_window->findChild<QPushButton *>(QStringLiteral("cmdCheck"))->text(), QStringLiteral("h11"));
+    QCOMPARE(m_window->findChild<QPushButton *>(QStringLiteral("cmdClear"))->text(), QStringLiteral("h12"));
+    QCOMPARE(m_window->findChild<QPushButton *>(QStringLiteral("cmdExport"))->text(), QStringLiteral("h13"));
+    QCOMPARE(m_window->findChild<QLineEdit *>(QStringLiteral("txtDraw(2)"))->accessibleName(), QStringLiteral("h9 3"));
+    QStringList headings;
+    for (int c : {kDate, kMode, kSeries, kSeventh, kMatches})
+        headings << m_table->model()->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(headings, (QStringList{"h4", "h5", "h6", "h7", "h8"}));
+    QCOMPARE(column(kMode), (QStringList{"h29", "h28", "h28", "h30", "h30", "h27", "h27"}));
+    QCOMPARE(column(kSeventh), (QStringList{"13", "9", "7", "viola", "blu", "8", "7"}));
+    FIND_CHILD(QChartView, view, m_window.get(), QStringLiteral("chartFrequency"));
+    QVERIFY2(view->chart()->title().startsWith(QStringLiteral("h22 ")), qPrintable(view->chart()->title()));
 }
 
 void HistoryWindowTest::shouldCheckHighlightAndPutTheBestFirst()
