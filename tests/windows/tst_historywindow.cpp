@@ -479,6 +479,15 @@ void HistoryWindowTest::shouldOpenOnceFromTheMainWindowAndFollowIt()
     emit form.historyRequested();
     QCOMPARE(form.findChildren<HistoryWindow *>().size(), 1);
     QVERIFY(window->isVisible());
+
+    // Closing the main window still ends the program (a stuck program is
+    // stopped after a while with another code).
+    QTimer::singleShot(0, &form, [&form] { form.close(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    watchdog.start(20000);
+    QCOMPARE(QApplication::exec(), 0);
 }
 
 QTEST_MAIN(HistoryWindowTest)
