@@ -4,7 +4,6 @@
 #include "widgets/colors.h"
 
 #include <algorithm>
-#include <numeric>
 
 HistoryModel::HistoryModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -28,8 +27,19 @@ void HistoryModel::check(const OfficialDraw &draw)
 
 void HistoryModel::order()
 {
-    m_rows.resize(m_records.size());
-    std::iota(m_rows.rbegin(), m_rows.rend(), 0);
+    // Newest draw first, but its series 1 above its series 2, as the main
+    // window shows them.
+    m_rows.clear();
+    m_rows.reserve(m_records.size());
+    for (int i = int(m_records.size()) - 1; i >= 0; --i) {
+        if (i > 0 && m_records[i].series == 2 && m_records[i - 1].series == 1
+            && m_records[i].drawnAt == m_records[i - 1].drawnAt) {
+            m_rows << i - 1 << i;
+            --i;
+        } else {
+            m_rows << i;
+        }
+    }
     if (!m_matches.isEmpty()) {
         std::ranges::stable_sort(m_rows, std::greater<>(), [this](int record) { return m_matches[record].rank(); });
     }

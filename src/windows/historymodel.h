@@ -10,8 +10,9 @@
 
 #include <optional>
 
-// The history as the window's table shows it, newest first, or best first
-// once checked against an official draw. Cells are made when asked for, so
+// The history as the window's table shows it, newest first (the two series of
+// a draw in their order), or best first once checked against an official
+// draw. Cells are made when asked for, so
 // ten thousand records cost no more than their list.
 class HistoryModel : public QAbstractTableModel
 {

@@ -159,11 +159,12 @@ void HistoryWindowTest::shouldListTheRecordsNewestFirst()
                                          "2026-12-01 10:00:00+01:00", "2026-12-01 10:00:00+01:00"}));
     QCOMPARE(column(kMode), (QStringList{"Must contain", "Must contain", "Only even", "Only even", "No conditions",
                                          "No conditions"}));
-    QCOMPARE(column(kSeries), (QStringList{"2", "1", "2", "1", "2", "1"}));
+    // A draw's two series in their order.
+    QCOMPARE(column(kSeries), (QStringList{"1", "2", "1", "2", "1", "2"}));
     for (int n = 0; n < 6; ++n)
-        QCOMPARE(column(kFirstNumber + n)[0], QString::number(kNumbers[5][n]));
+        QCOMPARE(column(kFirstNumber + n)[0], QString::number(kNumbers[4][n]));
     // The Jolly number, or the colour's name in colour mode.
-    QCOMPARE(column(kSeventh), (QStringList{"9", "7", "purple", "blue", "8", "7"}));
+    QCOMPARE(column(kSeventh), (QStringList{"7", "9", "blue", "purple", "7", "8"}));
     QCOMPARE(column(kMatches), QStringList(6));
     const QAbstractItemModel *model = m_table->model();
     QCOMPARE(model->headerData(kDate, Qt::Horizontal).toString(), QStringLiteral("Date and time"));
@@ -194,7 +195,7 @@ void HistoryWindowTest::shouldTakeTheTextsOfTheLanguage()
         headings << m_table->model()->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(headings, (QStringList{"h4", "h5", "h6", "h7", "h8"}));
     QCOMPARE(column(kMode), (QStringList{"h29", "h28", "h28", "h30", "h30", "h27", "h27"}));
-    QCOMPARE(column(kSeventh), (QStringList{"13", "9", "7", "viola", "blu", "8", "7"}));
+    QCOMPARE(column(kSeventh), (QStringList{"13", "7", "9", "blu", "viola", "7", "8"}));
     FIND_CHILD(QChartView, view, m_window.get(), QStringLiteral("chartFrequency"));
     QVERIFY2(view->chart()->title().startsWith(QStringLiteral("h22 ")), qPrintable(view->chart()->title()));
 }
@@ -323,8 +324,8 @@ void HistoryWindowTest::shouldExportTheTableAsShown()
     QTest::mouseClick(exportButton, Qt::LeftButton);
     QCOMPARE(filter, QStringLiteral("CSV file (*.csv)"));
     QList<HistoryRecord> newestFirst;
-    for (auto line = kLines.crbegin(); line != kLines.crend(); ++line)
-        newestFirst << *parseRecord(line->chopped(2));
+    for (int line : {4, 5, 2, 3, 0, 1})
+        newestFirst << *parseRecord(kLines[line].chopped(2));
     QCOMPARE(readFile(target), exportHistory(newestFirst));
 
     // After a check: best first, with the matches.
@@ -333,8 +334,8 @@ void HistoryWindowTest::shouldExportTheTableAsShown()
         m_window->findChild<QLineEdit *>(QStringLiteral("txtDraw(%1)").arg(i))->setText(draw[i]);
     m_window->check();
     QTest::mouseClick(exportButton, Qt::LeftButton);
-    const QList<HistoryRecord> bestFirst = {newestFirst[0], newestFirst[1], newestFirst[3], newestFirst[5],
-                                            newestFirst[2], newestFirst[4]};
+    const QList<HistoryRecord> bestFirst = {newestFirst[1], newestFirst[0], newestFirst[2], newestFirst[4],
+                                            newestFirst[3], newestFirst[5]};
     QCOMPARE(readFile(target), exportHistory(bestFirst, {"6", "5", "1", "1", "0", "0"}));
 
     // Cancelled: nothing written.
