@@ -75,34 +75,33 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     // Fixed widths: measuring the contents would visit every record.
     const QFontMetrics metrics = m_table->fontMetrics();
     const int digits = metrics.horizontalAdvance(QStringLiteral("0000"));
-    m_table->setColumnWidth(HistoryModel::Date, metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00+00:00")) + 16);
+    const int stamp = metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00+00:00"));
+    m_table->setColumnWidth(HistoryModel::Date, stamp + 16);
     for (int column = HistoryModel::FirstNumber; column < HistoryModel::SeventhBall; ++column)
         m_table->setColumnWidth(column, digits + 8);
     m_table->horizontalHeader()->setStretchLastSection(true);
 
     auto *drawRow = new QHBoxLayout;
+    const auto addBox = [&](const QString &name) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(name);
+        box->setMaxLength(6);
+        box->setFixedWidth(digits + 12);
+        drawRow->addWidget(box);
+        connect(box, &QLineEdit::returnPressed, this, &HistoryWindow::check);
+        return box;
+    };
     m_drawCaption = new QLabel(this);
     m_drawCaption->setObjectName(QStringLiteral("lblDraw"));
     drawRow->addWidget(m_drawCaption);
-    for (int i = 0; i < 6; ++i) {
-        m_draw[i] = new QLineEdit(this);
-        m_draw[i]->setObjectName(QStringLiteral("txtDraw(%1)").arg(i));
-        m_draw[i]->setMaxLength(6);
-        m_draw[i]->setFixedWidth(digits + 12);
-        drawRow->addWidget(m_draw[i]);
-        connect(m_draw[i], &QLineEdit::returnPressed, this, &HistoryWindow::check);
-    }
+    for (int i = 0; i < 6; ++i)
+        m_draw[i] = addBox(QStringLiteral("txtDraw(%1)").arg(i));
+    m_drawCaption->setBuddy(m_draw[0]);
     m_bonusCaption = new QLabel(this);
     m_bonusCaption->setObjectName(QStringLiteral("lblBonus"));
-    m_drawCaption->setBuddy(m_draw[0]);
     drawRow->addWidget(m_bonusCaption);
-    m_bonus = new QLineEdit(this);
-    m_bonus->setObjectName(QStringLiteral("txtBonus"));
-    m_bonus->setMaxLength(6);
+    m_bonus = addBox(QStringLiteral("txtBonus"));
     m_bonusCaption->setBuddy(m_bonus);
-    m_bonus->setFixedWidth(digits + 12);
-    drawRow->addWidget(m_bonus);
-    connect(m_bonus, &QLineEdit::returnPressed, this, &HistoryWindow::check);
     m_check = addButton(this, "cmdCheck", drawRow);
     drawRow->addStretch();
     m_clear = addButton(this, "cmdClear", drawRow);
@@ -179,7 +178,8 @@ void HistoryWindow::applyLanguage()
     for (const QString &mode : modes)
         modeWidth = std::max(modeWidth, metrics.horizontalAdvance(mode));
     m_table->setColumnWidth(HistoryModel::ModeName, modeWidth + 16);
-    m_table->setColumnWidth(HistoryModel::Series, metrics.horizontalAdvance(texts.text(HistoryText::SeriesColumn)) + 16);
+    const int series = metrics.horizontalAdvance(texts.text(HistoryText::SeriesColumn));
+    m_table->setColumnWidth(HistoryModel::Series, series + 16);
     updateNotice();
     updateChart();
 }
