@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the history window over a full history (10,000 records):
-//  1. from making the window to its first paint, table and chart included;
+//  1. from making the window to its first paint, table and chart included,
+//     and the part of it that reads the file;
 //  2. a check of an official draw against every record: the check itself,
 //     and until the table is painted again.
 // Each the median of several runs, after one warm-up. It works in a
@@ -83,10 +84,13 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// A goal of 0: none of its own.
 void printRow(const char *what, const std::vector<double> &ms, double goal)
 {
-    std::printf("   %-38s median %8.2f ms, max %8.2f ms  goal <= %.0f ms: %s\n", what, median(ms),
-                *std::max_element(ms.begin(), ms.end()), goal, median(ms) <= goal ? "ok" : "MISSED");
+    std::printf("   %-38s median %8.2f ms, max %8.2f ms", what, median(ms), *std::max_element(ms.begin(), ms.end()));
+    if (goal > 0)
+        std::printf("  goal <= %.0f ms: %s", goal, median(ms) <= goal ? "ok" : "MISSED");
+    std::printf("\n");
 }
 
 } // namespace
@@ -107,6 +111,7 @@ int main(int argc, char *argv[])
     file.close();
 
     const ProgramState state;
+    std::vector<double> readMs;
     std::vector<double> openMs;
     std::vector<double> checkMs;
     std::vector<double> checkPaintedMs;
@@ -114,6 +119,11 @@ int main(int argc, char *argv[])
     for (int run = 0; run <= runs; ++run) {
         QElapsedTimer clock;
         clock.start();
+        const int read = int(readHistory().records.size());
+        const double readAlone = clock.nsecsElapsed() / 1e6;
+        if (read != kHistoryLimit)
+            return 1;
+        clock.restart();
         HistoryWindow window(state);
         window.setRange({1, 49});
         window.refresh();
@@ -137,6 +147,7 @@ int main(int argc, char *argv[])
         waitUntil(tablePainted.painted);
         const double repainted = clock.nsecsElapsed() / 1e6;
         if (run > 0) { // the first run warms up
+            readMs.push_back(readAlone);
             openMs.push_back(opened);
             checkMs.push_back(checked);
             checkPaintedMs.push_back(repainted);
@@ -147,6 +158,7 @@ int main(int argc, char *argv[])
                 qPrintable(QGuiApplication::platformName()));
     std::printf("History of %d records shown, %d runs after a warm-up\n", rows, runs);
     printRow("window made to first paint", openMs, kOpenGoalMs);
+    printRow("  of which reading the file, alone", readMs, 0);
     printRow("check of a draw", checkMs, kCheckGoalMs);
     printRow("check of a draw, table painted again", checkPaintedMs, kCheckGoalMs);
     return 0;
