@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/history/fairness.h"
+#include "support/historyrecords.h"
 
 #include <QTest>
 
@@ -16,18 +17,6 @@ private slots:
     void shouldCallAnEvenHistoryFairAndALopsidedOneNot();
     void shouldSayNothingWithoutRecords();
 };
-
-namespace {
-
-HistoryRecord record(OrderedSeries numbers, std::optional<qint16> jolly = std::nullopt)
-{
-    HistoryRecord r;
-    r.numbers = numbers;
-    r.jolly = jolly;
-    return r;
-}
-
-} // namespace
 
 void FairnessTest::shouldGiveTheUpperTailOfChiSquare_data()
 {
@@ -68,8 +57,8 @@ void FairnessTest::shouldGiveTheUpperTailOfChiSquare()
 void FairnessTest::shouldCountTheSixNumbersOfEveryRecord()
 {
     // Range 1..10; the Jolly numbers are not counted.
-    const QList<HistoryRecord> records = {record({1, 2, 3, 4, 5, 6}, 10), record({1, 2, 3, 7, 8, 9}, 10),
-                                          record({1, 4, 5, 6, 8, 10})};
+    const QList<HistoryRecord> records = {makeRecord({1, 2, 3, 4, 5, 6}, 10), makeRecord({1, 2, 3, 7, 8, 9}, 10),
+                                          makeRecord({1, 4, 5, 6, 8, 10})};
     const Frequency f = frequencyOf(records, {1, 10});
     QCOMPARE(f.range, (Range{1, 10}));
     QCOMPARE(f.counts, (QList<int>{3, 2, 2, 2, 2, 2, 1, 2, 1, 1}));
@@ -84,7 +73,7 @@ void FairnessTest::shouldCountTheSixNumbersOfEveryRecord()
 void FairnessTest::shouldWidenTheRangeToEveryNumberSeen()
 {
     // Proposals made under a wider range than today's still count.
-    const QList<HistoryRecord> records = {record({3, 4, 5, 6, 7, 8}), record({10, 11, 12, 13, 14, 60})};
+    const QList<HistoryRecord> records = {makeRecord({3, 4, 5, 6, 7, 8}), makeRecord({10, 11, 12, 13, 14, 60})};
     const Frequency f = frequencyOf(records, {5, 20});
     QCOMPARE(f.range, (Range{3, 60}));
     QCOMPARE(f.counts.size(), 58);
@@ -98,13 +87,13 @@ void FairnessTest::shouldWidenTheRangeToEveryNumberSeen()
 void FairnessTest::shouldCallAnEvenHistoryFairAndALopsidedOneNot()
 {
     // 1..12 proposed in turn: every number exactly as often as expected.
-    const QList<HistoryRecord> even = {record({1, 2, 3, 4, 5, 6}), record({7, 8, 9, 10, 11, 12})};
+    const QList<HistoryRecord> even = {makeRecord({1, 2, 3, 4, 5, 6}), makeRecord({7, 8, 9, 10, 11, 12})};
     const Frequency fair = frequencyOf(QList<HistoryRecord>(even) << even << even, {1, 12});
     QCOMPARE(fair.chiSquare, 0.0);
     QCOMPARE(fair.pValue, 1.0);
 
     // The same six numbers every time.
-    const Frequency lopsided = frequencyOf(QList<HistoryRecord>(30, record({1, 2, 3, 4, 5, 6})), {1, 12});
+    const Frequency lopsided = frequencyOf(QList<HistoryRecord>(30, makeRecord({1, 2, 3, 4, 5, 6})), {1, 12});
     QCOMPARE(lopsided.expected, 15.0);
     QCOMPARE(lopsided.chiSquare, 180.0);
     // Far in the tail, where 1 - P(a, x) would round to 0.

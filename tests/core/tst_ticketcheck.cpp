@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/history/ticketcheck.h"
+#include "support/historyrecords.h"
 
 #include <QTest>
 
@@ -24,16 +25,6 @@ private slots:
 namespace {
 
 const Range kLotto{1, 49};
-
-HistoryRecord record(OrderedSeries numbers, std::optional<qint16> jolly = std::nullopt, int colour = 0)
-{
-    HistoryRecord r;
-    r.drawnAt = QStringLiteral("2026-12-13T15:30:00+01:00");
-    r.numbers = numbers;
-    r.jolly = jolly;
-    r.colour = colour;
-    return r;
-}
 
 } // namespace
 
@@ -129,14 +120,14 @@ void TicketCheckTest::shouldCountMatchesAndBonus_data()
     QTest::addColumn<QString>("text");
 
     // The draw: 5 12 19 23 38 44, bonus 7.
-    QTest::newRow("none") << record({1, 2, 3, 4, 6, 8}) << 0 << false << 0 << "0";
-    QTest::newRow("all six") << record({5, 12, 19, 23, 38, 44}) << 6 << false << 0b111111 << "6";
-    QTest::newRow("first and last") << record({5, 13, 20, 24, 39, 44}) << 2 << false << 0b100001 << "2";
-    QTest::newRow("four in the middle") << record({1, 12, 19, 23, 38, 45}, 9) << 4 << false << 0b011110 << "4";
-    QTest::newRow("five and the bonus") << record({5, 12, 19, 23, 38, 49}, 7) << 5 << true << 0b011111 << "5+1";
-    QTest::newRow("bonus alone") << record({1, 2, 3, 4, 6, 8}, 7) << 0 << true << 0 << "0+1";
-    QTest::newRow("bonus among its six is no bonus") << record({1, 2, 3, 4, 6, 7}, 8) << 0 << false << 0 << "0";
-    QTest::newRow("colour mode has no bonus") << record({5, 12, 19, 23, 38, 49}, std::nullopt, 1) << 5 << false
+    QTest::newRow("none") << makeRecord({1, 2, 3, 4, 6, 8}) << 0 << false << 0 << "0";
+    QTest::newRow("all six") << makeRecord({5, 12, 19, 23, 38, 44}) << 6 << false << 0b111111 << "6";
+    QTest::newRow("first and last") << makeRecord({5, 13, 20, 24, 39, 44}) << 2 << false << 0b100001 << "2";
+    QTest::newRow("four in the middle") << makeRecord({1, 12, 19, 23, 38, 45}, 9) << 4 << false << 0b011110 << "4";
+    QTest::newRow("five and the bonus") << makeRecord({5, 12, 19, 23, 38, 49}, 7) << 5 << true << 0b011111 << "5+1";
+    QTest::newRow("bonus alone") << makeRecord({1, 2, 3, 4, 6, 8}, 7) << 0 << true << 0 << "0+1";
+    QTest::newRow("bonus among its six is no bonus") << makeRecord({1, 2, 3, 4, 6, 7}, 8) << 0 << false << 0 << "0";
+    QTest::newRow("colour mode has no bonus") << makeRecord({5, 12, 19, 23, 38, 49}, std::nullopt, 1) << 5 << false
                                               << 0b011111 << "5";
 }
 
@@ -163,8 +154,8 @@ void TicketCheckTest::shouldCountMatchesAndBonus()
 
 void TicketCheckTest::shouldCheckEveryRecordInOrder()
 {
-    const QList<HistoryRecord> records = {record({1, 2, 3, 4, 5, 6}, 7), record({1, 2, 3, 10, 11, 12}),
-                                          record({20, 21, 22, 23, 24, 25})};
+    const QList<HistoryRecord> records = {makeRecord({1, 2, 3, 4, 5, 6}, 7), makeRecord({1, 2, 3, 10, 11, 12}),
+                                          makeRecord({20, 21, 22, 23, 24, 25})};
     const QList<TicketMatch> matches = checkTickets(records, {{1, 2, 3, 4, 5, 8}, 7});
     QCOMPARE(matches.size(), 3);
     QCOMPARE(matches[0].text(), QStringLiteral("5+1"));
