@@ -2,11 +2,12 @@
 #pragma once
 
 #include "windows/aboutwindow.h"
+#include "windows/historywindow.h"
 #include "windows/mainform.h"
 
-// The order in which the program starts, and the About window it opens from
-// its menu. Kept in a header so that the tests start the program exactly as
-// main() does.
+// The order in which the program starts, and the About and history windows
+// it opens from its menu. Kept in a header so that the tests start the
+// program exactly as main() does.
 namespace Startup {
 
 // The About window, modal over the main window; returns once it is closed.
@@ -14,6 +15,30 @@ inline void showAbout(MainForm &form)
 {
     AboutWindow about(form.state(), &form);
     about.exec();
+}
+
+// The one history window, opened from the main window's menu: made on first
+// use, then shown again, raised and read anew. It lives as long as the main
+// window and follows its draws and its language; while closed it is not read
+// after each draw, since it is read whenever it opens.
+inline void showHistory(MainForm &form)
+{
+    auto *window = form.findChild<HistoryWindow *>(QStringLiteral("frmHistory"), Qt::FindDirectChildrenOnly);
+    if (!window) {
+        window = new HistoryWindow(form.state(), &form);
+        QObject::connect(&form, &MainForm::drawFinished, window, [&form, window] {
+            if (window->isVisible()) {
+                window->setRange(form.range());
+                window->refresh();
+            }
+        });
+        QObject::connect(&form, &MainForm::languageApplied, window, &HistoryWindow::applyLanguage);
+    }
+    window->setRange(form.range());
+    window->refresh();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 // Runs before the main window is first shown. Nothing is drawn.
@@ -27,6 +52,7 @@ inline void start(MainForm &form)
     form.startUp();
     // From now on the Info menu opens the About window.
     QObject::connect(&form, &MainForm::aboutRequested, &form, [&form] { showAbout(form); });
+    QObject::connect(&form, &MainForm::historyRequested, &form, [&form] { showHistory(form); });
 }
 
 } // namespace Startup

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/historymodel.h"
+
+#include "widgets/colors.h"
+
+#include <algorithm>
+
+HistoryModel::HistoryModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void HistoryModel::setRecords(QList<HistoryRecord> records)
+{
+    beginResetModel();
+    m_records = std::move(records);
+    m_matches = m_draw ? checkTickets(m_records, *m_draw) : QList<TicketMatch>();
+    order();
+    endResetModel();
+}
+
+void HistoryModel::check(const OfficialDraw &draw)
+{
+    beginResetModel();
+    m_draw = draw;
+    m_matches = checkTickets(m_records, draw);
+    order();
+    endResetModel();
+}
+
+void HistoryModel::order()
+{
+    // Newest draw first, but its series 1 above its series 2, as the main
+    // window shows them.
+    m_rows.clear();
+    m_rows.reserve(m_records.size());
+    for (int i = int(m_records.size()) - 1; i >= 0; --i) {
+        if (i > 0 && m_records[i].series == 2 && m_records[i - 1].series == 1
+            && m_records[i].drawnAt == m_records[i - 1].drawnAt) {
+            m_rows << i - 1 << i;
+            --i;
+        } else {
+            m_rows << i;
+        }
+    }
+    if (!m_matches.isEmpty()) {
+        std::ranges::stable_sort(m_rows, std::greater<>(), [this](int record) { return m_matches[record].rank(); });
+    }
+}
+
+void HistoryModel::setTexts(const QStringList &headings, const QStringList &modeNames, const QStringList &colourNames)
+{
+    m_headings = headings;
+    m_modeNames = modeNames;
+    m_colourNames = colourNames;
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::DisplayRole});
+}
+
+QList<HistoryRecord> HistoryModel::shownRecords() const
+{
+    QList<HistoryRecord> shown;
+    shown.reserve(m_rows.size());
+    for (const int record : m_rows)
+        shown << m_records[record];
+    return shown;
+}
+
+QStringList HistoryModel::shownMatches() const
+{
+    QStringList shown;
+    if (!m_matches.isEmpty()) {
+        for (const int record : m_rows)
+            shown << m_matches[record].text();
+    }
+    return shown;
+}
+
+int HistoryModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int HistoryModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString HistoryModel::text(const HistoryRecord &record, int row, int column) const
+{
+    switch (column) {
+    case Date:
+        return QString(record.drawnAt).replace(u'T', u' ');
+    case ModeName:
+        return m_modeNames.value(int(record.mode) - 1);
+    case Series:
+        return QString::number(record.series);
+    case SeventhBall:
+        if (record.jolly)
+            return QString::number(*record.jolly);
+        return m_colourNames.value(record.colour - 1);
+    case Matches:
+        return m_matches.isEmpty() ? QString() : m_matches[m_rows[row]].text();
+    default:
+        return QString::number(record.numbers[column - FirstNumber]);
+    }
+}
+
+bool HistoryModel::highlighted(int row, int column) const
+{
+    if (m_matches.isEmpty())
+        return false;
+    const TicketMatch &match = m_matches[m_rows[row]];
+    if (column == SeventhBall)
+        return match.bonus;
+    return column >= FirstNumber && column < SeventhBall && (match.matched >> (column - FirstNumber) & 1);
+}
+
+QVariant HistoryModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(m_records[m_rows[index.row()]], index.row(), index.column());
+    case Qt::BackgroundRole:
+        return highlighted(index.row(), index.column()) ? QVariant(Colors::kLightGreen) : QVariant();
+    case Qt::TextAlignmentRole:
+        return index.column() >= Series ? QVariant(Qt::AlignCenter) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (section >= FirstNumber && section < SeventhBall)
+        return QString::number(section - FirstNumber + 1);
+    const int heading = section < FirstNumber ? section : section - SeventhBall + FirstNumber;
+    return m_headings.value(heading);
+}

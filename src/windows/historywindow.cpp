@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/historywindow.h"
+
+#include "core/files/languagefile.h"
+#include "core/history/fairness.h"
+#include "core/history/historyfile.h"
+#include "core/history/ticketcheck.h"
+#include "core/program/programstate.h"
+#include "core/program/spokentexts.h"
+#include "widgets/messagebox.h"
+#include "windows/historymodel.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+namespace {
+
+QString problemText(const HistoryTexts &texts, const DrawProblem &problem)
+{
+    switch (problem.kind) {
+    case DrawProblem::TooFew:
+        return texts.text(HistoryText::TooFewNumbers);
+    case DrawProblem::NotANumber:
+        return texts.text(HistoryText::NotANumber, problem.value);
+    case DrawProblem::Repeated:
+        break;
+    }
+    return texts.text(HistoryText::Repeated, problem.value);
+}
+
+QPushButton *addButton(QWidget *parent, const char *name, QBoxLayout *layout)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    layout->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_state(state), m_model(new HistoryModel(this))
+{
+    setObjectName(QStringLiteral("frmHistory"));
+    resize(960, 720);
+
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("lblNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->hide();
+
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("tblHistory"));
+    m_table->setModel(m_model);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->verticalHeader()->hide();
+    m_table->setWordWrap(false);
+    // Fixed widths: measuring the contents would visit every record.
+    const QFontMetrics metrics = m_table->fontMetrics();
+    const int digits = metrics.horizontalAdvance(QStringLiteral("0000"));
+    const int stamp = metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00+00:00"));
+    m_table->setColumnWidth(HistoryModel::Date, stamp + 16);
+    for (int column = HistoryModel::FirstNumber; column < HistoryModel::SeventhBall; ++column)
+        m_table->setColumnWidth(column, digits + 8);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+
+    auto *drawRow = new QHBoxLayout;
+    const auto addBox = [&](const QString &name) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(name);
+        box->setMaxLength(6);
+        box->setFixedWidth(digits + 12);
+        drawRow->addWidget(box);
+        connect(box, &QLineEdit::returnPressed, this, &HistoryWindow::check);
+        return box;
+    };
+    m_drawCaption = new QLabel(this);
+    m_drawCaption->setObjectName(QStringLiteral("lblDraw"));
+    drawRow->addWidget(m_drawCaption);
+    for (int i = 0; i < 6; ++i)
+        m_draw[i] = addBox(QStringLiteral("txtDraw(%1)").arg(i));
+    m_drawCaption->setBuddy(m_draw[0]);
+    m_bonusCaption = new QLabel(this);
+    m_bonusCaption->setObjectName(QStringLiteral("lblBonus"));
+    drawRow->addWidget(m_bonusCaption);
+    m_bonus = addBox(QStringLiteral("txtBonus"));
+    m_bonusCaption->setBuddy(m_bonus);
+    m_check = addButton(this, "cmdCheck", drawRow);
+    drawRow->addStretch();
+    m_clear = addButton(this, "cmdClear", drawRow);
+    m_export = addButton(this, "cmdExport", drawRow);
+    connect(m_check, &QPushButton::clicked, this, &HistoryWindow::check);
+    connect(m_clear, &QPushButton::clicked, this, &HistoryWindow::clearHistory);
+    connect(m_export, &QPushButton::clicked, this, &HistoryWindow::exportHistoryFile);
+
+    m_chartView = new QChartView(this);
+    m_chartView->setObjectName(QStringLiteral("chartFrequency"));
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chartView->setMinimumHeight(220);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_notice);
+    layout->addWidget(m_table, 3);
+    layout->addLayout(drawRow);
+    layout->addWidget(m_chartView, 2);
+
+    chooseExportPath = [](QWidget *parent, const QString &filter) {
+        return QFileDialog::getSaveFileName(parent, {}, QDir::home().filePath(QStringLiteral("history.csv")), filter);
+    };
+    applyLanguage();
+}
+
+HistoryWindow::~HistoryWindow() = default;
+
+void HistoryWindow::setRange(Range range)
+{
+    if (range == m_range)
+        return;
+    m_range = range;
+    updateChart();
+}
+
+void HistoryWindow::refresh()
+{
+    HistoryRead read = readHistory();
+    m_skipped = read.skipped;
+    m_olderNotRead = read.olderNotRead;
+    m_model->setRecords(std::move(read.records));
+    updateNotice();
+    updateChart();
+}
+
+void HistoryWindow::applyLanguage()
+{
+    const HistoryTexts &texts = m_state.historyTexts;
+    const SpokenTexts spoken(ReadLanguageFile(m_state.LanguagePath).reader);
+    setWindowTitle(texts.text(HistoryText::HistoryEntry));
+    m_drawCaption->setText(texts.text(HistoryText::OfficialDraw));
+    m_bonusCaption->setText(texts.text(HistoryText::Bonus));
+    // A screen reader tells the six boxes apart by their place.
+    for (int i = 0; i < 6; ++i)
+        m_draw[i]->setAccessibleName(texts.text(HistoryText::OfficialDraw) + u' ' + QString::number(i + 1));
+    m_bonus->setAccessibleName(texts.text(HistoryText::Bonus));
+    m_check->setText(texts.text(HistoryText::CheckCommand));
+    m_clear->setText(texts.text(HistoryText::ClearCommand));
+    m_export->setText(texts.text(HistoryText::ExportCommand));
+    QStringList colours;
+    for (int index = 1; index <= 6; ++index)
+        colours << spoken.colourName(index);
+    // In the order of Mode's values after None.
+    const QStringList modes = {texts.text(HistoryText::MustContainMode), texts.text(HistoryText::ByNameMode),
+                               texts.text(HistoryText::NoConditionsMode), texts.text(HistoryText::OnlyEvenMode),
+                               texts.text(HistoryText::OnlyOddMode)};
+    m_model->setTexts({texts.text(HistoryText::DateColumn), texts.text(HistoryText::ModeColumn),
+                       texts.text(HistoryText::SeriesColumn), texts.text(HistoryText::JollyColumn),
+                       texts.text(HistoryText::MatchesColumn)},
+                      modes, colours);
+    // The mode and series columns as wide as this language's words.
+    const QFontMetrics metrics = m_table->fontMetrics();
+    int modeWidth = metrics.horizontalAdvance(texts.text(HistoryText::ModeColumn));
+    for (const QString &mode : modes)
+        modeWidth = std::max(modeWidth, metrics.horizontalAdvance(mode));
+    m_table->setColumnWidth(HistoryModel::ModeName, modeWidth + 16);
+    const int series = metrics.horizontalAdvance(texts.text(HistoryText::SeriesColumn));
+    m_table->setColumnWidth(HistoryModel::Series, series + 16);
+    updateNotice();
+    updateChart();
+}
+
+void HistoryWindow::check()
+{
+    QStringList six;
+    for (const QLineEdit *box : m_draw)
+        six << box->text();
+    const auto read = readOfficialDraw(six, m_bonus->text(), m_range);
+    if (const auto *problem = std::get_if<DrawProblem>(&read)) {
+        showMessage(this, problemText(m_state.historyTexts, *problem));
+        return;
+    }
+    m_model->check(std::get<OfficialDraw>(read));
+    m_table->scrollToTop();
+}
+
+void HistoryWindow::clearHistory()
+{
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Drawlark"),
+                         m_state.historyTexts.text(HistoryText::ClearQuestion), QMessageBox::Yes | QMessageBox::No,
+                         this);
+    question.setObjectName(QStringLiteral("question"));
+    question.setDefaultButton(QMessageBox::No);
+    if (question.exec() != QMessageBox::Yes)
+        return;
+    const QString failure = HistoryFile().clear();
+    if (!failure.isEmpty()) {
+        showMessage(this, m_state.historyTexts.text(HistoryText::ClearFailed, failure));
+        return;
+    }
+    refresh();
+}
+
+void HistoryWindow::exportHistoryFile()
+{
+    const QString filter = m_state.historyTexts.text(HistoryText::CsvFiles) + QStringLiteral(" (*.csv)");
+    const QString path = chooseExportPath(this, filter);
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly)
+                         && file.write(exportHistory(m_model->shownRecords(), m_model->shownMatches())) >= 0
+                         && file.commit();
+    if (!written)
+        showMessage(this, m_state.historyTexts.text(HistoryText::ExportFailed, file.errorString()));
+}
+
+void HistoryWindow::updateNotice()
+{
+    QStringList lines;
+    if (m_olderNotRead)
+        lines << m_state.historyTexts.text(HistoryText::OlderNotRead);
+    if (m_skipped > 0)
+        lines << m_state.historyTexts.text(HistoryText::LinesSkipped, QString::number(m_skipped));
+    m_notice->setText(lines.join(u'\n'));
+    m_notice->setVisible(!lines.isEmpty());
+}
+
+void HistoryWindow::updateChart()
+{
+    const HistoryTexts &texts = m_state.historyTexts;
+    const Frequency frequency = frequencyOf(m_model->records(), m_range);
+    // A chart of its own each time: axes taken off a chart leave their
+    // drawing behind.
+    auto *chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    QChart *old = m_chartView->chart();
+    m_chartView->setChart(chart);
+    delete old;
+    chart->setTitle(texts.text(HistoryText::PValueCaption, QString::number(frequency.pValue, 'g', 3)));
+    if (frequency.range.size() > kMaxChartNumbers)
+        return;
+
+    auto *proposed = new QBarSet(texts.text(HistoryText::ProposedSeries));
+    QStringList numbers;
+    int most = 0;
+    for (int i = 0; i < frequency.counts.size(); ++i) {
+        *proposed << frequency.counts[i];
+        numbers << QString::number(frequency.range.Low + i);
+        most = std::max(most, frequency.counts[i]);
+    }
+    auto *bars = new QBarSeries;
+    bars->setBarWidth(0.8);
+    bars->append(proposed);
+    auto *expected = new QLineSeries;
+    expected->setName(texts.text(HistoryText::ExpectedSeries));
+    expected->append(0, frequency.expected);
+    expected->append(frequency.counts.size() - 1, frequency.expected);
+    chart->addSeries(bars);
+    chart->addSeries(expected);
+
+    auto *x = new QBarCategoryAxis;
+    x->append(numbers);
+    x->setTitleText(texts.text(HistoryText::NumberAxis));
+    // Upright numbers would not fit side by side under 49 bars or more.
+    x->setLabelsAngle(-90);
+    x->setTruncateLabels(false);
+    QFont small = x->labelsFont();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    x->setLabelsFont(small);
+    auto *y = new QValueAxis;
+    y->setRange(0, std::max(1.0, std::max<double>(most, frequency.expected) * 1.1));
+    y->setLabelFormat(QStringLiteral("%d"));
+    y->setTitleText(texts.text(HistoryText::CountAxis));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries *series : {static_cast<QAbstractSeries *>(bars), static_cast<QAbstractSeries *>(expected)}) {
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+}

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/draw/conditionset.h"
+#include "core/history/historyrecord.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class HistoryModel;
+class QChartView;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+struct ProgramState;
+
+// The history of the proposals (config/history.csv): the table of records,
+// newest first; six boxes and a bonus box in which to type an official draw
+// and check every record against it; Clear and Export; and a chart of how
+// often each number was proposed against what a fair draw gives, with the
+// chi-square test's p-value. A window of its own, not modal.
+class HistoryWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // Beyond this many numbers the chart shows its caption alone: the bars
+    // would be too thin to read.
+    static constexpr int kMaxChartNumbers = 100;
+
+    explicit HistoryWindow(const ProgramState &state, QWidget *parent = nullptr);
+    ~HistoryWindow() override;
+
+    // The range a series can hold now: the numbers a draw's boxes accept and
+    // the least the chart counts over.
+    void setRange(Range range);
+
+    // Asks where to export; "" when the user cancels. The file dialog unless
+    // replaced (the tests answer it themselves).
+    std::function<QString(QWidget *parent, const QString &filter)> chooseExportPath;
+
+public slots:
+    // Reads the history file again; a check made before is applied again.
+    void refresh();
+    // Takes the texts of the current language.
+    void applyLanguage();
+
+    void check();
+    void clearHistory();
+    void exportHistoryFile();
+
+private:
+    void updateChart();
+    void updateNotice();
+
+    const ProgramState &m_state;
+    Range m_range;
+    HistoryModel *m_model = nullptr;
+    QTableView *m_table = nullptr;
+    QLabel *m_notice = nullptr;
+    QLabel *m_drawCaption = nullptr;
+    QLabel *m_bonusCaption = nullptr;
+    std::array<QLineEdit *, 6> m_draw{};
+    QLineEdit *m_bonus = nullptr;
+    QPushButton *m_check = nullptr;
+    QPushButton *m_clear = nullptr;
+    QPushButton *m_export = nullptr;
+    QChartView *m_chartView = nullptr;
+    int m_skipped = 0;
+    bool m_olderNotRead = false;
+};

@@ -1,0 +1,495 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/startup.h"
+#include "core/history/fairness.h"
+#include "core/history/historyfile.h"
+#include "core/program/programstate.h"
+#include "core/program/site.h"
+#include "support/findchild.h"
+#include "support/messagecatcher.h"
+#include "support/permissions.h"
+#include "support/splashcloser.h"
+#include "support/testfiles.h"
+#include "windows/historywindow.h"
+#include "windows/mainform.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+// The history window through its controls: the table read from
+// config/history.csv, the check against an official draw, Clear, Export, the
+// chart, and how the main window opens it.
+class HistoryWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void shouldListTheRecordsNewestFirst();
+    void shouldTakeTheTextsOfTheLanguage();
+    void shouldCheckHighlightAndPutTheBestFirst();
+    void shouldRefuseAnInvalidDrawAndChangeNothing_data();
+    void shouldRefuseAnInvalidDrawAndChangeNothing();
+    void shouldClearOnlyWhenConfirmed_data();
+    void shouldClearOnlyWhenConfirmed();
+    void shouldSayWhyAClearFailed();
+    void shouldExportTheTableAsShown();
+    void shouldSayWhyAnExportFailed();
+    void shouldChartTheCountsOfTheFile();
+    void shouldChartTheCaptionAloneForAWideRange();
+    void shouldNoticeWhatWasNotRead();
+    void shouldOpenOnceFromTheMainWindowAndFollowIt();
+
+private:
+    void openWindow();
+    QStringList column(int column) const;
+    // Answers the Clear question with the given button, and the messages
+    // after it with OK, keeping their texts in m_messages.
+    void answerQuestion(QMessageBox::StandardButton button);
+
+    std::unique_ptr<WorkingFolder> m_folder;
+    ProgramState m_state;
+    std::unique_ptr<HistoryWindow> m_window;
+    QTableView *m_table = nullptr;
+    QStringList m_messages;
+};
+
+namespace {
+
+const QByteArray kHeader = "drawn_at,mode,series,n1,n2,n3,n4,n5,n6,jolly,colour\r\n";
+
+// Three draws, oldest first; the second in colour mode (3 is blue).
+const QList<QByteArray> kLines = {
+    "2026-12-01T10:00:00+01:00,NoConditions,1,1,2,3,4,5,6,7,\r\n",
+    "2026-12-01T10:00:00+01:00,NoConditions,2,10,20,30,40,45,49,8,\r\n",
+    "2026-12-02T11:00:00+01:00,OnlyEven,1,2,4,6,8,10,12,,3\r\n",
+    "2026-12-02T11:00:00+01:00,OnlyEven,2,14,16,18,20,22,24,,5\r\n",
+    "2026-12-03T12:00:00+01:00,MustContain,1,5,12,19,23,38,49,7,\r\n",
+    "2026-12-03T12:00:00+01:00,MustContain,2,5,12,19,23,38,44,9,\r\n",
+};
+// The six numbers of each line.
+const QList<QList<int>> kNumbers = {{1, 2, 3, 4, 5, 6},       {10, 20, 30, 40, 45, 49}, {2, 4, 6, 8, 10, 12},
+                                    {14, 16, 18, 20, 22, 24}, {5, 12, 19, 23, 38, 49},  {5, 12, 19, 23, 38, 44}};
+
+QByteArray historyFile()
+{
+    return kHeader + kLines.join();
+}
+
+constexpr int kDate = 0, kMode = 1, kSeries = 2, kFirstNumber = 3, kSeventh = 9, kMatches = 10;
+
+} // namespace
+
+void HistoryWindowTest::initTestCase()
+{
+    // The main window's news panel fails at once on a port where nothing listens.
+    Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
+}
+
+void HistoryWindowTest::init()
+{
+    m_folder = std::make_unique<WorkingFolder>();
+    QVERIFY(m_folder->isCurrent());
+    writeFile(historyPath(), historyFile());
+    m_state = ProgramState();
+    m_messages.clear();
+    openWindow();
+}
+
+void HistoryWindowTest::cleanup()
+{
+    m_window.reset();
+    m_folder.reset();
+}
+
+void HistoryWindowTest::openWindow()
+{
+    m_window = std::make_unique<HistoryWindow>(m_state);
+    m_window->setRange({1, 49});
+    m_window->refresh();
+    m_window->show();
+    m_table = m_window->findChild<QTableView *>(QStringLiteral("tblHistory"));
+    QVERIFY(m_table);
+}
+
+QStringList HistoryWindowTest::column(int column) const
+{
+    QStringList texts;
+    for (int row = 0; row < m_table->model()->rowCount(); ++row)
+        texts << m_table->model()->index(row, column).data().toString();
+    return texts;
+}
+
+void HistoryWindowTest::answerQuestion(QMessageBox::StandardButton button)
+{
+    auto *poll = new QTimer(m_window.get());
+    connect(poll, &QTimer::timeout, poll, [this, button] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box->objectName() == u"question") {
+            box->button(button)->click();
+        } else if (box) {
+            m_messages << box->text();
+            box->accept();
+        }
+    });
+    poll->start(5);
+}
+
+void HistoryWindowTest::shouldListTheRecordsNewestFirst()
+{
+    QCOMPARE(m_window->objectName(), QStringLiteral("frmHistory"));
+    QVERIFY(m_window->isWindow());
+    QVERIFY(!m_window->isModal());
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("History"));
+    QCOMPARE(column(kDate), (QStringList{"2026-12-03 12:00:00+01:00", "2026-12-03 12:00:00+01:00",
+                                         "2026-12-02 11:00:00+01:00", "2026-12-02 11:00:00+01:00",
+                                         "2026-12-01 10:00:00+01:00", "2026-12-01 10:00:00+01:00"}));
+    QCOMPARE(column(kMode), (QStringList{"Must contain", "Must contain", "Only even", "Only even", "No conditions",
+                                         "No conditions"}));
+    // A draw's two series in their order.
+    QCOMPARE(column(kSeries), (QStringList{"1", "2", "1", "2", "1", "2"}));
+    for (int n = 0; n < 6; ++n)
+        QCOMPARE(column(kFirstNumber + n)[0], QString::number(kNumbers[4][n]));
+    // The Jolly number, or the colour's name in colour mode.
+    QCOMPARE(column(kSeventh), (QStringList{"7", "9", "blue", "purple", "7", "8"}));
+    QCOMPARE(column(kMatches), QStringList(6));
+    const QAbstractItemModel *model = m_table->model();
+    QCOMPARE(model->headerData(kDate, Qt::Horizontal).toString(), QStringLiteral("Date and time"));
+    QCOMPARE(model->headerData(kSeventh, Qt::Horizontal).toString(), QStringLiteral("Jolly"));
+    QCOMPARE(model->headerData(kMatches, Qt::Horizontal).toString(), QStringLiteral("Matches"));
+}
+
+void HistoryWindowTest::shouldTakeTheTextsOfTheLanguage()
+{
+    writeLanguage(QStringLiteral("Test"), "*Agiolly %1\r\n*Apallina %1\r\n*Averde\r\n*Arosso\r\n*Ablu\r\n*Agiallo\r\n"
+                                          "*Aviola\r\n*Aarancione\r\n**\r\n");
+    writeFile(historyPath(), historyFile() + "2026-12-04T09:00:00+01:00,ByName,1,1,3,5,7,9,11,13,\r\n");
+    m_state.LanguagePath = QStringLiteral("languages\\Test.lng");
+    QStringList rows;
+    for (int row = 1; row <= HistoryTexts::kRows; ++row)
+        rows << QStringLiteral("h%1").arg(row);
+    m_state.historyTexts = HistoryTexts(rows);
+    m_window->refresh();
+    m_window->applyLanguage();
+
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("h1"));
+    QCOMPARE(m_window->findChild<QPushButton *>(QStringLiteral("cmdCheck"))->text(), QStringLiteral("h11"));
+    QCOMPARE(m_window->findChild<QPushButton *>(QStringLiteral("cmdClear"))->text(), QStringLiteral("h12"));
+    QCOMPARE(m_window->findChild<QPushButton *>(QStringLiteral("cmdExport"))->text(), QStringLiteral("h13"));
+    QCOMPARE(m_window->findChild<QLineEdit *>(QStringLiteral("txtDraw(2)"))->accessibleName(), QStringLiteral("h9 3"));
+    QStringList headings;
+    for (int c : {kDate, kMode, kSeries, kSeventh, kMatches})
+        headings << m_table->model()->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(headings, (QStringList{"h4", "h5", "h6", "h7", "h8"}));
+    QCOMPARE(column(kMode), (QStringList{"h29", "h28", "h28", "h30", "h30", "h27", "h27"}));
+    QCOMPARE(column(kSeventh), (QStringList{"13", "7", "9", "blu", "viola", "7", "8"}));
+    FIND_CHILD(QChartView, view, m_window.get(), QStringLiteral("chartFrequency"));
+    QVERIFY2(view->chart()->title().startsWith(QStringLiteral("h22 ")), qPrintable(view->chart()->title()));
+}
+
+void HistoryWindowTest::shouldCheckHighlightAndPutTheBestFirst()
+{
+    const QStringList draw = {"44", "5", "38", "12", "23", "19"};
+    for (int i = 0; i < 6; ++i) {
+        FIND_CHILD(QLineEdit, box, m_window.get(), QStringLiteral("txtDraw(%1)").arg(i));
+        box->setText(draw[i]);
+    }
+    FIND_CHILD(QLineEdit, bonus, m_window.get(), QStringLiteral("txtBonus"));
+    bonus->setText(QStringLiteral("7"));
+    FIND_CHILD(QPushButton, check, m_window.get(), QStringLiteral("cmdCheck"));
+    MessageCatcher catcher;
+    QTest::mouseClick(check, Qt::LeftButton);
+
+    QCOMPARE(catcher.messages, QStringList());
+    // Best first; the two without a match keep the newest first.
+    QCOMPARE(column(kMatches), (QStringList{"6", "5+1", "1+1", "1", "0", "0"}));
+    QCOMPARE(column(kFirstNumber + 5), (QStringList{"44", "49", "6", "12", "24", "49"}));
+    QCOMPARE(column(kDate)[4], QStringLiteral("2026-12-02 11:00:00+01:00"));
+    QCOMPARE(column(kDate)[5], QStringLiteral("2026-12-01 10:00:00+01:00"));
+
+    // Row 1 (5 12 19 23 38 49, Jolly 7): the first five and the Jolly lit.
+    QStringList lit;
+    for (int row : {1, 3}) {
+        QString cells;
+        for (int c = kFirstNumber; c <= kSeventh; ++c)
+            cells += m_table->model()->index(row, c).data(Qt::BackgroundRole).isValid() ? u'x' : u'.';
+        lit << cells;
+    }
+    QCOMPARE(lit, (QStringList{"xxxxx.x", ".....x."}));
+    QVERIFY(!m_table->model()->index(1, kDate).data(Qt::BackgroundRole).isValid());
+
+    // A refresh keeps the check.
+    m_window->refresh();
+    QCOMPARE(column(kMatches), (QStringList{"6", "5+1", "1+1", "1", "0", "0"}));
+}
+
+void HistoryWindowTest::shouldRefuseAnInvalidDrawAndChangeNothing_data()
+{
+    QTest::addColumn<QStringList>("six");
+    QTest::addColumn<QString>("bonus");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("a box empty") << QStringList{"1", "2", "", "4", "5", "6"} << ""
+                                 << "Please enter all six numbers of the official draw.";
+    QTest::newRow("a letter") << QStringList{"1", "2", "3", "x", "5", "6"} << ""
+                              << "x is not a number a series can hold.";
+    QTest::newRow("beyond the range") << QStringList{"1", "2", "3", "4", "5", "50"} << ""
+                                      << "50 is not a number a series can hold.";
+    QTest::newRow("twice") << QStringList{"1", "2", "3", "4", "5", "2"} << "" << "2 is given more than once.";
+    QTest::newRow("bonus among the six") << QStringList{"1", "2", "3", "4", "5", "6"} << "6"
+                                         << "6 is given more than once.";
+}
+
+void HistoryWindowTest::shouldRefuseAnInvalidDrawAndChangeNothing()
+{
+    QFETCH(QStringList, six);
+    QFETCH(QString, bonus);
+    QFETCH(QString, message);
+
+    // A first, valid check: 1 2 3 4 5 6 puts the oldest series first.
+    for (int i = 0; i < 6; ++i)
+        m_window->findChild<QLineEdit *>(QStringLiteral("txtDraw(%1)").arg(i))->setText(QString::number(i + 1));
+    m_window->check();
+    const QStringList matches = column(kMatches);
+    const QStringList dates = column(kDate);
+    QCOMPARE(matches.first(), QStringLiteral("6"));
+
+    for (int i = 0; i < 6; ++i)
+        m_window->findChild<QLineEdit *>(QStringLiteral("txtDraw(%1)").arg(i))->setText(six[i]);
+    m_window->findChild<QLineEdit *>(QStringLiteral("txtBonus"))->setText(bonus);
+    MessageCatcher catcher;
+    QTest::mouseClick(m_window->findChild<QPushButton *>(QStringLiteral("cmdCheck")), Qt::LeftButton);
+    QCOMPARE(catcher.messages, QStringList{QStringLiteral("Drawlark|") + message});
+    QCOMPARE(column(kMatches), matches);
+    QCOMPARE(column(kDate), dates);
+}
+
+void HistoryWindowTest::shouldClearOnlyWhenConfirmed_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("declined") << false;
+}
+
+void HistoryWindowTest::shouldClearOnlyWhenConfirmed()
+{
+    QFETCH(bool, confirm);
+    answerQuestion(confirm ? QMessageBox::Yes : QMessageBox::No);
+    FIND_CHILD(QPushButton, clear, m_window.get(), QStringLiteral("cmdClear"));
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QCOMPARE(readFile(historyPath()), confirm ? kHeader : historyFile());
+    QCOMPARE(m_table->model()->rowCount(), confirm ? 0 : 6);
+    QCOMPARE(m_messages, QStringList());
+}
+
+void HistoryWindowTest::shouldSayWhyAClearFailed()
+{
+    // A folder the program may not write into.
+    QVERIFY(QFile::setPermissions(QStringLiteral("config"), QFile::ReadOwner | QFile::ExeOwner));
+    answerQuestion(QMessageBox::Yes);
+    {
+        const PermissionsBindRoot bound;
+        m_window->clearHistory();
+    }
+    QFile::setPermissions(QStringLiteral("config"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].startsWith(QStringLiteral("The history could not be cleared: ")), qPrintable(m_messages[0]));
+    QVERIFY(m_messages[0].size() > 35);
+    QCOMPARE(readFile(historyPath()), historyFile());
+    QCOMPARE(m_table->model()->rowCount(), 6);
+}
+
+void HistoryWindowTest::shouldExportTheTableAsShown()
+{
+    const QString target = m_folder->path() + QStringLiteral("/out.csv");
+    QString filter;
+    m_window->chooseExportPath = [&](QWidget *, const QString &offered) {
+        filter = offered;
+        return target;
+    };
+    FIND_CHILD(QPushButton, exportButton, m_window.get(), QStringLiteral("cmdExport"));
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    QCOMPARE(filter, QStringLiteral("CSV file (*.csv)"));
+    QList<HistoryRecord> newestFirst;
+    for (int line : {4, 5, 2, 3, 0, 1})
+        newestFirst << *parseRecord(kLines[line].chopped(2));
+    QCOMPARE(readFile(target), exportHistory(newestFirst));
+
+    // After a check: best first, with the matches.
+    const QStringList draw = {"5", "12", "19", "23", "38", "44"};
+    for (int i = 0; i < 6; ++i)
+        m_window->findChild<QLineEdit *>(QStringLiteral("txtDraw(%1)").arg(i))->setText(draw[i]);
+    m_window->check();
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    const QList<HistoryRecord> bestFirst = {newestFirst[1], newestFirst[0], newestFirst[2], newestFirst[4],
+                                            newestFirst[3], newestFirst[5]};
+    QCOMPARE(readFile(target), exportHistory(bestFirst, {"6", "5", "1", "1", "0", "0"}));
+
+    // Cancelled: nothing written.
+    QFile::remove(target);
+    m_window->chooseExportPath = [](QWidget *, const QString &) { return QString(); };
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    QVERIFY(!QFile::exists(target));
+}
+
+void HistoryWindowTest::shouldSayWhyAnExportFailed()
+{
+    m_window->chooseExportPath = [this](QWidget *, const QString &) {
+        return m_folder->path() + QStringLiteral("/missing/out.csv");
+    };
+    MessageCatcher catcher;
+    m_window->exportHistoryFile();
+    QCOMPARE(catcher.texts().size(), 1);
+    QVERIFY2(catcher.texts()[0].startsWith(QStringLiteral("The history could not be exported: ")),
+             qPrintable(catcher.texts()[0]));
+    QVERIFY(catcher.texts()[0].size() > 35);
+}
+
+void HistoryWindowTest::shouldChartTheCountsOfTheFile()
+{
+    FIND_CHILD(QChartView, view, m_window.get(), QStringLiteral("chartFrequency"));
+    QList<qreal> counts(49, 0);
+    for (const QList<int> &numbers : kNumbers) {
+        for (int n : numbers)
+            ++counts[n - 1];
+    }
+    QBarSeries *bars = nullptr;
+    QLineSeries *line = nullptr;
+    for (QAbstractSeries *series : view->chart()->series()) {
+        bars = bars ? bars : qobject_cast<QBarSeries *>(series);
+        line = line ? line : qobject_cast<QLineSeries *>(series);
+    }
+    QVERIFY(bars && line);
+    QCOMPARE(bars->barSets().size(), 1);
+    QList<qreal> shown;
+    for (int i = 0; i < bars->barSets()[0]->count(); ++i)
+        shown << bars->barSets()[0]->at(i);
+    QCOMPARE(shown, counts);
+    QCOMPARE(line->points().first().y(), 36.0 / 49);
+    QCOMPARE(line->points().last().y(), 36.0 / 49);
+
+    double chiSquare = 0;
+    for (qreal count : counts)
+        chiSquare += (count - 36.0 / 49) * (count - 36.0 / 49) / (36.0 / 49);
+    QCOMPARE(view->chart()->title(),
+             QStringLiteral("Chi-square p-value: ") + QString::number(chiSquarePValue(chiSquare, 48), 'g', 3));
+
+    // A record appended by the main window shows on the next refresh.
+    QFile file(historyPath());
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("2026-12-04T09:00:00+01:00,OnlyOdd,1,1,3,5,7,9,11,13,\r\n");
+    file.close();
+    m_window->refresh();
+    QCOMPARE(column(kDate)[0], QStringLiteral("2026-12-04 09:00:00+01:00"));
+    QCOMPARE(column(kMode)[0], QStringLiteral("Only odd"));
+    QCOMPARE(m_table->model()->rowCount(), 7);
+    for (QAbstractSeries *series : view->chart()->series()) {
+        if (auto *newBars = qobject_cast<QBarSeries *>(series))
+            QCOMPARE(newBars->barSets()[0]->at(0), counts[0] + 1);
+    }
+}
+
+void HistoryWindowTest::shouldChartTheCaptionAloneForAWideRange()
+{
+    FIND_CHILD(QChartView, view, m_window.get(), QStringLiteral("chartFrequency"));
+    m_window->setRange({1, 101});
+    QVERIFY(view->chart()->series().isEmpty());
+    QVERIFY(view->chart()->title().startsWith(QStringLiteral("Chi-square p-value: ")));
+    m_window->setRange({1, 100});
+    QCOMPARE(view->chart()->series().size(), 2);
+}
+
+void HistoryWindowTest::shouldNoticeWhatWasNotRead()
+{
+    FIND_CHILD(QLabel, notice, m_window.get(), QStringLiteral("lblNotice"));
+    QVERIFY(notice->isHidden());
+
+    // Two lines that are no records.
+    writeFile(historyPath(), historyFile() + "not,a,record\r\n" + kLines[0].left(20) + "\r\n");
+    m_window->refresh();
+    QVERIFY(!notice->isHidden());
+    QCOMPARE(notice->text(), QStringLiteral("Lines that are not records were skipped: 2"));
+    QCOMPARE(m_table->model()->rowCount(), 6);
+
+    // More than the window reads: the newest records, and the notice.
+    QByteArray big = kHeader;
+    while (big.size() <= kHistoryReadLimit + 100000)
+        big += kLines.join();
+    writeFile(historyPath(), big);
+    m_window->refresh();
+    QVERIFY(!notice->isHidden());
+    QCOMPARE(notice->text(),
+             QStringLiteral("The history file is larger than the window reads: older records were not read."));
+    QVERIFY(m_table->model()->rowCount() > 0);
+    QVERIFY(m_table->model()->rowCount() <= kHistoryLimit);
+    QCOMPARE(column(kDate)[0], QStringLiteral("2026-12-03 12:00:00+01:00"));
+
+    writeFile(historyPath(), historyFile());
+    m_window->refresh();
+    QVERIFY(notice->isHidden());
+}
+
+void HistoryWindowTest::shouldOpenOnceFromTheMainWindowAndFollowIt()
+{
+    m_window.reset();
+    prepareWorkingFolder();
+    SplashCloser splashCloser;
+    MainForm form;
+    Startup::start(form);
+    form.show();
+    QVERIFY(!form.findChild<HistoryWindow *>());
+
+    emit form.historyRequested();
+    const QList<HistoryWindow *> windows = form.findChildren<HistoryWindow *>();
+    QCOMPARE(windows.size(), 1);
+    HistoryWindow *window = windows[0];
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isWindow());
+    FIND_CHILD(QTableView, table, window, QStringLiteral("tblHistory"));
+    QCOMPARE(table->model()->rowCount(), 6);
+
+    // A draw that ended: the window reads the file again.
+    QFile file(historyPath());
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("2026-12-04T09:00:00+01:00,OnlyOdd,1,1,3,5,7,9,11,13,\r\n");
+    file.close();
+    emit form.drawFinished();
+    QCOMPARE(table->model()->rowCount(), 7);
+    QCOMPARE(table->model()->index(0, kDate).data().toString(), QStringLiteral("2026-12-04 09:00:00+01:00"));
+
+    // A new language.
+    form.state().historyTexts = HistoryTexts({QStringLiteral("Storico")});
+    emit form.languageApplied();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Storico"));
+
+    // Closed, then asked for again: the same window, shown.
+    window->close();
+    emit form.historyRequested();
+    QCOMPARE(form.findChildren<HistoryWindow *>().size(), 1);
+    QVERIFY(window->isVisible());
+
+    // Closing the main window still ends the program (a stuck program is
+    // stopped after a while with another code).
+    QTimer::singleShot(0, &form, [&form] { form.close(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    watchdog.start(20000);
+    QCOMPARE(QApplication::exec(), 0);
+}
+
+QTEST_MAIN(HistoryWindowTest)
+#include "tst_historywindow.moc"
