@@ -141,6 +141,7 @@ private slots:
     void shouldKeepTheOldFileWhenAppendingFails();
     void shouldTrimToTheNewestRecords_data();
     void shouldTrimToTheNewestRecords();
+    void shouldTakeNoPartOfALongLineForARecord();
     void shouldCountAgainAfterAnotherProcessChangedTheFile();
     void shouldKeepTheOldFileWhenTrimmingOrClearingFails_data();
     void shouldKeepTheOldFileWhenTrimmingOrClearingFails();
@@ -198,7 +199,7 @@ void HistoryFileTest::shouldParseARecordByTheFormat_data()
     invalid("twelve fields", kLine + ",");
     invalid("quote inside a quoted field", replaced("NoConditions", R"("No""Conditions")"));
     invalid("quote inside a field", replaced("NoConditions", R"(No"Conditions)"));
-    invalid("text after a closing quote", replaced("NoConditions", R"("NoConditions"x)"));
+    invalid("text after a closing quote", replaced("NoConditions,", R"("NoConditions"x)"));
     invalid("unclosed quote", replaced("NoConditions", R"("NoConditions)"));
     invalid("line break in a quoted field", replaced("NoConditions", "\"No\nConditions\""));
     invalid("CR in a field", replaced(",7,", ",7\r,"));
@@ -526,6 +527,9 @@ void HistoryFileTest::shouldKeepTheOldFileWhenAppendingFails_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("reason");
+    QTest::newRow("a FIFO in the file's place") << "fifo" << QString::fromLocal8Bit(strerror(ENXIO));
+    QTest::newRow("a folder in the file's place") << "folder" << QString::fromLocal8Bit(strerror(EISDIR));
+    QTest::newRow("a link to /dev/null") << "device" << QString::fromLocal8Bit(strerror(ENODEV));
     QTest::newRow("read-only folder") << "read-only" << QString::fromLocal8Bit(strerror(EACCES));
     QTest::newRow("the write fails") << "write file" << QString::fromLocal8Bit(strerror(EIO));
     QTest::newRow("the sync fails") << "sync file" << QString::fromLocal8Bit(strerror(EIO));
@@ -544,7 +548,13 @@ void HistoryFileTest::shouldKeepTheOldFileWhenAppendingFails()
     // A history that ends 50 bytes before the end of a memory page: on a full
     // tmpfs (which counts whole pages) the append is cut off after them.
     QByteArray old;
-    if (fault != u"new") {
+    if (fault == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (fault == u"folder")
+        QVERIFY(QDir().mkpath(path));
+    else if (fault == u"device")
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+    else if (fault != u"new") {
         old = historyOf(200) + "torn";
         old += QByteArray((old.size() / 4096 + 1) * 4096 - 50 - old.size(), 'x');
     }
@@ -580,6 +590,8 @@ void HistoryFileTest::shouldKeepTheOldFileWhenAppendingFails()
     QCOMPARE(failure, reason);
     if (fault == u"new")
         QVERIFY(!QFileInfo::exists(path));
+    else if (fault == u"fifo" || fault == u"folder" || fault == u"device")
+        QVERIFY(!QFileInfo(path).isFile() && QFileInfo::exists(path));
     else
         QCOMPARE(readFile(path), old);
     QVERIFY(!filesIn(folder).join(u' ').contains(u".history"));
@@ -604,7 +616,8 @@ void HistoryFileTest::shouldTrimToTheNewestRecords()
     const QByteArray newest = historyOf(3, before - 3).mid(historyHeader().size());
     old += withGarbage ? "no record\r\n" + newest : newest;
     writeFile(m_path, old);
-    QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner));
+    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(m_path, permissions));
 
     QCOMPARE(HistoryFile(m_path).append(numberedPair(before)), QString());
     const QByteArray appended = formatRecord(numbered(before)) + formatRecord(numbered(before + 1));
@@ -615,9 +628,20 @@ void HistoryFileTest::shouldTrimToTheNewestRecords()
     QByteArray kept = historyOf(kHistoryLimit - 5, before + 2 - kHistoryLimit);
     kept += withGarbage ? "no record\r\n" + newest : newest;
     QCOMPARE(readFile(m_path), kept + appended);
-    QCOMPARE(QFile::permissions(m_path) & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser),
-             QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(QFile::permissions(m_path) & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser), permissions);
     QCOMPARE(filesIn(m_dir->path()), (QStringList{QStringLiteral("history.csv"), QStringLiteral("history.csv.lock")}));
+}
+
+void HistoryFileTest::shouldTakeNoPartOfALongLineForARecord()
+{
+    // The file is counted a chunk of 256 KiB at a time: the long line's part
+    // in the second chunk looks like a record of its own.
+    QByteArray old = historyHeader();
+    old += QByteArray(256 * 1024 - old.size(), 'x') + formatRecord(numbered(0));
+    old += historyOf(kHistoryLimit, 1).mid(historyHeader().size());
+    writeFile(m_path, old);
+    QCOMPARE(HistoryFile(m_path).trim(), QString());
+    QCOMPARE(readFile(m_path), old);
 }
 
 void HistoryFileTest::shouldCountAgainAfterAnotherProcessChangedTheFile()

@@ -77,9 +77,9 @@ std::optional<qint16> smallInteger(QByteArrayView text)
 }
 
 // Splits an RFC 4180 line into its fields. A quoted field is given without
-// its quotes; one holding a quote ("a""b") or a line break, and a quote
-// inside an unquoted field, make the line no record: no field of a record
-// ever holds one. False when the line is no record for that reason or does
+// its quotes; one holding a quote ("a""b") or a line break makes the line no
+// record: no field of a record ever holds one (nor does an unquoted field,
+// whose value no column accepts then). False when the line is no record for that reason or does
 // not have exactly kFields fields.
 bool splitFields(QByteArrayView line, QByteArrayView (&fields)[kFields])
 {
@@ -103,8 +103,6 @@ bool splitFields(QByteArrayView line, QByteArrayView (&fields)[kFields])
             if (end < 0)
                 end = line.size();
             field = line.sliced(at, end - at);
-            if (field.contains('"'))
-                return false;
         }
         if (field.contains('\r') || field.contains('\n'))
             return false;
