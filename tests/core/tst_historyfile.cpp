@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/history/historyfile.h"
+#include "support/calllog.h"
 #include "support/permissions.h"
 #include "support/testfiles.h"
 
@@ -54,10 +55,10 @@ QByteArray historyOf(int count, int first = 0)
 // While it lives, the history's system calls go through it: it notes each
 // call as "write tmp", "fsync tmp", "rename", "fsync dir", "write file" or
 // "sync file", and makes the one named fail with EIO.
-class CallTracer
+class CallTracer : public CallLog
 {
 public:
-    explicit CallTracer(QString failing) : m_failing(std::move(failing))
+    explicit CallTracer(QString failing) : CallLog(std::move(failing))
     {
         s_current = this;
         historyCalls() = {{tracedWrite, tracedFsync, tracedRename}, tracedFdatasync};
@@ -70,8 +71,6 @@ public:
     CallTracer(const CallTracer &) = delete;
     CallTracer &operator=(const CallTracer &) = delete;
 
-    QStringList calls; // a run of the same call noted once
-
 private:
     static QString kindOf(int fd)
     {
@@ -80,15 +79,6 @@ private:
             return QStringLiteral("dir");
         const QString name = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget();
         return QFileInfo(name).fileName().startsWith(u'.') ? QStringLiteral("tmp") : QStringLiteral("file");
-    }
-    bool fails(const QString &call)
-    {
-        if (calls.isEmpty() || calls.last() != call)
-            calls << call;
-        if (call != m_failing)
-            return false;
-        errno = EIO;
-        return true;
     }
     static ssize_t tracedWrite(int fd, const void *data, size_t size)
     {
@@ -105,7 +95,6 @@ private:
     }
 
     static inline CallTracer *s_current = nullptr;
-    QString m_failing;
 };
 
 QStringList filesIn(const QString &folder)
