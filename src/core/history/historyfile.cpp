@@ -1,98 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/history/historyfile.h"
 
+#include "core/history/historyio.h"
+
 #include <QFile>
 #include <QFileInfo>
 
-#include <chrono>
-#include <cstdio>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace HistoryIo;
+
 namespace {
-
-constexpr qint64 kChunk = 256 * 1024;
-
-QString systemMessage(int error)
-{
-    return QString::fromStdString(std::generic_category().message(error));
-}
-
-// Why a file that is no regular file is not read or written.
-int notRegularError(const struct stat &info)
-{
-    if (S_ISDIR(info.st_mode))
-        return EISDIR;
-    return S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ? ESPIPE : ENODEV;
-}
-
-// A file descriptor, closed at the end of its scope.
-class Handle
-{
-public:
-    explicit Handle(int fd = -1) : m_fd(fd) {}
-    ~Handle()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Handle(const Handle &) = delete;
-    Handle &operator=(const Handle &) = delete;
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
-
-int openFile(const QByteArray &path, int flags, mode_t mode = 0)
-{
-    int fd;
-    do
-        fd = ::open(path.constData(), flags | O_CLOEXEC, mode);
-    while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-// pread until size bytes, the end of the file or an error: the bytes read,
-// or -1.
-qint64 readAt(int fd, char *data, qint64 size, qint64 offset)
-{
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t got = ::pread(fd, data + done, size_t(size - done), off_t(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return -1;
-        if (got == 0)
-            break;
-        done += got;
-    }
-    return done;
-}
-
-bool writeAll(int fd, QByteArrayView data)
-{
-    for (qsizetype done = 0; done < data.size();) {
-        const ssize_t written = historyCalls().save.write(fd, data.data() + done, size_t(data.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = EIO;
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
 
 QByteArrayView headerLine()
 {
@@ -145,79 +67,6 @@ int forEachRecord(int fd, qint64 size, OnRecord onRecord)
         }
     }
     return 0;
-}
-
-// The exclusive lock on "<file>.lock" while it lives, or why there is none.
-class HistoryLock
-{
-public:
-    explicit HistoryLock(const QByteArray &file) : m_handle(openFile(file + ".lock", O_RDWR | O_CREAT, 0644))
-    {
-        if (!m_handle.isOpen()) {
-            m_error = errno;
-            return;
-        }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHistoryLockWaitMs);
-        while (::flock(m_handle.get(), LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
-                m_error = errno;
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
-    // Closing the lock file releases the lock.
-
-    QString failure() const { return m_error == 0 ? QString() : systemMessage(m_error); }
-
-private:
-    Handle m_handle;
-    int m_error = 0;
-};
-
-// Waits until the folder's entries are on the disk; see SettingsFile::write.
-void syncFolder(const QByteArray &folder)
-{
-    const Handle handle(openFile(folder, O_RDONLY | O_DIRECTORY));
-    if (handle.isOpen())
-        historyCalls().save.fsync(handle.get());
-}
-
-// Replaces file with header + the bytes of source from `from` on, through a
-// temporary file beside it with file's permissions. "" or why it failed; then
-// the file is as it was.
-QString replaceFile(const QByteArray &file, mode_t mode, int source, qint64 from, qint64 size)
-{
-    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(file)).absolutePath());
-    QByteArray name = folder + "/." + QFile::encodeName(QFileInfo(QFile::decodeName(file)).fileName()) + ".XXXXXX";
-    const Handle temporary(::mkostemp(name.data(), O_CLOEXEC));
-    if (!temporary.isOpen())
-        return systemMessage(errno);
-    const auto fail = [&] {
-        const int error = errno;
-        ::unlink(name.constData());
-        return systemMessage(error);
-    };
-    if (::fchmod(temporary.get(), mode & 07777) != 0 || !writeAll(temporary.get(), historyHeader()))
-        return fail();
-    QByteArray buffer(std::min(kChunk, std::max<qint64>(size - from, 1)), Qt::Uninitialized);
-    for (qint64 at = from; at < size;) {
-        const qint64 got = readAt(source, buffer.data(), std::min<qint64>(buffer.size(), size - at), at);
-        if (got <= 0) {
-            if (got == 0)
-                errno = EIO; // the file became shorter while the lock was held
-            return fail();
-        }
-        if (!writeAll(temporary.get(), QByteArrayView(buffer.constData(), got)))
-            return fail();
-        at += got;
-    }
-    if (historyCalls().save.fsync(temporary.get()) != 0 || historyCalls().save.rename(name.constData(), file.constData()) != 0)
-        return fail();
-    syncFolder(folder);
-    return {};
 }
 
 } // namespace
@@ -340,8 +189,9 @@ QString HistoryFile::append(const HistoryPair &pair)
         }
     }
     for (const HistoryRecord &record : pair) {
-        data += formatRecord(record);
-        m_knownRecords += parseRecord(formatRecord(record).chopped(2)) ? 1 : 0;
+        const QByteArray line = formatRecord(record);
+        data += line;
+        m_knownRecords += parseRecord(line.chopped(2)) ? 1 : 0;
     }
 
     // One write: a reader never sees half of a draw, and a failure is undone
