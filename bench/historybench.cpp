@@ -92,7 +92,9 @@ int main(int argc, char *argv[])
 
     HistoryFile history(path);
     bool failed = false;
-    const Times append = timesOf(appends, [&](int i) { failed = !history.append(numberedPair(2 * i)).isEmpty() || failed; });
+    const Times append = timesOf(appends, [&](int i) {
+        failed = !history.append(numberedPair(2 * i)).isEmpty() || failed;
+    });
     std::printf("1. One draw's append (two records, synced), %d appends (a trim past %d records among them)\n",
                 appends, kHistoryTrimAbove);
     std::printf("   median %8.3f ms   p95 %8.3f ms   max %8.3f ms   goal median <= %.1f ms: %s%s\n", append.median,

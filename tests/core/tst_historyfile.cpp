@@ -84,7 +84,10 @@ private:
     {
         return s_current->fails(QStringLiteral("write ") + kindOf(fd)) ? -1 : ::write(fd, data, size);
     }
-    static int tracedFsync(int fd) { return s_current->fails(QStringLiteral("fsync ") + kindOf(fd)) ? -1 : ::fsync(fd); }
+    static int tracedFsync(int fd)
+    {
+        return s_current->fails(QStringLiteral("fsync ") + kindOf(fd)) ? -1 : ::fsync(fd);
+    }
     static int tracedFdatasync(int fd)
     {
         return s_current->fails(QStringLiteral("sync ") + kindOf(fd)) ? -1 : ::fdatasync(fd);
@@ -175,8 +178,9 @@ void HistoryFileTest::shouldParseARecordByTheFormat_data()
     QTest::newRow("every field quoted")
         << QByteArray(R"("2026-12-13T15:30:00+01:00","ByName","2","3","8","15","22","30","49","","1")") << true
         << record("2026-12-13T15:30:00+01:00", Mode::ByName, 2, {3, 8, 15, 22, 30, 49}, {}, 1);
-    QTest::newRow("MustContain") << QByteArray("2026-12-13T15:30:00+01:00,MustContain,1,3,8,15,22,30,49,7,") << true
-                                 << record("2026-12-13T15:30:00+01:00", Mode::MustContain, 1, {3, 8, 15, 22, 30, 49}, 7);
+    HistoryRecord mustContain = jolly;
+    mustContain.mode = Mode::MustContain;
+    QTest::newRow("MustContain") << QByteArray(kLine).replace("NoConditions", "MustContain") << true << mustContain;
 
     const auto invalid = [](const char *name, const QByteArray &line) {
         QTest::newRow(name) << line << false << HistoryRecord();
@@ -548,9 +552,9 @@ void HistoryFileTest::shouldKeepTheOldFileWhenAppendingFails()
         old += QByteArray((old.size() / 4096 + 1) * 4096 - 50 - old.size(), 'x');
     }
     if (fault.contains(u"mount") || fault == u"full") {
-        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                        QStringLiteral("size=64k"), QStringLiteral("tmpfs"), folder})
-            != 0)
+        const QStringList tmpfs = {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                   QStringLiteral("size=64k"), QStringLiteral("tmpfs"), folder};
+        if (QProcess::execute(QStringLiteral("mount"), tmpfs) != 0)
             QSKIP("cannot mount a file system here (needs root)");
         m_mounted = folder;
     }
@@ -562,7 +566,8 @@ void HistoryFileTest::shouldKeepTheOldFileWhenAppendingFails()
         for (const QByteArray block(4096, 'f'); filler.write(block) == block.size() && filler.flush();) {
         }
     } else if (fault == u"read-only mount") {
-        QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}), 0);
+        const QStringList readOnly = {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder};
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"), readOnly), 0);
     } else if (fault == u"read-only") {
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     }

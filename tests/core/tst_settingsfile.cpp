@@ -39,7 +39,8 @@ QByteArray fileWith(QMap<int, QByteArray> replaced, int lineCount = 14)
 class SaveTracer : public CallLog
 {
 public:
-    SaveTracer(QMap<QString, QString> names, QString failing = {}) : CallLog(std::move(failing)), m_names(std::move(names))
+    SaveTracer(QMap<QString, QString> names, QString failing = {})
+        : CallLog(std::move(failing)), m_names(std::move(names))
     {
         s_current = this;
         SettingsFile::saveCalls() = {tracedWrite, tracedFsync, tracedRename};
