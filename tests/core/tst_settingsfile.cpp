@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/files/savecalls.h"
 #include "core/files/settingsfile.h"
+#include "support/calllog.h"
 #include "support/permissions.h"
 #include "support/testfiles.h"
 
@@ -35,10 +36,11 @@ QByteArray fileWith(QMap<int, QByteArray> replaced, int lineCount = 14)
 // While it lives, the writer's system calls go through it: it records each
 // call on the files it is told about, by their short names, and can make one
 // call fail.
-class SaveTracer
+class SaveTracer : public CallLog
 {
 public:
-    SaveTracer(QMap<QString, QString> names, QString failing = {}) : m_names(std::move(names)), m_failing(failing)
+    SaveTracer(QMap<QString, QString> names, QString failing = {})
+        : CallLog(std::move(failing)), m_names(std::move(names))
     {
         s_current = this;
         SettingsFile::saveCalls() = {tracedWrite, tracedFsync, tracedRename};
@@ -51,9 +53,6 @@ public:
     SaveTracer(const SaveTracer &) = delete;
     SaveTracer &operator=(const SaveTracer &) = delete;
 
-    // The calls in order, one entry for a run of the same call.
-    QStringList calls;
-
 private:
     // A name given, else "tmp": the writer's temporary file, which may have
     // no name in the folder until it is complete.
@@ -62,26 +61,15 @@ private:
     {
         return nameOf(QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget());
     }
-    // Records a call; true when it is the one to fail.
-    bool record(const QString &call)
-    {
-        if (calls.isEmpty() || calls.last() != call)
-            calls << call;
-        if (call != m_failing)
-            return false;
-        errno = EIO;
-        return true;
-    }
-
     static ssize_t tracedWrite(int fd, const void *data, size_t size)
     {
-        if (s_current->record(QStringLiteral("write ") + s_current->nameOfHandle(fd)))
+        if (s_current->fails(QStringLiteral("write ") + s_current->nameOfHandle(fd)))
             return -1;
         return SettingsFile::systemSaveCalls().write(fd, data, size);
     }
     static int tracedFsync(int fd)
     {
-        if (s_current->record(QStringLiteral("fsync ") + s_current->nameOfHandle(fd)))
+        if (s_current->fails(QStringLiteral("fsync ") + s_current->nameOfHandle(fd)))
             return -1;
         return SettingsFile::systemSaveCalls().fsync(fd);
     }
@@ -89,14 +77,13 @@ private:
     {
         const QString call = QStringLiteral("rename %1 %2").arg(s_current->nameOf(QFile::decodeName(from)),
                                                                 s_current->nameOf(QFile::decodeName(to)));
-        if (s_current->record(call))
+        if (s_current->fails(call))
             return -1;
         return SettingsFile::systemSaveCalls().rename(from, to);
     }
 
     static inline SaveTracer *s_current = nullptr;
     QMap<QString, QString> m_names;
-    QString m_failing;
 };
 
 } // namespace

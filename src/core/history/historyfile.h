@@ -1,16 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/files/savecalls.h"
 #include "core/history/historyrecord.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The history keeps at most this many records, the newest.
 inline constexpr int kHistoryLimit = 10000;
 // Reading takes at most this many bytes, from the end of the file (where the
 // newest records are); a larger file says so (olderNotRead).
 inline constexpr qint64 kHistoryReadLimit = 4 * 1024 * 1024;
+
+// An append trims the file once it holds more records than this, down to the
+// newest kHistoryLimit: a trim rewrites the whole file, so it comes about once
+// in a thousand draws, and the appends between stay one short write each.
+inline constexpr int kHistoryTrimAbove = kHistoryLimit + 1000;
+// How long an append, a trim or a clear waits for a second running copy of
+// the program to release the file before it gives up.
+inline constexpr int kHistoryLockWaitMs = 2000;
+// A line longer than this (without its line break) is no record: the
+// longest record is about 120 bytes.
+inline constexpr int kHistoryLineLimit = 256;
 
 // "config/history.csv", relative to the working folder.
 QString historyPath();
@@ -46,16 +59,38 @@ public:
     // Leaves only the header line (through a temporary file and a rename).
     // Returns "" or why it failed; the file keeps what it held.
     QString clear();
+    // Keeps the newest kHistoryLimit records when the file holds more (with
+    // the lines between them as they are, under a new header line), through a
+    // temporary file and a rename. append() calls it past kHistoryTrimAbove
+    // records. Returns "" or why it failed; the file keeps what it held.
+    QString trim();
 
     const QString &path() const { return m_path; }
 
 private:
+    QString trimLocked();
+    void forget() { m_knownSize = -1; }
+
     QString m_path;
     // What this process last knew of the file, so that an append need not
     // read it to count its records: its size then, and the records it held.
+    // Another process's append or trim changes the size or the file itself.
     qint64 m_knownSize = -1;
     int m_knownRecords = 0;
+    quint64 m_knownDevice = 0;
+    quint64 m_knownInode = 0;
 };
+
+// The system calls with which the history file is changed: those that save
+// the settings file, and the sync of an append. A test can make one fail.
+struct HistoryCalls
+{
+    SaveCalls save;
+    int (*fdatasync)(int fd);
+};
+
+HistoryCalls &historyCalls();
+HistoryCalls systemHistoryCalls();
 
 // The table as a CSV file for the user: the file's header and records, with a
 // "matches" column when a check has filled it (matches[i] for records[i]).

@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/history/historyfile.h"
+
+#include "core/history/historyio.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace HistoryIo;
+
+namespace {
+
+QByteArrayView headerLine()
+{
+    static const QByteArray header = historyHeader().chopped(2);
+    return header;
+}
+
+// A line of the file without its LF, or CR LF.
+QByteArrayView withoutCr(QByteArrayView line)
+{
+    return line.endsWith('\r') ? line.chopped(1) : line;
+}
+
+// A complete line of the file (without its LF) as a record, if it is one.
+std::optional<HistoryRecord> recordOfLine(QByteArrayView line)
+{
+    line = withoutCr(line);
+    if (line.size() > kHistoryLineLimit)
+        return std::nullopt;
+    return parseRecord(line);
+}
+
+// Calls onRecord(offset) for the start of every complete line of the file
+// that is a record, reading it a chunk at a time. 0, or the reading's errno.
+template<typename OnRecord>
+int forEachRecord(int fd, qint64 size, OnRecord onRecord)
+{
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    qint64 position = 0;
+    bool inLongLine = false; // the chunk starts inside a line too long to be a record
+    while (position < size) {
+        const qint64 wanted = std::min(kChunk, size - position);
+        const qint64 got = readAt(fd, buffer.data(), wanted, position);
+        if (got < 0)
+            return errno;
+        const QByteArrayView chunk(buffer.constData(), got);
+        qsizetype at = 0;
+        for (qsizetype end; (end = chunk.indexOf('\n', at)) >= 0; at = end + 1) {
+            if (!inLongLine && recordOfLine(chunk.sliced(at, end - at)))
+                onRecord(position + at);
+            inLongLine = false;
+        }
+        if (got < wanted || position + got >= size)
+            break; // the rest is a torn last line, or the file became shorter
+        if (at == got || inLongLine || got - at > kHistoryLineLimit + 1) {
+            inLongLine = at < got;
+            position += got;
+        } else {
+            position += at; // the line runs on past the chunk: read it again from its start
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+HistoryCalls systemHistoryCalls()
+{
+    return {SettingsFile::systemSaveCalls(), ::fdatasync};
+}
+
+HistoryCalls &historyCalls()
+{
+    static HistoryCalls calls = systemHistoryCalls();
+    return calls;
+}
+
+QString historyPath()
+{
+    return QStringLiteral("config/history.csv");
+}
+
+HistoryRead parseHistory(QByteArrayView data, bool fromMiddle)
+{
+    HistoryRead read;
+    qsizetype at = 0;
+    if (fromMiddle) {
+        const qsizetype end = data.indexOf('\n');
+        at = end < 0 ? data.size() : end + 1;
+        read.olderNotRead = true;
+    }
+    while (at < data.size()) {
+        const qsizetype end = data.indexOf('\n', at);
+        if (end < 0) {
+            ++read.skipped; // torn: its writer did not finish it
+            break;
+        }
+        const QByteArrayView line = data.sliced(at, end - at);
+        at = end + 1;
+        if (std::optional<HistoryRecord> record = recordOfLine(line))
+            read.records.append(std::move(*record));
+        else if (withoutCr(line) != headerLine())
+            ++read.skipped;
+    }
+    if (read.records.size() > kHistoryLimit)
+        read.records.remove(0, read.records.size() - kHistoryLimit);
+    return read;
+}
+
+HistoryRead readHistory(const QString &path)
+{
+    HistoryRead read;
+    const Handle handle(openFile(QFile::encodeName(path), O_RDONLY | O_NONBLOCK));
+    if (!handle.isOpen()) {
+        if (errno != ENOENT)
+            read.failure = systemMessage(errno);
+        return read;
+    }
+    struct stat info;
+    if (::fstat(handle.get(), &info) != 0) {
+        read.failure = systemMessage(errno);
+        return read;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        read.failure = systemMessage(notRegularError(info));
+        return read;
+    }
+    const qint64 start = std::max<qint64>(0, info.st_size - kHistoryReadLimit);
+    QByteArray data(info.st_size - start, Qt::Uninitialized);
+    const qint64 got = readAt(handle.get(), data.data(), data.size(), start);
+    if (got < 0) {
+        read.failure = systemMessage(errno);
+        return read;
+    }
+    return parseHistory(QByteArrayView(data.constData(), got), start > 0);
+}
+
+HistoryFile::HistoryFile(QString path) : m_path(std::move(path)) {}
+
+QString HistoryFile::append(const HistoryPair &pair)
+{
+    if (!QFileInfo(QFileInfo(m_path).absolutePath()).isDir())
+        return {};
+    const QByteArray file = QFile::encodeName(m_path);
+    const HistoryLock lock(file);
+    if (!lock.failure().isEmpty())
+        return lock.failure();
+
+    // O_NONBLOCK: a pipe in the file's place gives an error, never a wait.
+    int fd = openFile(file, O_WRONLY | O_APPEND | O_NONBLOCK);
+    const bool created = fd < 0 && errno == ENOENT; // removed again when the append fails
+    if (created)
+        fd = openFile(file, O_WRONLY | O_APPEND | O_NONBLOCK | O_CREAT | O_EXCL, 0644);
+    const Handle output(fd);
+    if (!output.isOpen())
+        return systemMessage(errno);
+    struct stat info;
+    if (::fstat(output.get(), &info) != 0)
+        return systemMessage(errno);
+    if (!S_ISREG(info.st_mode))
+        return systemMessage(notRegularError(info));
+    const qint64 oldSize = info.st_size;
+    const bool known = oldSize == m_knownSize && info.st_dev == m_knownDevice && info.st_ino == m_knownInode;
+
+    QByteArray data;
+    if (oldSize == 0) {
+        data = historyHeader();
+        m_knownRecords = 0;
+    } else {
+        // The last byte, and the records when another process changed the file.
+        const Handle input(openFile(file, O_RDONLY | O_NONBLOCK));
+        char last = '\n';
+        if (!input.isOpen() || readAt(input.get(), &last, 1, oldSize - 1) != 1)
+            return systemMessage(input.isOpen() ? EIO : errno);
+        if (last != '\n')
+            data = "\r\n"; // a torn line stays a line of its own
+        if (!known) {
+            int records = 0;
+            if (const int error = forEachRecord(input.get(), oldSize, [&](qint64) { ++records; }))
+                return systemMessage(error);
+            m_knownRecords = records;
+        }
+    }
+    for (const HistoryRecord &record : pair) {
+        const QByteArray line = formatRecord(record);
+        data += line;
+        m_knownRecords += parseRecord(line.chopped(2)) ? 1 : 0;
+    }
+
+    // One write: a reader never sees half of a draw, and a failure is undone
+    // by cutting the file back.
+    const ssize_t written = historyCalls().save.write(output.get(), data.constData(), size_t(data.size()));
+    int error = written < 0 ? errno : written < data.size() ? ENOSPC : 0;
+    if (error == 0 && historyCalls().fdatasync(output.get()) != 0)
+        error = errno;
+    if (error != 0) {
+        forget();
+        if (created)
+            ::unlink(file.constData());
+        else if (::ftruncate(output.get(), oldSize) == 0)
+            ::fdatasync(output.get());
+        return systemMessage(error);
+    }
+    m_knownSize = oldSize + data.size();
+    m_knownDevice = info.st_dev;
+    m_knownInode = info.st_ino;
+    if (m_knownRecords > kHistoryTrimAbove)
+        trimLocked(); // a failure leaves the file whole; the next append tries again
+    return {};
+}
+
+QString HistoryFile::trim()
+{
+    const QByteArray file = QFile::encodeName(m_path);
+    const HistoryLock lock(file);
+    if (!lock.failure().isEmpty())
+        return lock.failure();
+    return trimLocked();
+}
+
+QString HistoryFile::trimLocked()
+{
+    forget();
+    const Handle input(openFile(QFile::encodeName(m_path), O_RDONLY | O_NONBLOCK));
+    if (!input.isOpen())
+        return errno == ENOENT ? QString() : systemMessage(errno);
+    struct stat info;
+    if (::fstat(input.get(), &info) != 0)
+        return systemMessage(errno);
+    if (!S_ISREG(info.st_mode))
+        return systemMessage(notRegularError(info));
+    // The starts of the newest kHistoryLimit records, record i at i % kHistoryLimit.
+    std::vector<qint64> starts(kHistoryLimit);
+    qint64 records = 0;
+    if (const int error = forEachRecord(input.get(), info.st_size, [&](qint64 start) {
+            starts[records++ % kHistoryLimit] = start;
+        }))
+        return systemMessage(error);
+    if (records <= kHistoryLimit)
+        return {};
+    const qint64 from = starts[records % kHistoryLimit];
+    const QString failure = replaceFile(QFile::encodeName(m_path), info.st_mode, input.get(), from, info.st_size);
+    if (failure.isEmpty()) {
+        struct stat trimmed;
+        if (::stat(QFile::encodeName(m_path).constData(), &trimmed) == 0) {
+            m_knownSize = trimmed.st_size;
+            m_knownDevice = trimmed.st_dev;
+            m_knownInode = trimmed.st_ino;
+            m_knownRecords = kHistoryLimit;
+        }
+    }
+    return failure;
+}
+
+QString HistoryFile::clear()
+{
+    const QByteArray file = QFile::encodeName(m_path);
+    const HistoryLock lock(file);
+    if (!lock.failure().isEmpty())
+        return lock.failure();
+    forget();
+    struct stat info;
+    mode_t mode = 0644;
+    if (::stat(file.constData(), &info) == 0) {
+        if (!S_ISREG(info.st_mode))
+            return systemMessage(notRegularError(info));
+        mode = info.st_mode;
+    }
+    return replaceFile(file, mode, -1, 0, 0);
+}
+
+QByteArray exportHistory(const QList<HistoryRecord> &records, const QStringList &matches)
+{
+    const bool withMatches = !matches.isEmpty();
+    QByteArray csv = withMatches ? headerLine().toByteArray() + ",matches\r\n" : historyHeader();
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const QByteArray line = formatRecord(records[i]);
+        if (!withMatches) {
+            csv += line;
+            continue;
+        }
+        QByteArray match = matches.value(i).toUtf8();
+        if (match.contains(',') || match.contains('"') || match.contains('\r') || match.contains('\n'))
+            match = '"' + match.replace('"', "\"\"") + '"';
+        csv += line.chopped(2) + ',' + match + "\r\n";
+    }
+    return csv;
+}

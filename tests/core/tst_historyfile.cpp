@@ -1,0 +1,735 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/history/historyfile.h"
+#include "support/calllog.h"
+#include "support/permissions.h"
+#include "support/testfiles.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+#include <QTimeZone>
+
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(HistoryRecord)
+
+namespace {
+
+const QByteArray kLine = "2026-12-13T15:30:00+01:00,NoConditions,1,3,8,15,22,30,49,7,";
+
+HistoryRecord record(const char *drawnAt, Mode mode, int series, OrderedSeries numbers,
+                     std::optional<qint16> jolly = std::nullopt, int colour = 0)
+{
+    return {QString::fromLatin1(drawnAt), mode, series, numbers, jolly, colour};
+}
+
+// The i-th record of a made-up history: one a second from a fixed time, so
+// that the records' order shows in their time stamps.
+HistoryRecord numbered(int i)
+{
+    const QDateTime at = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC).addSecs(i);
+    const auto last = qint16(6 + i % 40);
+    return {at.toString(Qt::ISODate), Mode::NoConditions, 1 + i % 2, {1, 2, 3, 4, 5, last}, qint16(last + 1), 0};
+}
+
+HistoryPair numberedPair(int first)
+{
+    return {numbered(first), numbered(first + 1)};
+}
+
+// The header and the records first .. first + count - 1.
+QByteArray historyOf(int count, int first = 0)
+{
+    QByteArray data = historyHeader();
+    for (int i = first; i < first + count; ++i)
+        data += formatRecord(numbered(i));
+    return data;
+}
+
+// While it lives, the history's system calls go through it: it notes each
+// call as "write tmp", "fsync tmp", "rename", "fsync dir", "write file" or
+// "sync file", and makes the one named fail with EIO.
+class CallTracer : public CallLog
+{
+public:
+    explicit CallTracer(QString failing) : CallLog(std::move(failing))
+    {
+        s_current = this;
+        historyCalls() = {{tracedWrite, tracedFsync, tracedRename}, tracedFdatasync};
+    }
+    ~CallTracer()
+    {
+        historyCalls() = systemHistoryCalls();
+        s_current = nullptr;
+    }
+    CallTracer(const CallTracer &) = delete;
+    CallTracer &operator=(const CallTracer &) = delete;
+
+private:
+    static QString kindOf(int fd)
+    {
+        struct stat info;
+        if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+            return QStringLiteral("dir");
+        const QString name = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget();
+        return QFileInfo(name).fileName().startsWith(u'.') ? QStringLiteral("tmp") : QStringLiteral("file");
+    }
+    static ssize_t tracedWrite(int fd, const void *data, size_t size)
+    {
+        return s_current->fails(QStringLiteral("write ") + kindOf(fd)) ? -1 : ::write(fd, data, size);
+    }
+    static int tracedFsync(int fd)
+    {
+        return s_current->fails(QStringLiteral("fsync ") + kindOf(fd)) ? -1 : ::fsync(fd);
+    }
+    static int tracedFdatasync(int fd)
+    {
+        return s_current->fails(QStringLiteral("sync ") + kindOf(fd)) ? -1 : ::fdatasync(fd);
+    }
+    static int tracedRename(const char *from, const char *to)
+    {
+        return s_current->fails(QStringLiteral("rename")) ? -1 : ::rename(from, to);
+    }
+
+    static inline CallTracer *s_current = nullptr;
+};
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+} // namespace
+
+class HistoryFileTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void shouldParseARecordByTheFormat_data();
+    void shouldParseARecordByTheFormat();
+    void shouldFormatARecordAndReadItBack_data();
+    void shouldFormatARecordAndReadItBack();
+    void shouldStampTheTimeWithItsOffset_data();
+    void shouldStampTheTimeWithItsOffset();
+    void shouldReadTheLinesOfAHistory_data();
+    void shouldReadTheLinesOfAHistory();
+    void shouldKeepTheNewestRecordsOnly();
+    void shouldReadOnlyRegularFilesAndTheirEnd_data();
+    void shouldReadOnlyRegularFilesAndTheirEnd();
+    void shouldAppendBothRecordsAfterTheHeader();
+    void shouldStartANewLineAfterATornOne();
+    void shouldDoNothingWithoutTheFolder();
+    void shouldGiveUpWhileAnotherHoldsTheLock();
+    void shouldNeverInterleaveTwoProcesses();
+    void shouldKeepTheOldFileWhenAppendingFails_data();
+    void shouldKeepTheOldFileWhenAppendingFails();
+    void shouldTrimToTheNewestRecords_data();
+    void shouldTrimToTheNewestRecords();
+    void shouldTakeNoPartOfALongLineForARecord();
+    void shouldCountAgainAfterAnotherProcessChangedTheFile();
+    void shouldKeepTheOldFileWhenTrimmingOrClearingFails_data();
+    void shouldKeepTheOldFileWhenTrimmingOrClearingFails();
+    void shouldClearToTheHeaderKeepingThePermissions();
+    void shouldExportTheTable_data();
+    void shouldExportTheTable();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_mounted;
+    QString m_path;
+};
+
+void HistoryFileTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_path = m_dir->filePath(QStringLiteral("history.csv"));
+}
+
+void HistoryFileTest::cleanup()
+{
+    if (!m_mounted.isEmpty())
+        QProcess::execute(QStringLiteral("umount"), {m_mounted});
+    m_mounted.clear();
+    m_dir.reset();
+}
+
+void HistoryFileTest::shouldParseARecordByTheFormat_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<HistoryRecord>("expected");
+
+    const HistoryRecord jolly = record("2026-12-13T15:30:00+01:00", Mode::NoConditions, 1, {3, 8, 15, 22, 30, 49}, 7);
+    QTest::newRow("Jolly") << kLine << true << jolly;
+    QTest::newRow("colour, UTC") << QByteArray("2024-02-29T23:59:59Z,OnlyEven,2,2,4,6,8,10,12,,6") << true
+                                 << record("2024-02-29T23:59:59Z", Mode::OnlyEven, 2, {2, 4, 6, 8, 10, 12}, {}, 6);
+    QTest::newRow("neither, west of UTC")
+        << QByteArray("2000-01-01T00:00:00-03:30,OnlyOdd,1,-32768,-1,0,1,3,32767,,") << true
+        << record("2000-01-01T00:00:00-03:30", Mode::OnlyOdd, 1, {-32768, -1, 0, 1, 3, 32767});
+    QTest::newRow("every field quoted")
+        << QByteArray(R"("2026-12-13T15:30:00+01:00","ByName","2","3","8","15","22","30","49","","1")") << true
+        << record("2026-12-13T15:30:00+01:00", Mode::ByName, 2, {3, 8, 15, 22, 30, 49}, {}, 1);
+    HistoryRecord mustContain = jolly;
+    mustContain.mode = Mode::MustContain;
+    QTest::newRow("MustContain") << QByteArray(kLine).replace("NoConditions", "MustContain") << true << mustContain;
+
+    const auto invalid = [](const char *name, const QByteArray &line) {
+        QTest::newRow(name) << line << false << HistoryRecord();
+    };
+    const auto replaced = [](const char *from, const char *to) { return QByteArray(kLine).replace(from, to); };
+    invalid("header", historyHeader().chopped(2));
+    invalid("empty", "");
+    invalid("ten fields", kLine.chopped(1));
+    invalid("twelve fields", kLine + ",");
+    invalid("quote inside a quoted field", replaced("NoConditions", R"("No""Conditions")"));
+    invalid("quote inside a field", replaced("NoConditions", R"(No"Conditions)"));
+    invalid("text after a closing quote", replaced("NoConditions,", R"("NoConditions"x)"));
+    invalid("unclosed quote", replaced("NoConditions", R"("NoConditions)"));
+    invalid("line break in a quoted field", replaced("NoConditions", "\"No\nConditions\""));
+    invalid("CR in a field", replaced(",7,", ",7\r,"));
+    invalid("NUL byte", replaced("NoConditions", QByteArray("No\0Conditions", 13)));
+    invalid("no offset", replaced("+01:00", ""));
+    invalid("local offset without minutes", replaced("+01:00", "+01"));
+    invalid("offset of 24 hours", replaced("+01:00", "+24:00"));
+    invalid("lower-case t", replaced("T15", "t15"));
+    invalid("space for T", replaced("T15", " 15"));
+    invalid("29 February of a common year", replaced("2026-12-13", "2026-02-29"));
+    invalid("29 February 1900", replaced("2026-12-13", "1900-02-29"));
+    invalid("31 April", replaced("2026-12-13", "2026-04-31"));
+    invalid("month 13", replaced("2026-12-13", "2026-13-01"));
+    invalid("day 0", replaced("2026-12-13", "2026-12-00"));
+    invalid("year 0", replaced("2026-12-13", "0000-12-13"));
+    invalid("hour 24", replaced("T15:30:00", "T24:00:00"));
+    invalid("second 60", replaced("T15:30:00", "T15:30:60"));
+    invalid("milliseconds", replaced("15:30:00", "15:30:00.000"));
+    invalid("unknown mode", replaced("NoConditions", "None"));
+    invalid("mode in other case", replaced("NoConditions", "noconditions"));
+    invalid("series 0", replaced(",1,3,", ",0,3,"));
+    invalid("series 3", replaced(",1,3,", ",3,3,"));
+    invalid("numbers not ascending", replaced("15,22", "22,15"));
+    invalid("a number twice", replaced("15,22", "15,15"));
+    invalid("number beyond 16 bits", replaced(",49,", ",32768,"));
+    invalid("number below 16 bits", replaced(",3,8,", ",-32769,8,"));
+    invalid("plus sign", replaced(",8,", ",+8,"));
+    invalid("space in a number", replaced(",8,", ", 8,"));
+    invalid("fraction", replaced(",8,", ",8.0,"));
+    invalid("missing number", replaced(",8,", ",,"));
+    invalid("Jolly among the six", replaced(",7,", ",22,"));
+    invalid("Jolly beyond 16 bits", replaced(",7,", ",99999,"));
+    invalid("colour 0", replaced(",7,", ",,0"));
+    invalid("colour 7", replaced(",7,", ",,7"));
+    invalid("both Jolly and colour", kLine + "3");
+}
+
+void HistoryFileTest::shouldParseARecordByTheFormat()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, valid);
+    QFETCH(HistoryRecord, expected);
+    const std::optional<HistoryRecord> parsed = parseRecord(line);
+    QCOMPARE(parsed.has_value(), valid);
+    if (valid)
+        QCOMPARE(*parsed, expected);
+}
+
+void HistoryFileTest::shouldFormatARecordAndReadItBack_data()
+{
+    QTest::addColumn<HistoryRecord>("record");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<Mode>("modeRead");
+
+    QTest::newRow("Jolly") << record("2026-12-13T15:30:00+01:00", Mode::NoConditions, 1, {3, 8, 15, 22, 30, 49}, 7)
+                           << kLine + "\r\n" << Mode::NoConditions;
+    QTest::newRow("colour") << record("2026-12-13T15:30:00Z", Mode::OnlyOdd, 2, {1, 3, 5, 7, 9, 11}, {}, 4)
+                            << QByteArray("2026-12-13T15:30:00Z,OnlyOdd,2,1,3,5,7,9,11,,4\r\n") << Mode::OnlyOdd;
+    QTest::newRow("no mode is kept as NoConditions")
+        << record("2026-12-13T15:30:00-05:00", Mode::None, 1, {-5, -3, 0, 2, 4, 6})
+        << QByteArray("2026-12-13T15:30:00-05:00,NoConditions,1,-5,-3,0,2,4,6,,\r\n") << Mode::NoConditions;
+    for (const Mode mode : {Mode::MustContain, Mode::ByName, Mode::OnlyEven}) {
+        QTest::addRow("mode %s", historyModeName(mode).constData())
+            << record("2026-12-13T15:30:00Z", mode, 2, {2, 4, 6, 8, 10, 12}, 1)
+            << "2026-12-13T15:30:00Z," + historyModeName(mode) + ",2,2,4,6,8,10,12,1,\r\n" << mode;
+    }
+}
+
+void HistoryFileTest::shouldFormatARecordAndReadItBack()
+{
+    QFETCH(HistoryRecord, record);
+    QFETCH(QByteArray, line);
+    QFETCH(Mode, modeRead);
+    QCOMPARE(formatRecord(record), line);
+    HistoryRecord expected = record;
+    expected.mode = modeRead;
+    const std::optional<HistoryRecord> parsed = parseRecord(line.chopped(2));
+    QVERIFY(parsed);
+    QCOMPARE(*parsed, expected);
+}
+
+void HistoryFileTest::shouldStampTheTimeWithItsOffset_data()
+{
+    QTest::addColumn<QDateTime>("when");
+    QTest::addColumn<QString>("stamp");
+    const QDate date(2026, 7, 1);
+    const QTime time(12, 0, 5, 250);
+    QTest::newRow("UTC") << QDateTime(date, time, Qt::UTC) << "2026-07-01T12:00:05Z";
+    QTest::newRow("summer time") << QDateTime(date, time, QTimeZone("Europe/Rome")) << "2026-07-01T12:00:05+02:00";
+    QTest::newRow("half an hour west") << QDateTime(date, time, QTimeZone(-(3 * 3600 + 1800)))
+                                       << "2026-07-01T12:00:05-03:30";
+    // Local time shows as the same clock time with the offset the system gives it.
+    const QDateTime local(date, time, Qt::LocalTime);
+    const int offset = local.offsetFromUtc();
+    const QString sign = offset < 0 ? QStringLiteral("-") : QStringLiteral("+");
+    QTest::newRow("local time") << local
+                                << QStringLiteral("2026-07-01T12:00:05")
+                                       + (offset == 0 ? QStringLiteral("Z")
+                                                      : sign + QTime(0, 0).addSecs(qAbs(offset)).toString(u"HH:mm"));
+}
+
+void HistoryFileTest::shouldStampTheTimeWithItsOffset()
+{
+    QFETCH(QDateTime, when);
+    QFETCH(QString, stamp);
+    QCOMPARE(historyTimeStamp(when), stamp);
+    HistoryRecord made = numbered(0);
+    made.drawnAt = historyTimeStamp(when);
+    QVERIFY(parseRecord(formatRecord(made).chopped(2)));
+}
+
+void HistoryFileTest::shouldReadTheLinesOfAHistory_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("fromMiddle");
+    QTest::addColumn<QList<int>>("records"); // the numbered() records read, in order
+    QTest::addColumn<int>("skipped");
+
+    const QByteArray three = historyOf(3);
+    QByteArray lf = three;
+    lf.replace("\r\n", "\n");
+    const QByteArray one = formatRecord(numbered(1));
+    QTest::newRow("empty") << QByteArray() << false << QList<int>{} << 0;
+    QTest::newRow("header alone") << historyHeader() << false << QList<int>{} << 0;
+    QTest::newRow("CR LF") << three << false << QList<int>{0, 1, 2} << 0;
+    QTest::newRow("LF") << lf << false << QList<int>{0, 1, 2} << 0;
+    QTest::newRow("without a header") << three.mid(historyHeader().size()) << false << QList<int>{0, 1, 2} << 0;
+    QTest::newRow("torn last line") << three + one.chopped(2) << false << QList<int>{0, 1, 2} << 1;
+    QTest::newRow("torn after its CR") << three + one.chopped(1) << false << QList<int>{0, 1, 2} << 1;
+    QTest::newRow("torn header") << historyHeader().left(10) << false << QList<int>{} << 1;
+    QTest::newRow("garbage between") << historyOf(1) + "garbage\r\n\r\n" + one << false << QList<int>{0, 1} << 2;
+    QTest::newRow("NUL bytes") << historyOf(1) + QByteArray(40, '\0') + "\n" + one << false << QList<int>{0, 1} << 1;
+    QTest::newRow("1 MB line") << historyOf(1) + QByteArray(1 << 20, ',') + "\r\n" + one << false << QList<int>{0, 1}
+                               << 1;
+    QTest::newRow("record with a quoted line break")
+        << historyOf(1) + one.left(5) + "\"\r\n\"" + one.mid(5) << false << QList<int>{0} << 2;
+    QTest::newRow("bare CR inside a line") << historyOf(1) + one.chopped(2) + "\r" + one << false << QList<int>{0}
+                                           << 1;
+    QTest::newRow("from the middle: the first line dropped")
+        << three.mid(20) << true << QList<int>{0, 1, 2} << 0;
+    QTest::newRow("from the middle of a record") << three.mid(historyHeader().size() + 5) << true << QList<int>{1, 2}
+                                                 << 0;
+    QTest::newRow("from the middle without a break") << QByteArray(100, 'x') << true << QList<int>{} << 0;
+    QTest::newRow("a second header") << three + historyHeader() + one << false << QList<int>{0, 1, 2, 1} << 0;
+}
+
+void HistoryFileTest::shouldReadTheLinesOfAHistory()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, fromMiddle);
+    QFETCH(QList<int>, records);
+    QFETCH(int, skipped);
+    const HistoryRead read = parseHistory(data, fromMiddle);
+    QList<HistoryRecord> expected;
+    for (const int i : records)
+        expected << numbered(i);
+    QCOMPARE(read.records, expected);
+    QCOMPARE(read.skipped, skipped);
+    QCOMPARE(read.olderNotRead, fromMiddle);
+    QCOMPARE(read.failure, QString());
+}
+
+void HistoryFileTest::shouldKeepTheNewestRecordsOnly()
+{
+    const HistoryRead read = parseHistory(historyOf(kHistoryLimit + 5) + "torn");
+    QCOMPARE(read.records.size(), kHistoryLimit);
+    QCOMPARE(read.records.first(), numbered(5));
+    QCOMPARE(read.records.last(), numbered(kHistoryLimit + 4));
+    QCOMPARE(read.skipped, 1);
+}
+
+void HistoryFileTest::shouldReadOnlyRegularFilesAndTheirEnd_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("skipped");
+    QTest::addColumn<bool>("olderNotRead");
+    QTest::addColumn<QString>("failure");
+
+    const QString none;
+    QTest::newRow("missing") << "missing" << 0 << 0 << false << none;
+    QTest::newRow("a folder") << "folder" << 0 << 0 << false << QString::fromLocal8Bit(strerror(EISDIR));
+    QTest::newRow("a FIFO") << "fifo" << 0 << 0 << false << QString::fromLocal8Bit(strerror(ESPIPE));
+    QTest::newRow("/dev/zero") << "/dev/zero" << 0 << 0 << false << QString::fromLocal8Bit(strerror(ENODEV));
+    QTest::newRow("garbage") << "garbage" << 0 << 1 << false << none;
+    QTest::newRow("NUL bytes then records") << "nul" << 3 << 1 << false << none;
+    QTest::newRow("a 50 MB line then records") << "long line" << 3 << 0 << true << none;
+    QTest::newRow("100 MB of records") << "large" << kHistoryLimit << 0 << true << none;
+    QTest::newRow("cut inside a record") << "cut" << 2 << 1 << false << none;
+}
+
+void HistoryFileTest::shouldReadOnlyRegularFilesAndTheirEnd()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, records);
+    QFETCH(int, skipped);
+    QFETCH(bool, olderNotRead);
+    QFETCH(QString, failure);
+
+    QString path = m_path;
+    if (kind == u"missing") {
+    } else if (kind == u"folder") {
+        QVERIFY(QDir().mkpath(m_path));
+    } else if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(m_path).constData(), 0600), 0);
+    } else if (kind.startsWith(u'/')) {
+        path = kind;
+    } else if (kind == u"garbage") {
+        writeFile(m_path, randomBytes(4096, 7).replace('\n', 'x'));
+    } else if (kind == u"nul") {
+        writeFile(m_path, QByteArray(1000, '\0') + "\n" + historyOf(3));
+    } else if (kind == u"cut") {
+        writeFile(m_path, historyOf(3).chopped(7));
+    } else {
+        // A sparse start: a long line of NUL bytes, or a file of records
+        // whose first 100 MB hold nothing.
+        const qint64 start = kind == u"large" ? 100 << 20 : 50 << 20;
+        const QByteArray tail = kind == u"large" ? "\n" + historyOf(kHistoryReadLimit / 50) : "\n" + historyOf(3);
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(start));
+        QVERIFY(file.seek(start));
+        QCOMPARE(file.write(tail), tail.size());
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    const HistoryRead read = readHistory(path);
+    QVERIFY2(timer.elapsed() < 5000, "the reader waited"); // a FIFO without a writer must not block
+    QCOMPARE(read.records.size(), records);
+    QCOMPARE(read.skipped, skipped);
+    QCOMPARE(read.olderNotRead, olderNotRead);
+    QCOMPARE(read.failure, failure);
+    if (!read.records.isEmpty())
+        QCOMPARE(read.records.last(), numbered(kind == u"cut" ? 1 : kind == u"large" ? kHistoryReadLimit / 50 - 1 : 2));
+}
+
+void HistoryFileTest::shouldAppendBothRecordsAfterTheHeader()
+{
+    HistoryFile history(m_path);
+    QCOMPARE(history.append(numberedPair(0)), QString());
+    QCOMPARE(history.append(numberedPair(2)), QString());
+    QCOMPARE(readFile(m_path), historyOf(4));
+    QCOMPARE(readHistory(m_path).records.size(), 4);
+}
+
+void HistoryFileTest::shouldStartANewLineAfterATornOne()
+{
+    const QByteArray torn = historyOf(2) + formatRecord(numbered(2)).chopped(2);
+    writeFile(m_path, torn);
+    QCOMPARE(HistoryFile(m_path).append(numberedPair(3)), QString());
+    QCOMPARE(readFile(m_path), torn + "\r\n" + formatRecord(numbered(3)) + formatRecord(numbered(4)));
+    // The torn line, now complete, reads as the record it held.
+    QCOMPARE(readHistory(m_path).records.size(), 5);
+}
+
+void HistoryFileTest::shouldDoNothingWithoutTheFolder()
+{
+    const QString path = m_dir->filePath(QStringLiteral("config/history.csv"));
+    QCOMPARE(HistoryFile(path).append(numberedPair(0)), QString());
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("config"))));
+    QCOMPARE(filesIn(m_dir->path()), QStringList());
+}
+
+void HistoryFileTest::shouldGiveUpWhileAnotherHoldsTheLock()
+{
+    writeFile(m_path, historyOf(2));
+    const int lock = ::open(QFile::encodeName(m_path + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT, 0600);
+    QVERIFY(lock >= 0);
+    QCOMPARE(::flock(lock, LOCK_EX), 0);
+    QElapsedTimer timer;
+    timer.start();
+    HistoryFile history(m_path);
+    QCOMPARE(history.append(numberedPair(2)), QString::fromLocal8Bit(strerror(EWOULDBLOCK)));
+    QCOMPARE(history.clear(), QString::fromLocal8Bit(strerror(EWOULDBLOCK)));
+    QVERIFY(timer.elapsed() >= 2 * kHistoryLockWaitMs - 100);
+    QVERIFY(timer.elapsed() < 2 * kHistoryLockWaitMs + 3000);
+    QCOMPARE(readFile(m_path), historyOf(2));
+    ::close(lock);
+    QCOMPARE(history.append(numberedPair(2)), QString());
+    QCOMPARE(readFile(m_path), historyOf(4));
+}
+
+void HistoryFileTest::shouldNeverInterleaveTwoProcesses()
+{
+    // Each child appends its own records as fast as it can; the records of
+    // a child are told apart by their seconds (child * 1000 + i).
+    constexpr int kChildren = 4, kPairs = 150;
+    QList<pid_t> children;
+    for (int child = 0; child < kChildren; ++child) {
+        const pid_t pid = ::fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            HistoryFile history(m_path);
+            bool ok = true;
+            for (int i = 0; i < kPairs; ++i)
+                ok = history.append(numberedPair(child * 1000 + 2 * i)).isEmpty() && ok;
+            ::_exit(ok ? 0 : 1);
+        }
+        children << pid;
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const QByteArray bytes = readFile(m_path);
+    QVERIFY(bytes.startsWith(historyHeader()));
+    QCOMPARE(bytes.count(historyHeader()), 1);
+    const HistoryRead read = parseHistory(bytes);
+    QCOMPARE(read.skipped, 0);
+    QCOMPARE(read.records.size(), kChildren * kPairs * 2);
+    // Each child's records in its order, and both of a pair side by side.
+    QList<int> next(kChildren, 0);
+    for (qsizetype i = 0; i < read.records.size(); i += 2) {
+        const QDateTime start = QDateTime::fromString(numbered(0).drawnAt, Qt::ISODate);
+        const int child = int(start.secsTo(QDateTime::fromString(read.records[i].drawnAt, Qt::ISODate))) / 1000;
+        QCOMPARE(read.records[i], numbered(child * 1000 + next[child]));
+        QCOMPARE(read.records[i + 1], numbered(child * 1000 + next[child] + 1));
+        next[child] += 2;
+    }
+}
+
+void HistoryFileTest::shouldKeepTheOldFileWhenAppendingFails_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a FIFO in the file's place") << "fifo" << QString::fromLocal8Bit(strerror(ENXIO));
+    QTest::newRow("a folder in the file's place") << "folder" << QString::fromLocal8Bit(strerror(EISDIR));
+    QTest::newRow("a link to /dev/null") << "device" << QString::fromLocal8Bit(strerror(ENODEV));
+    QTest::newRow("read-only folder") << "read-only" << QString::fromLocal8Bit(strerror(EACCES));
+    QTest::newRow("the write fails") << "write file" << QString::fromLocal8Bit(strerror(EIO));
+    QTest::newRow("the sync fails") << "sync file" << QString::fromLocal8Bit(strerror(EIO));
+    QTest::newRow("a new file's write fails") << "new" << QString::fromLocal8Bit(strerror(EIO));
+    QTest::newRow("disk full") << "full" << QString::fromLocal8Bit(strerror(ENOSPC));
+    QTest::newRow("read-only file system") << "read-only mount" << QString::fromLocal8Bit(strerror(EROFS));
+}
+
+void HistoryFileTest::shouldKeepTheOldFileWhenAppendingFails()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    const QString folder = m_dir->filePath(QStringLiteral("config"));
+    const QString path = folder + QStringLiteral("/history.csv");
+    QVERIFY(QDir().mkpath(folder));
+    // A history that ends 50 bytes before the end of a memory page: on a full
+    // tmpfs (which counts whole pages) the append is cut off after them.
+    QByteArray old;
+    if (fault == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (fault == u"folder")
+        QVERIFY(QDir().mkpath(path));
+    else if (fault == u"device")
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+    else if (fault != u"new") {
+        old = historyOf(200) + "torn";
+        old += QByteArray((old.size() / 4096 + 1) * 4096 - 50 - old.size(), 'x');
+    }
+    if (fault.contains(u"mount") || fault == u"full") {
+        const QStringList tmpfs = {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                   QStringLiteral("size=64k"), QStringLiteral("tmpfs"), folder};
+        if (QProcess::execute(QStringLiteral("mount"), tmpfs) != 0)
+            QSKIP("cannot mount a file system here (needs root)");
+        m_mounted = folder;
+    }
+    if (!old.isEmpty())
+        writeFile(path, old);
+    if (fault == u"full") {
+        QFile filler(folder + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        for (const QByteArray block(4096, 'f'); filler.write(block) == block.size() && filler.flush();) {
+        }
+    } else if (fault == u"read-only mount") {
+        const QStringList readOnly = {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder};
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"), readOnly), 0);
+    } else if (fault == u"read-only") {
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    }
+
+    QString failure;
+    {
+        const PermissionsBindRoot bound;
+        const CallTracer tracer(fault.startsWith(u"write") || fault.startsWith(u"sync") ? fault
+                                : fault == u"new"                                    ? QStringLiteral("write file")
+                                                                                     : QString());
+        failure = HistoryFile(path).append(numberedPair(500));
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(failure, reason);
+    if (fault == u"new")
+        QVERIFY(!QFileInfo::exists(path));
+    else if (fault == u"fifo" || fault == u"folder" || fault == u"device")
+        QVERIFY(!QFileInfo(path).isFile() && QFileInfo::exists(path));
+    else
+        QCOMPARE(readFile(path), old);
+    QVERIFY(!filesIn(folder).join(u' ').contains(u".history"));
+}
+
+void HistoryFileTest::shouldTrimToTheNewestRecords_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after"); // records after one append
+    QTest::addColumn<bool>("withGarbage");
+    QTest::newRow("below the bound: nothing trimmed") << kHistoryTrimAbove - 2 << kHistoryTrimAbove << false;
+    QTest::newRow("past the bound") << kHistoryTrimAbove - 1 << kHistoryLimit << false;
+    QTest::newRow("far past, with a line that is no record") << kHistoryTrimAbove + 5000 << kHistoryLimit << true;
+}
+
+void HistoryFileTest::shouldTrimToTheNewestRecords()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(bool, withGarbage);
+    QByteArray old = historyOf(before - 3);
+    const QByteArray newest = historyOf(3, before - 3).mid(historyHeader().size());
+    old += withGarbage ? "no record\r\n" + newest : newest;
+    writeFile(m_path, old);
+    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(m_path, permissions));
+
+    QCOMPARE(HistoryFile(m_path).append(numberedPair(before)), QString());
+    const QByteArray appended = formatRecord(numbered(before)) + formatRecord(numbered(before + 1));
+    if (after != kHistoryLimit) {
+        QCOMPARE(readFile(m_path), old + appended);
+        return;
+    }
+    QByteArray kept = historyOf(kHistoryLimit - 5, before + 2 - kHistoryLimit);
+    kept += withGarbage ? "no record\r\n" + newest : newest;
+    QCOMPARE(readFile(m_path), kept + appended);
+    QCOMPARE(QFile::permissions(m_path) & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser), permissions);
+    QCOMPARE(filesIn(m_dir->path()), (QStringList{QStringLiteral("history.csv"), QStringLiteral("history.csv.lock")}));
+}
+
+void HistoryFileTest::shouldTakeNoPartOfALongLineForARecord()
+{
+    // The file is counted a chunk of 256 KiB at a time: the long line's part
+    // in the second chunk looks like a record of its own.
+    QByteArray old = historyHeader();
+    old += QByteArray(256 * 1024 - old.size(), 'x') + formatRecord(numbered(0));
+    old += historyOf(kHistoryLimit, 1).mid(historyHeader().size());
+    writeFile(m_path, old);
+    QCOMPARE(HistoryFile(m_path).trim(), QString());
+    QCOMPARE(readFile(m_path), old);
+}
+
+void HistoryFileTest::shouldCountAgainAfterAnotherProcessChangedTheFile()
+{
+    // The reader keeps kHistoryLimit records at most: count the lines instead.
+    const auto records = [this] { return readFile(m_path).count('\n') - 1; };
+    writeFile(m_path, historyOf(kHistoryTrimAbove - 2));
+    HistoryFile first(m_path), second(m_path);
+    QCOMPARE(first.append(numberedPair(kHistoryTrimAbove - 2)), QString()); // at the bound: kept
+    QCOMPARE(records(), kHistoryTrimAbove);
+    QCOMPARE(second.append(numberedPair(kHistoryTrimAbove)), QString()); // past it: trimmed
+    QCOMPARE(records(), kHistoryLimit);
+    // The first one's count is out of date; it must not trim again.
+    QCOMPARE(first.append(numberedPair(kHistoryTrimAbove + 2)), QString());
+    QCOMPARE(records(), kHistoryLimit + 2);
+    QCOMPARE(readHistory(m_path).records.last(), numbered(kHistoryTrimAbove + 3));
+}
+
+void HistoryFileTest::shouldKeepTheOldFileWhenTrimmingOrClearingFails_data()
+{
+    QTest::addColumn<bool>("clearing");
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<bool>("done");
+
+    const QStringList all = {"write tmp", "fsync tmp", "rename", "fsync dir"};
+    for (const bool clearing : {false, true}) {
+        const char *what = clearing ? "clear" : "trim";
+        QTest::addRow("%s: every call succeeds", what) << clearing << QString() << all << true;
+        QTest::addRow("%s: writing fails", what) << clearing << all[0] << all.mid(0, 1) << false;
+        QTest::addRow("%s: syncing the file fails", what) << clearing << all[1] << all.mid(0, 2) << false;
+        QTest::addRow("%s: the rename fails", what) << clearing << all[2] << all.mid(0, 3) << false;
+        // Once renamed, the new file stands.
+        QTest::addRow("%s: syncing the folder fails", what) << clearing << all[3] << all << true;
+    }
+}
+
+void HistoryFileTest::shouldKeepTheOldFileWhenTrimmingOrClearingFails()
+{
+    QFETCH(bool, clearing);
+    QFETCH(QString, failing);
+    QFETCH(QStringList, calls);
+    QFETCH(bool, done);
+    const QByteArray old = historyOf(kHistoryLimit + 3);
+    writeFile(m_path, old);
+
+    HistoryFile history(m_path);
+    QString failure;
+    QStringList traced;
+    {
+        CallTracer tracer(failing);
+        failure = clearing ? history.clear() : history.trim();
+        traced = tracer.calls;
+    }
+    QCOMPARE(traced, calls);
+    QCOMPARE(failure, done ? QString() : QString::fromLocal8Bit(strerror(EIO)));
+    const QByteArray expected = clearing ? historyHeader() : historyOf(kHistoryLimit, 3);
+    QCOMPARE(readFile(m_path), done ? expected : old);
+    QCOMPARE(filesIn(m_dir->path()), (QStringList{QStringLiteral("history.csv"), QStringLiteral("history.csv.lock")}));
+}
+
+void HistoryFileTest::shouldClearToTheHeaderKeepingThePermissions()
+{
+    writeFile(m_path, historyOf(5));
+    QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    HistoryFile history(m_path);
+    QCOMPARE(history.clear(), QString());
+    QCOMPARE(readFile(m_path), historyHeader());
+    QCOMPARE(QFile::permissions(m_path) & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    QCOMPARE(history.append(numberedPair(0)), QString());
+    QCOMPARE(readFile(m_path), historyOf(2));
+}
+
+void HistoryFileTest::shouldExportTheTable_data()
+{
+    QTest::addColumn<QStringList>("matches");
+    QTest::addColumn<QByteArray>("csv");
+    const QByteArray header = historyHeader().chopped(2);
+    const QByteArray first = formatRecord(numbered(0)).chopped(2), second = formatRecord(numbered(1)).chopped(2);
+    QTest::newRow("no check") << QStringList() << historyOf(2);
+    QTest::newRow("checked") << QStringList{"3", "5+1"}
+                             << header + ",matches\r\n" + first + ",3\r\n" + second + ",5+1\r\n";
+    QTest::newRow("a match that must be quoted") << QStringList{"a,\"b\"", ""}
+                                                 << header + ",matches\r\n" + first + ",\"a,\"\"b\"\"\"\r\n" + second
+                                                        + ",\r\n";
+}
+
+void HistoryFileTest::shouldExportTheTable()
+{
+    QFETCH(QStringList, matches);
+    QFETCH(QByteArray, csv);
+    QCOMPARE(exportHistory({numbered(0), numbered(1)}, matches), csv);
+}
+
+QTEST_GUILESS_MAIN(HistoryFileTest)
+#include "tst_historyfile.moc"

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The history reader on any bytes, from the start of a file or from its
+// middle: it must not fail, it finds no more records and skipped lines than
+// the bytes have lines, and every record it gives, written back, reads as
+// the same record.
+#include "core/history/historyfile.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const qsizetype lines = bytes.count('\n') + (bytes.endsWith('\n') || bytes.isEmpty() ? 0 : 1);
+    for (const bool fromMiddle : {false, true}) {
+        const HistoryRead read = parseHistory(bytes, fromMiddle);
+        if (read.records.size() + read.skipped > lines || read.records.size() > kHistoryLimit
+            || read.olderNotRead != fromMiddle || !read.failure.isEmpty())
+            std::abort();
+        for (const HistoryRecord &record : read.records) {
+            const QByteArray line = formatRecord(record);
+            if (!line.endsWith("\r\n") || line.count('\n') != 1)
+                std::abort();
+            const std::optional<HistoryRecord> again = parseRecord(line.chopped(2));
+            if (!again || !(*again == record))
+                std::abort();
+        }
+    }
+    return 0;
+}
