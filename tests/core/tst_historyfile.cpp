@@ -172,9 +172,9 @@ void HistoryFileTest::shouldParseARecordByTheFormat_data()
     QTest::newRow("Jolly") << kLine << true << jolly;
     QTest::newRow("colour, UTC") << QByteArray("2024-02-29T23:59:59Z,OnlyEven,2,2,4,6,8,10,12,,6") << true
                                  << record("2024-02-29T23:59:59Z", Mode::OnlyEven, 2, {2, 4, 6, 8, 10, 12}, {}, 6);
-    QTest::newRow("neither, west of UTC")
-        << QByteArray("2000-01-01T00:00:00-03:30,OnlyOdd,1,-32768,-1,0,1,3,32767,,") << true
-        << record("2000-01-01T00:00:00-03:30", Mode::OnlyOdd, 1, {-32768, -1, 0, 1, 3, 32767});
+    QTest::newRow("colour, west of UTC")
+        << QByteArray("2000-01-01T00:00:00-03:30,OnlyOdd,1,-32768,-1,0,1,3,32767,,2") << true
+        << record("2000-01-01T00:00:00-03:30", Mode::OnlyOdd, 1, {-32768, -1, 0, 1, 3, 32767}, {}, 2);
     QTest::newRow("every field quoted")
         << QByteArray(R"("2026-12-13T15:30:00+01:00","ByName","2","3","8","15","22","30","49","","1")") << true
         << record("2026-12-13T15:30:00+01:00", Mode::ByName, 2, {3, 8, 15, 22, 30, 49}, {}, 1);
@@ -228,6 +228,7 @@ void HistoryFileTest::shouldParseARecordByTheFormat_data()
     invalid("colour 0", replaced(",7,", ",,0"));
     invalid("colour 7", replaced(",7,", ",,7"));
     invalid("both Jolly and colour", kLine + "3");
+    invalid("neither Jolly nor colour (a torn colour record)", replaced(",7,", ",,"));
 }
 
 void HistoryFileTest::shouldParseARecordByTheFormat()
@@ -252,8 +253,8 @@ void HistoryFileTest::shouldFormatARecordAndReadItBack_data()
     QTest::newRow("colour") << record("2026-12-13T15:30:00Z", Mode::OnlyOdd, 2, {1, 3, 5, 7, 9, 11}, {}, 4)
                             << QByteArray("2026-12-13T15:30:00Z,OnlyOdd,2,1,3,5,7,9,11,,4\r\n") << Mode::OnlyOdd;
     QTest::newRow("no mode is kept as NoConditions")
-        << record("2026-12-13T15:30:00-05:00", Mode::None, 1, {-5, -3, 0, 2, 4, 6})
-        << QByteArray("2026-12-13T15:30:00-05:00,NoConditions,1,-5,-3,0,2,4,6,,\r\n") << Mode::NoConditions;
+        << record("2026-12-13T15:30:00-05:00", Mode::None, 1, {-5, -3, 0, 2, 4, 6}, {}, 5)
+        << QByteArray("2026-12-13T15:30:00-05:00,NoConditions,1,-5,-3,0,2,4,6,,5\r\n") << Mode::NoConditions;
     for (const Mode mode : {Mode::MustContain, Mode::ByName, Mode::OnlyEven}) {
         QTest::addRow("mode %s", historyModeName(mode).constData())
             << record("2026-12-13T15:30:00Z", mode, 2, {2, 4, 6, 8, 10, 12}, 1)
@@ -280,7 +281,7 @@ void HistoryFileTest::shouldStampTheTimeWithItsOffset_data()
     QTest::addColumn<QString>("stamp");
     const QDate date(2026, 7, 1);
     const QTime time(12, 0, 5, 250);
-    QTest::newRow("UTC") << QDateTime(date, time, Qt::UTC) << "2026-07-01T12:00:05Z";
+    QTest::newRow("UTC") << QDateTime(date, time, Qt::UTC) << "2026-07-01T12:00:05+00:00";
     QTest::newRow("summer time") << QDateTime(date, time, QTimeZone("Europe/Rome")) << "2026-07-01T12:00:05+02:00";
     QTest::newRow("half an hour west") << QDateTime(date, time, QTimeZone(-(3 * 3600 + 1800)))
                                        << "2026-07-01T12:00:05-03:30";
@@ -290,8 +291,7 @@ void HistoryFileTest::shouldStampTheTimeWithItsOffset_data()
     const QString sign = offset < 0 ? QStringLiteral("-") : QStringLiteral("+");
     QTest::newRow("local time") << local
                                 << QStringLiteral("2026-07-01T12:00:05")
-                                       + (offset == 0 ? QStringLiteral("Z")
-                                                      : sign + QTime(0, 0).addSecs(qAbs(offset)).toString(u"HH:mm"));
+                                       + sign + QTime(0, 0).addSecs(qAbs(offset)).toString(u"HH:mm");
 }
 
 void HistoryFileTest::shouldStampTheTimeWithItsOffset()

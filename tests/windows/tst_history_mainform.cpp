@@ -168,7 +168,7 @@ void HistoryMainFormTest::shouldAppendEachDrawThatRanToItsEnd()
             const QStringList fields = lines[1 + 2 * (draw - 1) + s].split(u',');
             QCOMPARE(fields.size(), 11);
             QVERIFY2(fields[0].contains(QRegularExpression(
-                         QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(\\.\\d+)?(Z|[+-]\\d\\d:\\d\\d)$"))),
+                         QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d$"))),
                      qPrintable(fields[0]));
             const QDateTime drawnAt = QDateTime::fromString(fields[0], Qt::ISODate);
             QVERIFY2(drawnAt >= before && drawnAt <= QDateTime::currentDateTime().addSecs(1), qPrintable(fields[0]));

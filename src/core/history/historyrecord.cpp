@@ -142,8 +142,11 @@ QByteArray historyModeName(Mode mode)
 QString historyTimeStamp(const QDateTime &when)
 {
     // Local time alone would be written without its offset; a fixed offset
-    // (or UTC, "Z") always shows it.
-    return when.toOffsetFromUtc(when.offsetFromUtc()).toString(Qt::ISODate);
+    // always shows it, and local time at UTC shows "+00:00" rather than "Z".
+    QString stamp = when.toOffsetFromUtc(when.offsetFromUtc()).toString(Qt::ISODate);
+    if (stamp.endsWith(u'Z'))
+        stamp.replace(stamp.size() - 1, 1, QStringLiteral("+00:00"));
+    return stamp;
 }
 
 QByteArray formatRecord(const HistoryRecord &record)
@@ -193,5 +196,10 @@ std::optional<HistoryRecord> parseRecord(QByteArrayView line)
             return std::nullopt;
         record.colour = fields[10][0] - '0';
     }
+    // Every draw shows a seventh ball, a number or a colour. Without either
+    // the line is cut short: a torn colour record that a later append ended
+    // with its line break stays no record.
+    if (!record.jolly && record.colour == 0)
+        return std::nullopt;
     return record;
 }

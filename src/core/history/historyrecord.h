@@ -24,8 +24,10 @@ struct HistoryRecord
     Mode mode = Mode::NoConditions;
     int series = 1; // 1 or 2
     OrderedSeries numbers{}; // ascending
-    std::optional<qint16> jolly; // the seventh number when the Jolly is shown
-    int colour = 0; // the seventh ball's colour index, 1 to 6, in colour mode; else 0
+    // Exactly one of the two: the seventh number when the Jolly is shown, or
+    // the seventh ball's colour index, 1 to 6, in colour mode (else 0).
+    std::optional<qint16> jolly;
+    int colour = 0;
 
     friend bool operator==(const HistoryRecord &, const HistoryRecord &) = default;
 };
