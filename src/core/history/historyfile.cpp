@@ -286,10 +286,7 @@ QByteArray exportHistory(const QList<HistoryRecord> &records, const QStringList 
             csv += line;
             continue;
         }
-        QByteArray match = matches.value(i).toUtf8();
-        if (match.contains(',') || match.contains('"') || match.contains('\r') || match.contains('\n'))
-            match = '"' + match.replace('"', "\"\"") + '"';
-        csv += line.chopped(2) + ',' + match + "\r\n";
+        csv += line.chopped(2) + ',' + csvField(matches.value(i).toUtf8()) + "\r\n";
     }
     return csv;
 }

@@ -79,8 +79,8 @@ std::optional<qint16> smallInteger(QByteArrayView text)
 // Splits an RFC 4180 line into its fields. A quoted field is given without
 // its quotes; one holding a quote ("a""b") or a line break makes the line no
 // record: no field of a record ever holds one (nor does an unquoted field,
-// whose value no column accepts then). False when the line is no record for that reason or does
-// not have exactly kFields fields.
+// whose value no column accepts then). False when the line is no record for
+// that reason or does not have exactly kFields fields.
 bool splitFields(QByteArrayView line, QByteArrayView (&fields)[kFields])
 {
     int count = 0;
@@ -111,16 +111,6 @@ bool splitFields(QByteArrayView line, QByteArrayView (&fields)[kFields])
             return count == kFields;
         at = end + 1;
     }
-}
-
-// A field as the file writes it: quoted only when it must be.
-QByteArray csvField(const QByteArray &value)
-{
-    if (!value.contains(',') && !value.contains('"') && !value.contains('\r') && !value.contains('\n'))
-        return value;
-    QByteArray quoted = value;
-    quoted.replace('"', "\"\"");
-    return '"' + quoted + '"';
 }
 
 } // namespace
@@ -202,4 +192,13 @@ std::optional<HistoryRecord> parseRecord(QByteArrayView line)
     if (!record.jolly && record.colour == 0)
         return std::nullopt;
     return record;
+}
+
+QByteArray csvField(const QByteArray &value)
+{
+    if (!value.contains(',') && !value.contains('"') && !value.contains('\r') && !value.contains('\n'))
+        return value;
+    QByteArray quoted = value;
+    quoted.replace('"', "\"\"");
+    return '"' + quoted + '"';
 }

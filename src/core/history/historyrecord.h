@@ -43,6 +43,8 @@ QByteArray historyModeName(Mode mode);
 // The time stamp of a record made now: local time with its offset.
 QString historyTimeStamp(const QDateTime &when = QDateTime::currentDateTime());
 
+// A field as the file writes it: quoted only when it must be.
+QByteArray csvField(const QByteArray &value);
 // One record as a line of the file, with its CR LF.
 QByteArray formatRecord(const HistoryRecord &record);
 // A line (without its line break) as a record; nothing when it is not a
