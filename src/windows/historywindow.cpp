@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/historywindow.h"
 
-#include "core/files/languagefile.h"
 #include "core/history/fairness.h"
 #include "core/history/historyfile.h"
 #include "core/history/ticketcheck.h"
 #include "core/program/programstate.h"
-#include "core/program/spokentexts.h"
 #include "widgets/messagebox.h"
 #include "windows/historymodel.h"
 
@@ -150,7 +148,6 @@ void HistoryWindow::refresh()
 void HistoryWindow::applyLanguage()
 {
     const HistoryTexts &texts = m_state.historyTexts;
-    const SpokenTexts spoken(ReadLanguageFile(m_state.LanguagePath).reader);
     setWindowTitle(texts.text(HistoryText::HistoryEntry));
     m_drawCaption->setText(texts.text(HistoryText::OfficialDraw));
     m_bonusCaption->setText(texts.text(HistoryText::Bonus));
@@ -163,7 +160,7 @@ void HistoryWindow::applyLanguage()
     m_export->setText(texts.text(HistoryText::ExportCommand));
     QStringList colours;
     for (int index = 1; index <= 6; ++index)
-        colours << spoken.colourName(index);
+        colours << m_state.spokenTexts.colourName(index);
     // In the order of Mode's values after None.
     const QStringList modes = {texts.text(HistoryText::MustContainMode), texts.text(HistoryText::ByNameMode),
                                texts.text(HistoryText::NoConditionsMode), texts.text(HistoryText::OnlyEvenMode),

@@ -313,7 +313,7 @@ void MainForm::ApplyLanguage()
     // The messages, the main window's own among them, follow the language at
     // once; a row the file lacks keeps what an earlier file gave it.
     m_state.ErrorText.takeLanguage(sections);
-    m_spoken = SpokenTexts(sections.reader);
+    m_state.spokenTexts = SpokenTexts(sections.reader);
     nameSeventhBalls();
     m_state.historyTexts = HistoryTexts(sections.history);
     const HistoryText entries[3] = {HistoryText::HistoryEntry, HistoryText::CopyEntry, HistoryText::SaveEntry};
@@ -492,13 +492,14 @@ void MainForm::showSeventhBalls(const ConditionSet &set)
 
 void MainForm::nameSeventhBalls()
 {
+    const SpokenTexts &spoken = m_state.spokenTexts;
     for (int s = 0; s < 2; ++s) {
         HoverLabel *label = m_label1[s == 0 ? 8 : 15];
         QString name;
         if (!label->text().isEmpty())
-            name = m_spoken.text(Spoken::JollyNumber, label->text());
+            name = spoken.text(Spoken::JollyNumber, label->text());
         else if (m_seventhColours[s] > 0)
-            name = m_spoken.text(Spoken::JollyColour, m_spoken.colourName(m_seventhColours[s]));
+            name = spoken.text(Spoken::JollyColour, spoken.colourName(m_seventhColours[s]));
         if (label->accessibleName() != name)
             label->setAccessibleName(name);
     }

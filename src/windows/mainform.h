@@ -6,7 +6,6 @@
 #include "core/draw/seriesdraw.h"
 #include "core/history/historyfile.h"
 #include "core/program/programstate.h"
-#include "core/program/spokentexts.h"
 #include "widgets/twips.h"
 
 #include <QMainWindow>
@@ -187,7 +186,6 @@ private:
     bool m_settingsNameALanguage = false;
     // The colour index (1 to 6) each seventh ball shows, 0 for none.
     std::array<int, 2> m_seventhColours{};
-    SpokenTexts m_spoken;
     // The numbers last shown by ShowSeries, and the pair on display once a
     // draw has run to its end (none after a reset).
     std::array<OrderedSeries, 2> m_shownSeries{};

@@ -2,10 +2,10 @@
 #include "core/history/historyfile.h"
 #include "support/calllog.h"
 #include "support/permissions.h"
+#include "support/scratchmount.h"
 #include "support/testfiles.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTest>
 #include <QTimeZone>
 
@@ -143,7 +143,7 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_mounted;
+    ScratchMount m_mount;
     QString m_path;
 };
 
@@ -156,9 +156,7 @@ void HistoryFileTest::init()
 
 void HistoryFileTest::cleanup()
 {
-    if (!m_mounted.isEmpty())
-        QProcess::execute(QStringLiteral("umount"), {m_mounted});
-    m_mounted.clear();
+    m_mount.unmount();
     m_dir.reset();
 }
 
@@ -551,23 +549,14 @@ void HistoryFileTest::shouldKeepTheOldFileWhenAppendingFails()
         old = historyOf(200) + "torn";
         old += QByteArray((old.size() / 4096 + 1) * 4096 - 50 - old.size(), 'x');
     }
-    if (fault.contains(u"mount") || fault == u"full") {
-        const QStringList tmpfs = {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                   QStringLiteral("size=64k"), QStringLiteral("tmpfs"), folder};
-        if (QProcess::execute(QStringLiteral("mount"), tmpfs) != 0)
-            QSKIP("cannot mount a file system here (needs root)");
-        m_mounted = folder;
-    }
+    if ((fault.contains(u"mount") || fault == u"full") && !m_mount.mount(folder, 64))
+        QSKIP("cannot mount a file system here (needs root)");
     if (!old.isEmpty())
         writeFile(path, old);
     if (fault == u"full") {
-        QFile filler(folder + QStringLiteral("/filler"));
-        QVERIFY(filler.open(QIODevice::WriteOnly));
-        for (const QByteArray block(4096, 'f'); filler.write(block) == block.size() && filler.flush();) {
-        }
+        QVERIFY(m_mount.fill(4096));
     } else if (fault == u"read-only mount") {
-        const QStringList readOnly = {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder};
-        QCOMPARE(QProcess::execute(QStringLiteral("mount"), readOnly), 0);
+        QVERIFY(m_mount.remountReadOnly());
     } else if (fault == u"read-only") {
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     }

@@ -3,11 +3,11 @@
 #include "core/files/settingsfile.h"
 #include "support/calllog.h"
 #include "support/permissions.h"
+#include "support/scratchmount.h"
 #include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,15 +115,13 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_mounted;
+    ScratchMount m_mount;
     QString m_path;
 };
 
 void SettingsFileTest::cleanup()
 {
-    if (!m_mounted.isEmpty())
-        QProcess::execute(QStringLiteral("umount"), {m_mounted});
-    m_mounted.clear();
+    m_mount.unmount();
     m_dir.reset();
 }
 
@@ -371,22 +369,14 @@ void SettingsFileTest::shouldKeepTheOldFileWhenWritingFails()
     } else if (fault.contains(u"mount") || fault == u"full") {
         // A small file system of the test's own, mounted over config/.
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("config")));
-        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                        QStringLiteral("size=16k"), QStringLiteral("tmpfs"), folder})
-            != 0)
+        if (!m_mount.mount(folder, 16))
             QSKIP("cannot mount a file system here (needs root)");
-        m_mounted = folder;
         path = folder + QStringLiteral("/drawlark.cfg");
         writeFile(path, old);
-        if (fault == u"full") {
-            QFile filler(folder + QStringLiteral("/filler"));
-            QVERIFY(filler.open(QIODevice::WriteOnly));
-            const QByteArray block(1024, 'f');
-            while (filler.write(block) == block.size() && filler.flush()) {
-            }
-        } else {
-            QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}), 0);
-        }
+        if (fault == u"full")
+            QVERIFY(m_mount.fill(1024));
+        else
+            QVERIFY(m_mount.remountReadOnly());
     } else {
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("config")));
         path = folder + QStringLiteral("/drawlark.cfg");

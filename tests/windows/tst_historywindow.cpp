@@ -174,10 +174,9 @@ void HistoryWindowTest::shouldListTheRecordsNewestFirst()
 
 void HistoryWindowTest::shouldTakeTheTextsOfTheLanguage()
 {
-    writeLanguage(QStringLiteral("Test"), "*Agiolly %1\r\n*Apallina %1\r\n*Averde\r\n*Arosso\r\n*Ablu\r\n*Agiallo\r\n"
-                                          "*Aviola\r\n*Aarancione\r\n**\r\n");
     writeFile(historyPath(), historyFile() + "2026-12-04T09:00:00+01:00,ByName,1,1,3,5,7,9,11,13,\r\n");
-    m_state.LanguagePath = QStringLiteral("languages\\Test.lng");
+    // The language's texts as the main window takes them.
+    m_state.spokenTexts = SpokenTexts({"giolly %1", "pallina %1", "verde", "rosso", "blu", "giallo", "viola", "arancione"});
     QStringList rows;
     for (int row = 1; row <= HistoryTexts::kRows; ++row)
         rows << QStringLiteral("h%1").arg(row);

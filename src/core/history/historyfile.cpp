@@ -188,11 +188,9 @@ QString HistoryFile::append(const HistoryPair &pair)
             m_knownRecords = records;
         }
     }
-    for (const HistoryRecord &record : pair) {
-        const QByteArray line = formatRecord(record);
-        data += line;
-        m_knownRecords += parseRecord(line.chopped(2)) ? 1 : 0;
-    }
+    for (const HistoryRecord &record : pair)
+        data += formatRecord(record);
+    m_knownRecords += int(pair.size());
 
     // One write: a reader never sees half of a draw, and a failure is undone
     // by cutting the file back.

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/program/historytexts.h"
 
-#include "core/files/languagefile.h"
-#include "core/program/errortexts.h"
-
 #include <iterator>
 
 namespace {
@@ -51,18 +48,7 @@ static_assert(std::size(kEnglish) == HistoryTexts::kRows, "one English text for 
 
 } // namespace
 
-HistoryTexts::HistoryTexts(const QStringList &rows) : m_rows(rows.mid(0, kRows)) {}
-
-QString HistoryTexts::text(HistoryText row) const
-{
-    const int index = int(row);
-    return index < m_rows.size() ? limitText(m_rows[index]) : QString::fromLatin1(kEnglish[index]);
-}
-
-QString HistoryTexts::text(HistoryText row, const QString &value) const
-{
-    return putValue(text(row), value);
-}
+HistoryTexts::HistoryTexts(const QStringList &rows) : m_texts(rows, kEnglish) {}
 
 bool HistoryTexts::takesValue(HistoryText row)
 {

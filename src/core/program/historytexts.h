@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/program/rowtexts.h"
+
 #include <QStringList>
 
 // The texts of the history window and of the main window's Copy, Save
@@ -54,13 +56,13 @@ public:
     // The rows of a language file's history lines, texts not yet cut.
     explicit HistoryTexts(const QStringList &rows = {});
 
-    QString text(HistoryText row) const;
+    QString text(HistoryText row) const { return m_texts.text(int(row)); }
     // The text with a value put in (putValue).
-    QString text(HistoryText row, const QString &value) const;
+    QString text(HistoryText row, const QString &value) const { return m_texts.text(int(row), value); }
 
     // Whether a row takes a value for %1.
     static bool takesValue(HistoryText row);
 
 private:
-    QStringList m_rows;
+    RowTexts m_texts;
 };

@@ -3,11 +3,13 @@
 
 #include "core/program/errortexts.h"
 #include "core/program/historytexts.h"
+#include "core/program/spokentexts.h"
 
 #include <QString>
 
 // What the whole program shares, for as long as it runs: the path of the
-// current language file, the error texts and the history texts.
+// current language file and the texts of its messages, screen readers and
+// history.
 struct ProgramState
 {
     // "languages\<name>.lng" as the language menu sets it and the settings
@@ -15,4 +17,5 @@ struct ProgramState
     QString LanguagePath;
     ErrorTexts ErrorText;
     HistoryTexts historyTexts;
+    SpokenTexts spokenTexts;
 };

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/program/spokentexts.h"
 
-#include "core/files/languagefile.h"
-#include "core/program/errortexts.h"
-
 #include <iterator>
 
 namespace {
@@ -27,18 +24,7 @@ static_assert(std::size(kEnglish) == SpokenTexts::kRows, "one English text for e
 
 } // namespace
 
-SpokenTexts::SpokenTexts(const QStringList &rows) : m_rows(rows.mid(0, kRows)) {}
-
-QString SpokenTexts::text(Spoken spoken) const
-{
-    const int row = int(spoken);
-    return row < m_rows.size() ? limitText(m_rows[row]) : QString::fromLatin1(kEnglish[row]);
-}
-
-QString SpokenTexts::text(Spoken spoken, const QString &value) const
-{
-    return putValue(text(spoken), value);
-}
+SpokenTexts::SpokenTexts(const QStringList &rows) : m_texts(rows, kEnglish) {}
 
 QString SpokenTexts::colourName(int colourIndex) const
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/program/rowtexts.h"
+
 #include <QStringList>
 
 // The texts that only screen readers speak: the names of controls whose
@@ -30,13 +32,13 @@ public:
     // The rows of a language file's reader lines, texts not yet cut.
     explicit SpokenTexts(const QStringList &rows = {});
 
-    QString text(Spoken spoken) const;
+    QString text(Spoken spoken) const { return m_texts.text(int(spoken)); }
     // The text with a value put in (putValue).
-    QString text(Spoken spoken, const QString &value) const;
+    QString text(Spoken spoken, const QString &value) const { return m_texts.text(int(spoken), value); }
     // The name of a seventh ball's colour by its index in the colour table
     // (1 to 6); "" for any other index.
     QString colourName(int colourIndex) const;
 
 private:
-    QStringList m_rows;
+    RowTexts m_texts;
 };
