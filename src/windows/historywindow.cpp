@@ -29,7 +29,7 @@
 
 namespace {
 
-QString problemText(const HistoryTexts &texts, const DrawProblem &problem)
+QString problemText(const HistoryTexts &texts, const ErrorTexts &errors, const DrawProblem &problem)
 {
     switch (problem.kind) {
     case DrawProblem::TooFew:
@@ -37,9 +37,11 @@ QString problemText(const HistoryTexts &texts, const DrawProblem &problem)
     case DrawProblem::NotANumber:
         return texts.text(HistoryText::NotANumber, problem.value);
     case DrawProblem::Repeated:
+        return texts.text(HistoryText::Repeated, problem.value);
+    case DrawProblem::RangeRefused:
         break;
     }
-    return texts.text(HistoryText::Repeated, problem.value);
+    return errors.message(Message::RangeTooSmall);
 }
 
 QPushButton *addButton(QWidget *parent, const char *name, QBoxLayout *layout)
@@ -188,7 +190,7 @@ void HistoryWindow::check()
         six << box->text();
     const auto read = readOfficialDraw(six, m_bonus->text(), m_range);
     if (const auto *problem = std::get_if<DrawProblem>(&read)) {
-        showMessage(this, problemText(m_state.historyTexts, *problem));
+        showMessage(this, problemText(m_state.historyTexts, m_state.ErrorText, *problem));
         return;
     }
     m_model->check(std::get<OfficialDraw>(read));

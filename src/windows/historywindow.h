@@ -68,6 +68,8 @@ private:
     QPushButton *m_clear = nullptr;
     QPushButton *m_export = nullptr;
     QChartView *m_chartView = nullptr;
+    // Why the file could not be read at the last refresh; "" when it could.
+    QString m_readFailure;
     int m_skipped = 0;
     bool m_olderNotRead = false;
 };

@@ -24,7 +24,8 @@ void HistoryTextsTest::shouldGiveTheRowOrEnglish_data()
 
     const QStringList three = {"Cronologia", "Copia", "Salva immagine..."};
     QTest::newRow("no file: first row") << QStringList() << HistoryText::HistoryEntry << "" << "History";
-    QTest::newRow("no file: last row") << QStringList() << HistoryText::CountAxis << "" << "Times proposed";
+    QTest::newRow("no file: last row") << QStringList() << HistoryText::MoreSeriesNeeded << "12"
+                                       << "The p-value shows once 12 more series are drawn without conditions.";
     QTest::newRow("no file: a value") << QStringList() << HistoryText::AppendFailed << "disk full"
                                       << "The history could not be saved: disk full";
     QTest::newRow("file row") << three << HistoryText::CopyEntry << "" << "Copia";

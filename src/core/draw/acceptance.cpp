@@ -115,9 +115,9 @@ Verdict ModeTest::operator()(const OrderedSeries &one, const OrderedSeries &two)
 
 double acceptanceProbability(const ConditionSet &conditions, Range range)
 {
-    const int N = range.size();
-    if (N < 7)
+    if (!range.isDrawable())
         return 0.0;
+    const int N = range.size();
     switch (conditions.mode) {
     case Mode::MustContain: {
         const Required req = requiredOf(conditions);
@@ -149,7 +149,7 @@ double acceptanceProbability(const ConditionSet &conditions, Range range)
 
 Feasibility checkFeasibility(const ConditionSet &conditions, Range range, double maxExpectedAttempts)
 {
-    if (range.size() < 7)
+    if (!range.isDrawable())
         return Feasibility::RangeTooSmall;
     const double p = acceptanceProbability(conditions, range);
     if (p > 0.0)

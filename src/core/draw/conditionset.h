@@ -35,14 +35,24 @@ struct ConditionSet
     friend bool operator==(const ConditionSet &, const ConditionSet &) = default;
 };
 
-// The range of numbers to draw from.
+// The range of numbers to draw from. A hand-edited settings file can give
+// any two bounds, a low one above the high one included; this type is the one
+// place that says what such a range holds, so that no reader ever sees a
+// negative size.
 struct Range
 {
+    // A series is six numbers and a seventh, all distinct.
+    static constexpr int kLeastDrawable = 7;
+
     qint16 Low = 1;
     qint16 High = 49;
 
-    int size() const { return int(High) - int(Low) + 1; }
+    // How many numbers lie in Low..High: 0 when Low is above High.
+    int size() const { return High < Low ? 0 : int(High) - int(Low) + 1; }
     bool contains(int n) const { return n >= Low && n <= High; }
+    // Whether a series can be drawn from it; a range that cannot is refused
+    // by the draw, the check of an official draw and the fairness chart.
+    bool isDrawable() const { return size() >= kLeastDrawable; }
     friend bool operator==(const Range &, const Range &) = default;
 };
 

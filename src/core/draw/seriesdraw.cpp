@@ -56,7 +56,7 @@ void drawSeries(NumberSlots &numbers, int first, Range range, Generator &generat
 
 void drawTwoSeries(NumberSlots &numbers, Range range, Generator &generator)
 {
-    Q_ASSERT(range.size() >= 7);
+    Q_ASSERT(range.isDrawable());
     drawSeries(numbers, kSeriesOneFirst, range, generator);
     drawSeries(numbers, kSeriesTwoFirst, range, generator);
 }

@@ -209,8 +209,11 @@ QString HistoryFile::append(const HistoryPair &pair)
     m_knownSize = oldSize + data.size();
     m_knownDevice = info.st_dev;
     m_knownInode = info.st_ino;
-    if (m_knownRecords > kHistoryTrimAbove)
-        trimLocked(); // a failure leaves the file whole; the next append tries again
+    if (m_knownRecords > kHistoryTrimAbove && !m_trimFailed) {
+        // A failure leaves the file whole; it is told once and not tried again.
+        m_trimFailure = trimLocked();
+        m_trimFailed = !m_trimFailure.isEmpty();
+    }
     return {};
 }
 
@@ -272,6 +275,20 @@ QString HistoryFile::clear()
         mode = info.st_mode;
     }
     return replaceFile(file, mode, -1, 0, 0);
+}
+
+bool isHistoryFile(const QString &path, const QString &history)
+{
+    const QFileInfo target(path);
+    for (const QString &file : {history, history + QStringLiteral(".lock")}) {
+        const QFileInfo live(file);
+        if (target.absoluteFilePath() == live.absoluteFilePath())
+            return true;
+        const QString canonical = live.canonicalFilePath();
+        if (!canonical.isEmpty() && canonical == target.canonicalFilePath())
+            return true;
+    }
+    return false;
 }
 
 QByteArray exportHistory(const QList<HistoryRecord> &records, const QStringList &matches)

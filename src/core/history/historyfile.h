@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // The history keeps at most this many records, the newest.
 inline constexpr int kHistoryLimit = 10000;
 // Reading takes at most this many bytes, from the end of the file (where the
@@ -64,6 +66,10 @@ public:
     // temporary file and a rename. append() calls it past kHistoryTrimAbove
     // records. Returns "" or why it failed; the file keeps what it held.
     QString trim();
+    // Why the trim of the last append failed, once: "" when it did not fail
+    // or was told already. After a failed trim this object tries none again,
+    // so that not every later draw pays for a pass over the whole file.
+    QString takeTrimFailure() { return std::exchange(m_trimFailure, {}); }
 
     const QString &path() const { return m_path; }
 
@@ -79,6 +85,8 @@ private:
     int m_knownRecords = 0;
     quint64 m_knownDevice = 0;
     quint64 m_knownInode = 0;
+    QString m_trimFailure;
+    bool m_trimFailed = false;
 };
 
 // The system calls with which the history file is changed: those that save
@@ -91,6 +99,10 @@ struct HistoryCalls
 
 HistoryCalls &historyCalls();
 HistoryCalls systemHistoryCalls();
+
+// Whether path names the history file at `history`, or its lock file,
+// through symbolic links too: an export must never replace either.
+bool isHistoryFile(const QString &path, const QString &history = historyPath());
 
 // The table as a CSV file for the user: the file's header and records, with a
 // "matches" column when a check has filled it (matches[i] for records[i]).

@@ -19,6 +19,8 @@ std::optional<int> boxNumber(const QString &text, Range range)
 
 std::variant<OfficialDraw, DrawProblem> readOfficialDraw(const QStringList &six, const QString &bonus, Range range)
 {
+    if (!range.isDrawable())
+        return DrawProblem{DrawProblem::RangeRefused, {}};
     QStringList filled;
     for (const QString &box : six) {
         if (!box.trimmed().isEmpty())

@@ -22,12 +22,15 @@ struct OfficialDraw
 // Why the typed numbers are no draw.
 struct DrawProblem
 {
-    enum Kind : quint8 { TooFew, NotANumber, Repeated } kind = TooFew;
+    // RangeRefused: the current range cannot be drawn from (fewer than seven
+    // numbers, or its low bound above its high one), so no draw is checked.
+    enum Kind : quint8 { TooFew, NotANumber, Repeated, RangeRefused } kind = TooFew;
     QString value; // the text that is no number, or the number given twice
 };
 
 // Reads the six boxes and the bonus box: six whole numbers within the range,
-// none twice; the bonus empty or one more such number, not among the six.
+// none twice; the bonus empty or one more such number, not among the six. A
+// range that cannot be drawn from is refused before the boxes are read.
 std::variant<OfficialDraw, DrawProblem> readOfficialDraw(const QStringList &six, const QString &bonus,
                                                          Range range);
 

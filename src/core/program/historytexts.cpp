@@ -28,7 +28,7 @@ constexpr const char *kEnglish[] = {
     "Lines that are not records were skipped: %1",
     "Proposed",
     "Expected",
-    "Chi-square p-value: %1",
+    "Chi-square p-value of the draws without conditions: %1",
     "The history could not be saved: %1",
     "The history could not be cleared: %1",
     "The history could not be exported: %1",
@@ -43,6 +43,11 @@ constexpr const char *kEnglish[] = {
     "CSV file",
     "Number",
     "Times proposed",
+    "The history cannot be read: %1",
+    "The history cannot be exported onto its own file.",
+    "The history could not be cut down to its newest records: %1",
+    "Draws of this session that could not be kept in the history: %1",
+    "The p-value shows once %1 more series are drawn without conditions.",
 };
 static_assert(std::size(kEnglish) == HistoryTexts::kRows, "one English text for every row");
 

@@ -46,12 +46,17 @@ enum class HistoryText : quint8 {
     CsvFiles,
     NumberAxis,       // rows 35 and 36: the chart's axes
     CountAxis,
+    HistoryUnreadable, // row 37: %1 is why the file cannot be read
+    ExportOntoHistory, // row 38: Export was pointed at the history file itself
+    TrimFailed,        // row 39: %1 is the reason
+    DrawsNotKept,      // row 40: %1 is how many draws of this session were not kept
+    MoreSeriesNeeded,  // row 41: %1 is how many more series the p-value needs
 };
 
 class HistoryTexts
 {
 public:
-    static constexpr int kRows = int(HistoryText::CountAxis) + 1;
+    static constexpr int kRows = int(HistoryText::MoreSeriesNeeded) + 1;
 
     // The rows of a language file's history lines, texts not yet cut.
     explicit HistoryTexts(const QStringList &rows = {});

@@ -18,4 +18,12 @@ struct ProgramState
     ErrorTexts ErrorText;
     HistoryTexts historyTexts;
     SpokenTexts spokenTexts;
+
+    // What the history could not keep in this session, for the history
+    // window's notice: how many draws, and why the last of them was not kept.
+    struct HistoryTrouble
+    {
+        int drawsNotKept = 0;
+        QString lastReason;
+    } historyTrouble;
 };
