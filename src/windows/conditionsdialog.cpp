@@ -167,7 +167,7 @@ void ConditionsDialog::saveAndExit()
     }
 
     // 6. and 7. Save, then close; a failed write leaves the dialog open.
-    const QString failure = SettingsFile::write(SettingsFile::path(), set, m_state.LanguagePath);
+    const QString failure = SettingsFile::write(SettingsFile::path(), set, m_state.savedLanguagePath());
     if (!failure.isEmpty()) {
         showMessage(this, SettingsFile::failureMessage(errors.message(Message::SaveFailed), SettingsFile::path(), failure));
         return;

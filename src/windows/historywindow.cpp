@@ -14,7 +14,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -121,8 +120,8 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     layout->addLayout(drawRow);
     layout->addWidget(m_chartView, 2);
 
-    chooseExportPath = [](QWidget *parent, const QString &filter) {
-        return QFileDialog::getSaveFileName(parent, {}, QDir::home().filePath(QStringLiteral("history.csv")), filter);
+    chooseExportPath = [this](const QString &proposedPath, const SaveFileType &type) {
+        return SaveFileDialog::ask(this, m_export->text().remove(QStringLiteral("...")), proposedPath, {type});
     };
     applyLanguage();
 }
@@ -140,10 +139,12 @@ void HistoryWindow::setRange(Range range)
 void HistoryWindow::refresh()
 {
     HistoryRead read = readHistory();
+    m_readFailure = read.failure;
     m_skipped = read.skipped;
     m_olderNotRead = read.olderNotRead;
     m_model->setRecords(std::move(read.records));
     updateNotice();
+    updateCommands();
     updateChart();
 }
 
@@ -185,6 +186,8 @@ void HistoryWindow::applyLanguage()
 
 void HistoryWindow::check()
 {
+    if (!m_readFailure.isEmpty())
+        return;
     QStringList six;
     for (const QLineEdit *box : m_draw)
         six << box->text();
@@ -199,6 +202,8 @@ void HistoryWindow::check()
 
 void HistoryWindow::clearHistory()
 {
+    if (!m_readFailure.isEmpty())
+        return;
     QMessageBox question(QMessageBox::Question, QStringLiteral("Drawlark"),
                          m_state.historyTexts.text(HistoryText::ClearQuestion), QMessageBox::Yes | QMessageBox::No,
                          this);
@@ -216,10 +221,18 @@ void HistoryWindow::clearHistory()
 
 void HistoryWindow::exportHistoryFile()
 {
-    const QString filter = m_state.historyTexts.text(HistoryText::CsvFiles) + QStringLiteral(" (*.csv)");
-    const QString path = chooseExportPath(this, filter);
+    if (!m_readFailure.isEmpty())
+        return;
+    const SaveFileType csv{m_state.historyTexts.text(HistoryText::CsvFiles), QStringLiteral("csv")};
+    const QString path = chooseExportPath(QDir::home().filePath(QStringLiteral("history.csv")), csv);
     if (path.isEmpty())
         return;
+    // The live history keeps its own format and is changed only under its
+    // lock: an export never replaces it, nor its lock file.
+    if (isHistoryFile(path)) {
+        showMessage(this, m_state.historyTexts.text(HistoryText::ExportOntoHistory));
+        return;
+    }
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly)
                          && file.write(exportHistory(m_model->shownRecords(), m_model->shownMatches())) >= 0
@@ -230,13 +243,32 @@ void HistoryWindow::exportHistoryFile()
 
 void HistoryWindow::updateNotice()
 {
+    const HistoryTexts &texts = m_state.historyTexts;
     QStringList lines;
+    if (!m_readFailure.isEmpty())
+        lines << texts.text(HistoryText::HistoryUnreadable, m_readFailure);
+    if (const auto &trouble = m_state.historyTrouble; trouble.drawsNotKept > 0) {
+        lines << texts.text(HistoryText::DrawsNotKept, QString::number(trouble.drawsNotKept))
+              << texts.text(HistoryText::AppendFailed, trouble.lastReason);
+    }
     if (m_olderNotRead)
         lines << m_state.historyTexts.text(HistoryText::OlderNotRead);
     if (m_skipped > 0)
         lines << m_state.historyTexts.text(HistoryText::LinesSkipped, QString::number(m_skipped));
     m_notice->setText(lines.join(u'\n'));
     m_notice->setVisible(!lines.isEmpty());
+}
+
+void HistoryWindow::updateCommands()
+{
+    // What cannot be read can be neither checked, cleared nor exported: the
+    // table would be an empty history, and Clear would replace the file.
+    const bool readable = m_readFailure.isEmpty();
+    for (QLineEdit *box : m_draw)
+        box->setEnabled(readable);
+    m_bonus->setEnabled(readable);
+    for (QPushButton *button : {m_check, m_clear, m_export})
+        button->setEnabled(readable);
 }
 
 void HistoryWindow::updateChart()

@@ -3,6 +3,7 @@
 
 #include "core/draw/conditionset.h"
 #include "core/history/historyrecord.h"
+#include "widgets/savefiledialog.h"
 
 #include <QWidget>
 
@@ -37,9 +38,10 @@ public:
     // the least the chart counts over.
     void setRange(Range range);
 
-    // Asks where to export; "" when the user cancels. The file dialog unless
-    // replaced (the tests answer it themselves).
-    std::function<QString(QWidget *parent, const QString &filter)> chooseExportPath;
+    // Asks where to export, given the proposed path and the file type; ""
+    // when the user cancels. The file dialog unless replaced (the tests answer
+    // it themselves).
+    std::function<QString(const QString &proposedPath, const SaveFileType &type)> chooseExportPath;
 
 public slots:
     // Reads the history file again; a check made before is applied again.
@@ -54,6 +56,8 @@ public slots:
 private:
     void updateChart();
     void updateNotice();
+    // Check, Clear and Export work on a history that could be read.
+    void updateCommands();
 
     const ProgramState &m_state;
     Range m_range;

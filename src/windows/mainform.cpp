@@ -25,7 +25,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
@@ -53,12 +52,6 @@ MainForm::MainForm(QWidget *parent) : QMainWindow(parent)
     buildMenus();
     buildKeyboard();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    m_askSavePath = [this](const QString &proposedPath, const QString &filters) {
-        QString caption = m_historyEntries[2]->text();
-        while (caption.endsWith(u'.'))
-            caption.chop(1);
-        return QFileDialog::getSaveFileName(this, caption, proposedPath, filters);
-    };
 }
 
 void MainForm::startUp()
@@ -137,6 +130,10 @@ QString writePicture(QSaveFile &file, const QPixmap &image, bool pdf)
 
 void MainForm::print()
 {
+    // A pair being shown may still be refused, and a message box now would
+    // run an event loop inside the draw.
+    if (m_drawing || m_closing)
+        return;
     // The image of the client area as it is now, scaled to fit one page.
     const QPixmap image = windowPicture();
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
@@ -164,9 +161,18 @@ void MainForm::savePictureCommand()
     const QString name = QStringLiteral("drawlark-%1.png")
                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString filters = texts.text(HistoryText::PngFiles) + QStringLiteral(" (*.png);;")
-                            + texts.text(HistoryText::PdfFiles) + QStringLiteral(" (*.pdf)");
-    const QString path = m_askSavePath(QDir(folder).filePath(name), filters);
+    const QList<SaveFileType> types = {{texts.text(HistoryText::PngFiles), QStringLiteral("png")},
+                                   {texts.text(HistoryText::PdfFiles), QStringLiteral("pdf")}};
+    const QString proposed = QDir(folder).filePath(name);
+    QString path;
+    if (m_askSavePath) {
+        path = m_askSavePath(proposed, types);
+    } else {
+        QString caption = m_historyEntries[2]->text();
+        while (caption.endsWith(u'.'))
+            caption.chop(1);
+        path = SaveFileDialog::ask(this, caption, proposed, types);
+    }
     if (!path.isEmpty())
         savePicture(path);
 }
@@ -193,7 +199,7 @@ void MainForm::copySeries()
     // Nothing is on display during a draw either: its reset cleared the pair.
     if (!m_shown)
         return;
-    QGuiApplication::clipboard()->setText(seriesText(*m_shown));
+    QGuiApplication::clipboard()->setText(seriesText(*m_shown, shownSlots(conditions().ExtractCount)));
 }
 
 ConditionSet MainForm::conditions() const
@@ -232,15 +238,20 @@ void MainForm::LoadConditions()
     m_settingsNameALanguage = lines.size() >= SettingsFile::kLines && !lines[SettingsFile::kLines - 1].isEmpty();
     if (lines.size() >= SettingsFile::kLines) {
         m_state.LanguagePath = languagePath;
+        m_state.keptLanguagePath.reset();
         updateRange(set);
     }
     // No language yet, or one whose file is gone: the user's own, when a
-    // file declares it, for as long as nothing else is chosen.
+    // file declares it, for as long as nothing else is chosen. A language
+    // the file names stays in it.
     if (ReadLanguageFile(m_state.LanguagePath).isEmpty()) {
         const std::optional<QString> name =
             localeLanguage(QLocale::system().uiLanguages(), declaredLanguages(languageNames()));
-        if (name)
+        if (name) {
+            if (m_settingsNameALanguage)
+                m_state.keptLanguagePath = m_state.LanguagePath;
             m_state.LanguagePath = languagePathOf(*name);
+        }
     }
     markLanguage();
 }
@@ -272,7 +283,15 @@ void MainForm::keepFirstLanguage()
     const QFileInfo file(SettingsFile::path());
     if (m_state.LanguagePath.isEmpty() || (file.exists() && !(file.isFile() && file.isReadable())))
         return;
-    SettingsFile::write(SettingsFile::path(), conditions(), m_state.LanguagePath);
+    SettingsFile::write(SettingsFile::path(), conditionsToSave(), m_state.LanguagePath);
+}
+
+ConditionSet MainForm::conditionsToSave() const
+{
+    // The count the window shows, never its design value 49.
+    ConditionSet set = conditions();
+    set.ExtractCount = keptExtractCount(set.ExtractCount);
+    return set;
 }
 
 void MainForm::FillLanguageMenu()
@@ -298,6 +317,7 @@ void MainForm::selectLanguage(int index)
         entry->setChecked(false);
     m_languageEntries[index]->setChecked(true);
     m_state.LanguagePath = languagePathOf(entryName(m_languageEntries[index]));
+    m_state.keptLanguagePath.reset();
     ApplyLanguage();
     SaveConditions();
 }
@@ -324,7 +344,7 @@ void MainForm::ApplyLanguage()
 
 bool MainForm::SaveConditions()
 {
-    const QString failure = SettingsFile::write(SettingsFile::path(), conditions(), m_state.LanguagePath);
+    const QString failure = SettingsFile::write(SettingsFile::path(), conditionsToSave(), m_state.savedLanguagePath());
     if (failure.isEmpty())
         return true;
     showMessage(this, SettingsFile::failureMessage(m_state.ErrorText.message(Message::SaveFailed),
@@ -347,9 +367,9 @@ void MainForm::conditionsCommand()
 
 void MainForm::applyExtractCount(const QString &extractCount)
 {
-    const double count = TextValue(extractCount);
+    const int count = shownSlots(extractCount);
     for (int i = 0; i < 6; ++i) {
-        const bool shown = !(i > count - 1);
+        const bool shown = i < count;
         m_label1[i]->setVisible(shown);
         m_balls[i]->setVisible(shown);
         m_label1[i + 9]->setVisible(shown);
@@ -467,10 +487,24 @@ void MainForm::appendHistory()
     for (HistoryRecord &record : *m_shown)
         record.drawnAt = now;
     const QString failure = m_history.append(*m_shown);
-    if (failure.isEmpty() || m_historyFailureShown)
-        return;
-    m_historyFailureShown = true;
-    showMessage(this, m_state.historyTexts.text(HistoryText::AppendFailed, failure));
+    const QString trimFailure = m_history.takeTrimFailure();
+    if (!failure.isEmpty()) {
+        ++m_state.historyTrouble.drawsNotKept;
+        m_state.historyTrouble.lastReason = failure;
+    }
+    // Each cause is told once per session: a disk that fills up after a lock
+    // that timed out is news, the same full disk at every draw is not.
+    const std::pair<HistoryText, QString> troubles[] = {{HistoryText::AppendFailed, failure},
+                                                        {HistoryText::TrimFailed, trimFailure}};
+    for (const auto &[text, reason] : troubles) {
+        if (reason.isEmpty())
+            continue;
+        const QString message = m_state.historyTexts.text(text, reason);
+        if (!m_historyFailuresShown.contains(message)) {
+            m_historyFailuresShown.insert(message);
+            showMessage(this, message);
+        }
+    }
 }
 
 void MainForm::showSeventhBalls(const ConditionSet &set)

@@ -6,9 +6,11 @@
 #include "core/draw/seriesdraw.h"
 #include "core/history/historyfile.h"
 #include "core/program/programstate.h"
+#include "widgets/savefiledialog.h"
 #include "widgets/twips.h"
 
 #include <QMainWindow>
+#include <QSet>
 
 #include <array>
 #include <functional>
@@ -87,8 +89,8 @@ public:
     // why in a message and returns false.
     bool savePicture(const QString &path);
     // Asks where Save picture saves, given the proposed path and the file
-    // types; "" when the user cancels. A standard file dialog unless set.
-    using SavePathQuestion = std::function<QString(const QString &proposedPath, const QString &filters)>;
+    // types; "" when the user cancels. The file dialog unless set.
+    using SavePathQuestion = std::function<QString(const QString &proposedPath, const QList<SaveFileType> &types)>;
     void setSavePathQuestion(SavePathQuestion question) { m_askSavePath = std::move(question); }
 
 public slots:
@@ -110,9 +112,11 @@ public slots:
     // is being shown.
     void aboutCommand();
     // Print: sends an image of the window to the default printer as one page;
-    // says why in a message when it cannot.
+    // says why in a message when it cannot. Ignored while a draw is being
+    // shown.
     void print();
-    // Copy: puts the series on display on the clipboard as text. Ignored
+    // Copy: puts the series on display on the clipboard as text, the numbers
+    // the window shows and no more. Ignored
     // while a draw is being shown or when no series is on display.
     void copySeries();
     // Save picture: asks for a file and saves the picture there. Ignored
@@ -159,6 +163,8 @@ private:
     // Stores a language chosen by the locale at a first start, when config/
     // exists.
     void keepFirstLanguage();
+    // The conditions as the main window writes them to the settings file.
+    ConditionSet conditionsToSave() const;
 
     // Number labels Label1(0..15); entries 6 and 7 are title labels.
     std::array<HoverLabel *, 16> m_label1{};
@@ -191,8 +197,8 @@ private:
     std::array<OrderedSeries, 2> m_shownSeries{};
     std::optional<HistoryPair> m_shown;
     HistoryFile m_history;
-    // A failed append says so once per session.
-    bool m_historyFailureShown = false;
+    // The history's failures told in this session, each once.
+    QSet<QString> m_historyFailuresShown;
     SavePathQuestion m_askSavePath;
 
     bool m_drawing = false;

@@ -96,6 +96,8 @@ private slots:
     void cleanup();
     void shouldRoundTripEveryField_data();
     void shouldRoundTripEveryField();
+    void shouldReadACountAboveSixAsSix_data();
+    void shouldReadACountAboveSixAsSix();
     void shouldWriteTheInitialValuesByteForByte();
     void shouldKeepThePermissions();
     void shouldReadByTheLineRules_data();
@@ -148,13 +150,13 @@ void SettingsFileTest::shouldRoundTripEveryField_data()
     everything.seventhBall = SeventhBall::ShowRandomColor;
     QTest::newRow("every field") << everything << QString::fromUtf8("languages\\Français.lng");
 
-    ConditionSet nothingChosen;
+    ConditionSet nothingChosen = ConditionSet::dialogDefaults();
     nothingChosen.mode = Mode::None;
     nothingChosen.seventhBall = SeventhBall::None;
     QTest::newRow("no mode, no ball") << nothingChosen << QString();
 
     for (const Mode mode : {Mode::MustContain, Mode::ByName, Mode::NoConditions, Mode::OnlyEven}) {
-        ConditionSet set;
+        ConditionSet set = ConditionSet::dialogDefaults();
         set.mode = mode;
         QTest::addRow("mode %d", int(mode)) << set << QStringLiteral("languages\\English.lng");
     }
@@ -277,6 +279,41 @@ void SettingsFileTest::shouldReadByTheLineRules()
     QCOMPARE(set.seventhBall, ball);
     QCOMPARE(set.NameWord, nameWord);
     QCOMPARE(languagePath, language);
+}
+
+void SettingsFileTest::shouldReadACountAboveSixAsSix_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<int>("shown");
+
+    // Above 6 shows all six slots, as 6 does, and is never refused as a
+    // value the user did not type.
+    QTest::newRow("the main window's own 49") << "49" << "6" << 6;
+    QTest::newRow("7") << "7" << "6" << 6;
+    QTest::newRow("just above 6") << "6.01" << "6" << 6;
+    QTest::newRow("a number and more") << "12x" << "6" << 6;
+    QTest::newRow("6") << "6" << "6" << 6;
+    QTest::newRow("3 stays") << "3" << "3" << 3;
+    QTest::newRow("a fraction shows its whole part") << "2.5" << "2.5" << 2;
+    QTest::newRow("0 stays, hides all") << "0" << "0" << 0;
+    QTest::newRow("below 0 stays") << "-4" << "-4" << 0;
+    QTest::newRow("no number stays") << "x" << "x" << 0;
+    QTest::newRow("empty stays") << "" << "" << 0;
+}
+
+void SettingsFileTest::shouldReadACountAboveSixAsSix()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, read);
+    QFETCH(int, shown);
+    writeFile(m_path, fileWith({{11, stored.toLatin1()}}));
+    ConditionSet set;
+    QString language;
+    SettingsFile::applyLines(SettingsFile::readLines(m_path), set, language);
+    QCOMPARE(set.ExtractCount, read);
+    QCOMPARE(shownSlots(stored), shown);
+    QCOMPARE(shownSlots(read), shown);
 }
 
 void SettingsFileTest::shouldSurviveBadFiles_data()

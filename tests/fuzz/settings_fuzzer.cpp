@@ -13,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (lines.size() > SettingsFile::kLines)
         std::abort();
 
-    ConditionSet first;
+    // From the dialog's values: the main window's own count, 49, is never
+    // kept as such (a count above 6 reads as 6).
+    ConditionSet first = ConditionSet::dialogDefaults();
     QString firstLanguage;
     SettingsFile::applyLines(lines, first, firstLanguage);
 
@@ -21,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList again = SettingsFile::parseLines(written);
     if (again.size() != SettingsFile::kLines)
         std::abort();
-    ConditionSet second;
+    ConditionSet second = ConditionSet::dialogDefaults();
     QString secondLanguage;
     SettingsFile::applyLines(again, second, secondLanguage);
     if (!(second == first) || secondLanguage != firstLanguage)

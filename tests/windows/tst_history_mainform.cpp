@@ -12,10 +12,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -64,7 +69,8 @@ private slots:
     void shouldAppendEachDrawThatRanToItsEnd();
     void shouldAppendNothingWithoutConfigFolder();
     void shouldAppendNeitherARefusedNorAStoppedDraw();
-    void shouldSayOnceThatTheHistoryCannotBeWritten();
+    void shouldSayEachCauseOnceAndNoteTheDrawsNotKept();
+    void shouldSayOnceThatTheHistoryCannotBeCutDown();
     void shouldOfferTheEntriesAtTheEndOfOptions();
     void shouldLabelTheEntriesFromTheLanguage();
     void shouldCopyTheSeriesOnDisplay_data();
@@ -72,6 +78,8 @@ private slots:
     void shouldCopyNothingWithoutSeriesOnDisplay();
     void shouldSaveThePicture_data();
     void shouldSaveThePicture();
+    void shouldGiveTheNameItsEndingBeforeTheDialogCloses_data();
+    void shouldGiveTheNameItsEndingBeforeTheDialogCloses();
     void shouldNotSaveWhenCancelledOrDrawing();
     void shouldSayWhyThePictureCannotBeSaved_data();
     void shouldSayWhyThePictureCannotBeSaved();
@@ -90,6 +98,8 @@ private:
 
 void HistoryMainFormTest::initTestCase()
 {
+    // Qt's own file dialog, whatever the desktop offers.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
 }
 
@@ -240,26 +250,78 @@ void HistoryMainFormTest::shouldAppendNeitherARefusedNorAStoppedDraw()
     QVERIFY(!QFileInfo::exists(QStringLiteral("config/history.csv")));
 }
 
-void HistoryMainFormTest::shouldSayOnceThatTheHistoryCannotBeWritten()
+void HistoryMainFormTest::shouldSayEachCauseOnceAndNoteTheDrawsNotKept()
 {
-    QVERIFY(QFile::setPermissions(QStringLiteral("config"), QFile::ReadOwner | QFile::ExeOwner));
-    PermissionsBindRoot bound;
     QSignalSpy finished(m_form.get(), &MainForm::drawFinished);
     MessageCatcher catcher;
     QList<QStringList> shown;
-    for (int draw = 0; draw < 2; ++draw) {
-        m_form->newSerie();
-        shown << shownRow(0) + shownRow(1);
+    const auto draw = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            m_form->newSerie();
+            shown << shownRow(0) + shownRow(1);
+        }
+    };
+    const QString saved = QStringLiteral("Drawlark|The history could not be saved: ");
+    // A folder that cannot be written: said once for two draws.
+    QVERIFY(QFile::setPermissions(QStringLiteral("config"), QFile::ReadOwner | QFile::ExeOwner));
+    {
+        PermissionsBindRoot bound;
+        draw(2);
     }
-    QCOMPARE(finished.count(), 2);
-    QCOMPARE(catcher.messages.size(), 1);
-    const QString prefix = QStringLiteral("Drawlark|The history could not be saved: ");
-    QVERIFY2(catcher.messages[0].startsWith(prefix) && catcher.messages[0].size() > prefix.size(),
-             qPrintable(catcher.messages[0]));
-    // Both draws show their numbers all the same.
+    QCOMPARE(catcher.messages, QStringList{saved + "Permission denied"});
+    // Another cause is news, once; the first one again is not.
+    QVERIFY(QFile::setPermissions(QStringLiteral("config"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QDir().mkpath(QStringLiteral("config/history.csv")));
+    draw(2);
+    QVERIFY(QDir(QStringLiteral("config/history.csv")).removeRecursively());
+    QVERIFY(QFile::setPermissions(QStringLiteral("config"), QFile::ReadOwner | QFile::ExeOwner));
+    {
+        PermissionsBindRoot bound;
+        draw(1);
+    }
+    QCOMPARE(catcher.messages, (QStringList{saved + "Permission denied", saved + "Is a directory"}));
+    QCOMPARE(finished.count(), 5);
+    // Every draw showed its numbers all the same.
     for (const QStringList &row : shown)
         QCOMPARE(row.filter(QRegularExpression(QStringLiteral("^\\d+$"))).size(), 14);
-    QVERIFY(!QFileInfo::exists(QStringLiteral("config/history.csv")));
+
+    // The history window says that draws of this session were not kept.
+    QVERIFY(QFile::setPermissions(QStringLiteral("config"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    FIND_CHILD(QAction, history, m_form.get(), QStringLiteral("mnuHistory"));
+    history->trigger();
+    FIND_CHILD(QWidget, window, m_form.get(), QStringLiteral("frmHistory"));
+    FIND_CHILD(QLabel, notice, window, QStringLiteral("lblNotice"));
+    QVERIFY(notice->isVisibleTo(window));
+    QCOMPARE(notice->text(), QStringLiteral("Draws of this session that could not be kept in the history: 5\n"
+                                            "The history could not be saved: Permission denied"));
+    // It counts on after each draw while it is open; a kept draw adds none.
+    m_form->newSerie();
+    QVERIFY(notice->text().startsWith(QStringLiteral("Draws of this session that could not be kept in the history: 5\n")));
+    QCOMPARE(historyLines().size(), 3);
+}
+
+void HistoryMainFormTest::shouldSayOnceThatTheHistoryCannotBeCutDown()
+{
+    // More records than the file keeps, in a folder where the file can be
+    // appended to but no file can be made: the trim fails, the draws are kept.
+    QByteArray file = kHeader.toLatin1() + "\r\n";
+    const QByteArray record = "2026-12-01T10:00:00+01:00,NoConditions,1,1,2,3,4,5,6,7,\r\n";
+    for (int i = 0; i < kHistoryTrimAbove; ++i)
+        file += record;
+    writeFile(QStringLiteral("config/history.csv"), file);
+    writeFile(QStringLiteral("config/history.csv.lock"), {});
+    QVERIFY(QFile::setPermissions(QStringLiteral("config"), QFile::ReadOwner | QFile::ExeOwner));
+    MessageCatcher catcher;
+    {
+        PermissionsBindRoot bound;
+        for (int draw = 0; draw < 3; ++draw)
+            m_form->newSerie();
+    }
+    QCOMPARE(catcher.messages,
+             QStringList{"Drawlark|The history could not be cut down to its newest records: Permission denied"});
+    const QStringList lines = historyLines();
+    QCOMPARE(lines.size(), 1 + kHistoryTrimAbove + 6);
+    QCOMPARE(readFile(QStringLiteral("config/history.csv")).left(file.size()), file);
 }
 
 void HistoryMainFormTest::shouldOfferTheEntriesAtTheEndOfOptions()
@@ -316,24 +378,47 @@ void HistoryMainFormTest::shouldLabelTheEntriesFromTheLanguage()
 void HistoryMainFormTest::shouldCopyTheSeriesOnDisplay_data()
 {
     QTest::addColumn<SeventhBall>("seventh");
-    QTest::newRow("Jolly") << SeventhBall::ShowJolly;
-    QTest::newRow("colour") << SeventhBall::ShowRandomColor;
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("Jolly") << SeventhBall::ShowJolly << "49" << 6;
+    QTest::newRow("colour") << SeventhBall::ShowRandomColor << "6" << 6;
+    QTest::newRow("three shown, Jolly") << SeventhBall::ShowJolly << "3" << 3;
+    QTest::newRow("one shown, colour") << SeventhBall::ShowRandomColor << "1" << 1;
 }
 
 void HistoryMainFormTest::shouldCopyTheSeriesOnDisplay()
 {
     QFETCH(SeventhBall, seventh);
-    setConditions(Mode::NoConditions, seventh);
+    QFETCH(QString, count);
+    QFETCH(int, shown);
+    ConditionSet set;
+    set.seventhBall = seventh;
+    set.ExtractCount = count;
+    m_form->applyConditions(set);
     FIND_CHILD(QAction, copy, m_form.get(), QStringLiteral("mnuCopy"));
-    for (int draw = 0; draw < 2; ++draw) {
+    for (int draw = 1; draw <= 2; ++draw) {
         m_form->newSerie();
         copy->trigger();
+        // What the window shows: the visible slots, and the Jolly.
         QStringList lines;
         for (int s = 0; s < 2; ++s) {
-            const QStringList row = shownRow(s);
-            lines << row.mid(0, 6).join(u' ') + (seventh == SeventhBall::ShowJolly ? " + " + row[6] : QString());
+            QStringList visible;
+            for (int k = 0; k < 6; ++k) {
+                FIND_CHILD(QLabel, label, m_form.get(), QStringLiteral("Label1(%1)").arg(k + 9 * s));
+                if (label->isVisibleTo(m_form.get()))
+                    visible << label->text();
+            }
+            QCOMPARE(visible.size(), shown);
+            if (seventh == SeventhBall::ShowJolly)
+                visible << "+" << shownRow(s)[6];
+            lines << visible.join(u' ');
         }
         QCOMPARE(QGuiApplication::clipboard()->text(), lines.join(u'\n'));
+        // The history keeps the whole series as drawn, shown or not.
+        const QStringList records = historyLines().mid(1);
+        QCOMPARE(records.size(), 2 * draw);
+        for (int s = 0; s < 2; ++s)
+            QCOMPARE(records[2 * (draw - 1) + s].split(u',').mid(3, 6), shownRow(s).mid(0, 6));
     }
 }
 
@@ -392,10 +477,12 @@ void HistoryMainFormTest::shouldSaveThePicture()
     QFETCH(bool, pdf);
     QVERIFY(QDir().mkdir(QStringLiteral("pictures")));
     m_form->newSerie();
-    QString proposed, filters;
-    m_form->setSavePathQuestion([&](const QString &p, const QString &f) {
+    QString proposed;
+    QStringList types;
+    m_form->setSavePathQuestion([&](const QString &p, const QList<SaveFileType> &offered) {
         proposed = p;
-        filters = f;
+        for (const SaveFileType &type : offered)
+            types << type.name + u'|' + type.suffix;
         return QDir::current().absoluteFilePath(answer);
     });
     MessageCatcher catcher;
@@ -406,7 +493,7 @@ void HistoryMainFormTest::shouldSaveThePicture()
     QVERIFY2(QFileInfo(proposed).fileName().contains(QRegularExpression(
                  "^drawlark-" + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + "-\\d{4}\\.png$")),
              qPrintable(proposed));
-    QCOMPARE(filters, QStringLiteral("PNG picture (*.png);;PDF document (*.pdf)"));
+    QCOMPARE(types, (QStringList{"PNG picture|png", "PDF document|pdf"}));
     QCOMPARE(QDir(QStringLiteral("pictures")).entryList(QDir::Files), QStringList{QFileInfo(saved).fileName()});
 
     if (!pdf) {
@@ -422,10 +509,101 @@ void HistoryMainFormTest::shouldSaveThePicture()
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
 }
 
+void HistoryMainFormTest::shouldGiveTheNameItsEndingBeforeTheDialogCloses_data()
+{
+    QTest::addColumn<int>("type"); // 0 PNG, 1 PDF, as the dialog lists them
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<int>("answer"); // to the question before replacing it
+    QTest::addColumn<QString>("saved"); // "" for nothing saved
+
+    const int none = QMessageBox::NoButton, yes = QMessageBox::Yes, no = QMessageBox::No;
+    QTest::newRow("PDF chosen, bare name") << 1 << "draw" << "" << none << "draw.pdf";
+    QTest::newRow("PNG chosen, bare name") << 0 << "draw" << "" << none << "draw.png";
+    QTest::newRow("PDF chosen, named .png") << 1 << "draw.png" << "" << none << "draw.png";
+    QTest::newRow("another ending") << 0 << "draw.jpg" << "" << none << "draw.jpg.png";
+    QTest::newRow("bare name of a file there, kept") << 1 << "draw" << "draw.pdf" << no << "";
+    QTest::newRow("bare name of a file there, replaced") << 1 << "draw" << "draw.pdf" << yes << "draw.pdf";
+    QTest::newRow("another ending, file there, kept") << 0 << "draw.jpg" << "draw.jpg.png" << no << "";
+}
+
+void HistoryMainFormTest::shouldGiveTheNameItsEndingBeforeTheDialogCloses()
+{
+    QFETCH(int, type);
+    QFETCH(QString, typed);
+    QFETCH(QString, existing);
+    QFETCH(int, answer);
+    QFETCH(QString, saved);
+    QVERIFY(QDir().mkdir(QStringLiteral("pictures")));
+    const QByteArray old = "the user's own file";
+    if (!existing.isEmpty())
+        writeFile(QStringLiteral("pictures/") + existing, old);
+    m_form->newSerie();
+
+    // Qt's own file dialog, driven as a user would: the type, the name, Enter;
+    // then the dialog's question, if it asks one.
+    QString proposedAfterType;
+    QStringList questions;
+    bool typedIn = false;
+    QTimer user;
+    connect(&user, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            questions << box->text();
+            box->button(QMessageBox::StandardButton(answer == QMessageBox::NoButton ? QMessageBox::No : answer))
+                ->click();
+            return;
+        }
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog)
+            return;
+        if (typedIn) { // still open: the question was answered No
+            dialog->reject();
+            return;
+        }
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(types && name);
+        if (type == 1)
+            QTest::keyClick(types, Qt::Key_Down);
+        proposedAfterType = name->text();
+        name->setText(QDir::current().absoluteFilePath(QStringLiteral("pictures/") + typed));
+        typedIn = true;
+        // From the event loop, not from within this timer, which must go on
+        // to answer the question that Enter may bring.
+        QMetaObject::invokeMethod(name, [name] { QTest::keyClick(name, Qt::Key_Return); }, Qt::QueuedConnection);
+    });
+    user.start(10);
+    QTest::keyClick(m_form.get(), Qt::Key_S, Qt::ControlModifier);
+    user.stop();
+
+    QVERIFY(typedIn);
+    // The proposed name took the ending of the type chosen.
+    QVERIFY2(proposedAfterType.endsWith(type == 1 ? QStringLiteral(".pdf") : QStringLiteral(".png")),
+             qPrintable(proposedAfterType));
+    if (existing.isEmpty())
+        QCOMPARE(questions, QStringList());
+    else
+        QCOMPARE(questions.size(), 1);
+    QStringList expected;
+    if (!existing.isEmpty())
+        expected << existing;
+    if (!saved.isEmpty() && saved != existing)
+        expected << saved;
+    expected.sort();
+    QCOMPARE(QDir(QStringLiteral("pictures")).entryList(QDir::Files), expected);
+    if (saved.isEmpty()) {
+        QCOMPARE(readFile(QStringLiteral("pictures/") + existing), old);
+        return;
+    }
+    const QByteArray picture = readFile(QStringLiteral("pictures/") + saved);
+    QVERIFY(picture.startsWith(saved.endsWith(u"pdf") ? QByteArray("%PDF") : QByteArray("\x89PNG")));
+}
+
 void HistoryMainFormTest::shouldNotSaveWhenCancelledOrDrawing()
 {
     int asked = 0;
-    m_form->setSavePathQuestion([&](const QString &, const QString &) {
+    m_form->setSavePathQuestion([&](const QString &, const QList<SaveFileType> &) {
         ++asked;
         return QString();
     });
@@ -469,7 +647,7 @@ void HistoryMainFormTest::shouldSayWhyThePictureCannotBeSaved()
     QVERIFY(QDir().mkdir(QStringLiteral("afolder.png")));
     QVERIFY(QDir().mkdir(QStringLiteral("readonly")));
     QVERIFY(QFile::setPermissions(QStringLiteral("readonly"), QFile::ReadOwner | QFile::ExeOwner));
-    m_form->setSavePathQuestion([&](const QString &, const QString &) { return answer; });
+    m_form->setSavePathQuestion([&](const QString &, const QList<SaveFileType> &) { return answer; });
     MessageCatcher catcher;
     {
         PermissionsBindRoot bound;

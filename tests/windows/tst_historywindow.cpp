@@ -314,14 +314,15 @@ void HistoryWindowTest::shouldSayWhyAClearFailed()
 void HistoryWindowTest::shouldExportTheTableAsShown()
 {
     const QString target = m_folder->path() + QStringLiteral("/out.csv");
-    QString filter;
-    m_window->chooseExportPath = [&](QWidget *, const QString &offered) {
-        filter = offered;
+    SaveFileType offered;
+    m_window->chooseExportPath = [&](const QString &, const SaveFileType &type) {
+        offered = type;
         return target;
     };
     FIND_CHILD(QPushButton, exportButton, m_window.get(), QStringLiteral("cmdExport"));
     QTest::mouseClick(exportButton, Qt::LeftButton);
-    QCOMPARE(filter, QStringLiteral("CSV file (*.csv)"));
+    QCOMPARE(offered.name, QStringLiteral("CSV file"));
+    QCOMPARE(offered.suffix, QStringLiteral("csv"));
     QList<HistoryRecord> newestFirst;
     for (int line : {4, 5, 2, 3, 0, 1})
         newestFirst << *parseRecord(kLines[line].chopped(2));
@@ -339,14 +340,14 @@ void HistoryWindowTest::shouldExportTheTableAsShown()
 
     // Cancelled: nothing written.
     QFile::remove(target);
-    m_window->chooseExportPath = [](QWidget *, const QString &) { return QString(); };
+    m_window->chooseExportPath = [](const QString &, const SaveFileType &) { return QString(); };
     QTest::mouseClick(exportButton, Qt::LeftButton);
     QVERIFY(!QFile::exists(target));
 }
 
 void HistoryWindowTest::shouldSayWhyAnExportFailed()
 {
-    m_window->chooseExportPath = [this](QWidget *, const QString &) {
+    m_window->chooseExportPath = [this](const QString &, const SaveFileType &) {
         return m_folder->path() + QStringLiteral("/missing/out.csv");
     };
     MessageCatcher catcher;

@@ -624,10 +624,11 @@ void MainFormTest::shouldStartWithBadSettingsFiles()
 void MainFormTest::shouldSaveTheCurrentConditions()
 {
     // No settings file yet: saving writes the main window's own values, with
-    // all six slots shown ("49"), unlike the dialog's initial "1".
+    // the count of slots it shows (6; its hidden panel holds 49, which the
+    // conditions dialog would call an error), unlike the dialog's initial "1".
     m_form->state().LanguagePath = QStringLiteral("languages\\Magyar.lng");
     QVERIFY(m_form->SaveConditions());
-    QCOMPARE(readFile(QStringLiteral("config/drawlark.cfg")), QByteArray("0\r\n0\r\n1\r\n0\r\n0\r\n\r\n\r\n\r\n49\r\n1\r\n49\r\n1\r\n0\r\n"
+    QCOMPARE(readFile(QStringLiteral("config/drawlark.cfg")), QByteArray("0\r\n0\r\n1\r\n0\r\n0\r\n\r\n\r\n\r\n49\r\n1\r\n6\r\n1\r\n0\r\n"
                                         "languages\\Magyar.lng\r\n"));
 }
 

@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -45,6 +47,7 @@ private slots:
     void shouldPrintTheWindowOnOnePage();
     void shouldSayWhyWithoutAPrinter_data();
     void shouldSayWhyWithoutAPrinter();
+    void shouldIgnorePrintDuringADraw();
 
 private:
     std::unique_ptr<WorkingFolder> m_folder;
@@ -140,6 +143,42 @@ void PrintTest::shouldSayWhyWithoutAPrinter()
     // The program goes on.
     m_form->newSerie();
     QVERIFY(m_form->isVisible());
+}
+
+void PrintTest::shouldIgnorePrintDuringADraw()
+{
+    // Without a printer every Print that runs says so in a message box, so a
+    // Print taken during a draw would show here (and would run the box's
+    // event loop inside the draw).
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("a default printer is set up; this case runs again without a print server");
+    ConditionSet onlyEven;
+    onlyEven.mode = Mode::OnlyEven;
+    m_form->applyConditions(onlyEven);
+    auto *command = m_form->findChild<QPushButton *>(QStringLiteral("Command6"));
+    auto *label = m_form->findChild<QWidget *>(QStringLiteral("Label6"));
+    QVERIFY(command && label);
+    MessageCatcher catcher;
+    int tries = 0;
+    QTimer printer;
+    connect(&printer, &QTimer::timeout, this, [&] {
+        if (!m_form->isDrawing())
+            return;
+        switch (tries++ % 3) {
+        case 0: QTest::keyClick(m_form.get(), Qt::Key_P, Qt::ControlModifier); break;
+        case 1: QTest::mouseClick(label, Qt::LeftButton); break;
+        default: command->click(); break;
+        }
+    });
+    printer.start(0);
+    m_form->newSerie();
+    printer.stop();
+    QVERIFY2(tries >= 3, qPrintable(QString::number(tries)));
+    QCOMPARE(catcher.messages, QStringList());
+
+    // Once the draw is over, Print prints again (here: says why it cannot).
+    QTest::keyClick(m_form.get(), Qt::Key_P, Qt::ControlModifier);
+    QTRY_COMPARE(catcher.messages.size(), 1);
 }
 
 QTEST_MAIN(PrintTest)

@@ -56,6 +56,14 @@ struct Range
     friend bool operator==(const Range &, const Range &) = default;
 };
 
+// How many of a row's six number slots a count of shown numbers
+// (ExtractCount) shows: slot i shows unless i > TextValue(count) - 1.
+int shownSlots(const QString &extractCount);
+// The count as it is kept: one above 6 shows all six slots, as "6" does, and
+// is kept as "6", so that the conditions dialog never finds a value the
+// user did not type out of its bounds (the main window's own count is 49).
+QString keptExtractCount(const QString &extractCount);
+
 // Low and High of a condition set, or nothing when a bound does not fit
 // 16 bits.
 std::optional<Range> rangeOf(const ConditionSet &conditions);

@@ -77,8 +77,10 @@ void applyLines(const QStringList &lines, ConditionSet &conditions, QString &lan
         const QString &line = lines[i];
         if (i < 5)
             applyChoiceLine(line, kModeLines[i], conditions.mode, Mode::None);
-        else if (i < 11)
+        else if (i < 10)
             *texts[i - 5] = line;
+        else if (i < 11)
+            conditions.ExtractCount = keptExtractCount(line);
         else if (i < 13)
             applyChoiceLine(line, kBallLines[i - 11], conditions.seventhBall, SeventhBall::None);
         else

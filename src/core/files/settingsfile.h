@@ -37,7 +37,7 @@ QStringList parseLines(QByteArray data);
 // Applies lines read from the file, in file order, to a condition set and
 // the language path; values without a line keep what they had. A "1" line
 // selects its option; any other text deselects that option if it is the
-// selected one.
+// selected one. A count of shown numbers above 6 reads as "6".
 void applyLines(const QStringList &lines, ConditionSet &conditions, QString &languagePath);
 
 // The index (0 to 4) of the mode option selected by the last "1" among the

@@ -3,17 +3,18 @@
 
 #include <QStringList>
 
-QString seriesText(const HistoryPair &pair)
+#include <algorithm>
+
+QString seriesText(const HistoryPair &pair, int shownNumbers)
 {
     QStringList lines;
     for (const HistoryRecord &record : pair) {
-        QStringList numbers;
-        for (const qint16 n : record.numbers)
-            numbers << QString::number(n);
-        QString line = numbers.join(u' ');
+        QStringList parts;
+        for (int k = 0; k < std::min(shownNumbers, int(record.numbers.size())); ++k)
+            parts << QString::number(record.numbers[k]);
         if (record.jolly)
-            line += QStringLiteral(" + ") + QString::number(*record.jolly);
-        lines << line;
+            parts << QStringLiteral("+") << QString::number(*record.jolly);
+        lines << parts.join(u' ');
     }
     return lines.join(u'\n');
 }

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // What the whole program shares, for as long as it runs: the path of the
 // current language file and the texts of its messages, screen readers and
 // history.
@@ -15,6 +17,11 @@ struct ProgramState
     // "languages\<name>.lng" as the language menu sets it and the settings
     // file stores it, or "" before any choice.
     QString LanguagePath;
+    // The language the settings file names while LanguagePath shows another:
+    // its file was gone when the settings were read, so the locale's
+    // language stands in for this run. A save keeps the file's own choice
+    // until the user chooses a language.
+    std::optional<QString> keptLanguagePath;
     ErrorTexts ErrorText;
     HistoryTexts historyTexts;
     SpokenTexts spokenTexts;
@@ -26,4 +33,7 @@ struct ProgramState
         int drawsNotKept = 0;
         QString lastReason;
     } historyTrouble;
+
+    // Line 14 of the settings file as a save writes it.
+    QString savedLanguagePath() const { return keptLanguagePath.value_or(LanguagePath); }
 };
