@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/history/historyfile.h"
 
+#include "core/files/filereplace.h"
 #include "core/history/historyio.h"
 
 #include <QFile>
@@ -38,13 +39,15 @@ std::optional<HistoryRecord> recordOfLine(QByteArrayView line)
 }
 
 // Calls onRecord(offset) for the start of every complete line of the file
-// that is a record, reading it a chunk at a time. 0, or the reading's errno.
+// from `from` on that is a record, reading it a chunk at a time. A pass from
+// inside the file drops its first line, as the reader does. 0, or the
+// reading's errno.
 template<typename OnRecord>
-int forEachRecord(int fd, qint64 size, OnRecord onRecord)
+int forEachRecord(int fd, qint64 from, qint64 size, OnRecord onRecord)
 {
     QByteArray buffer(kChunk, Qt::Uninitialized);
-    qint64 position = 0;
-    bool inLongLine = false; // the chunk starts inside a line too long to be a record
+    qint64 position = from;
+    bool inLongLine = from > 0; // the chunk starts inside a line that is no record
     while (position < size) {
         const qint64 wanted = std::min(kChunk, size - position);
         const qint64 got = readAt(fd, buffer.data(), wanted, position);
@@ -67,6 +70,12 @@ int forEachRecord(int fd, qint64 size, OnRecord onRecord)
         }
     }
     return 0;
+}
+
+// Where the part of a file of the given size that the reader reads starts.
+qint64 readWindowStart(qint64 size)
+{
+    return std::max<qint64>(0, size - kHistoryReadLimit);
 }
 
 } // namespace
@@ -132,7 +141,7 @@ HistoryRead readHistory(const QString &path)
         read.failure = systemMessage(notRegularError(info));
         return read;
     }
-    const qint64 start = std::max<qint64>(0, info.st_size - kHistoryReadLimit);
+    const qint64 start = readWindowStart(info.st_size);
     QByteArray data(info.st_size - start, Qt::Uninitialized);
     const qint64 got = readAt(handle.get(), data.data(), data.size(), start);
     if (got < 0) {
@@ -179,11 +188,18 @@ QString HistoryFile::append(const HistoryPair &pair)
         char last = '\n';
         if (!input.isOpen() || readAt(input.get(), &last, 1, oldSize - 1) != 1)
             return systemMessage(input.isOpen() ? EIO : errno);
-        if (last != '\n')
-            data = "\r\n"; // a torn line stays a line of its own
+        // A torn line stays a line of its own; one torn between its CR and
+        // its LF gets its LF alone, so that the record in it reads again.
+        if (last == '\r')
+            data = "\n";
+        else if (last != '\n')
+            data = "\r\n";
         if (!known) {
+            // Only the part the reader reads: counting a file of any size
+            // would hold up the draw, and a larger file is trimmed anyway.
             int records = 0;
-            if (const int error = forEachRecord(input.get(), oldSize, [&](qint64) { ++records; }))
+            if (const int error = forEachRecord(input.get(), readWindowStart(oldSize), oldSize,
+                                                [&](qint64) { ++records; }))
                 return systemMessage(error);
             m_knownRecords = records;
         }
@@ -209,7 +225,7 @@ QString HistoryFile::append(const HistoryPair &pair)
     m_knownSize = oldSize + data.size();
     m_knownDevice = info.st_dev;
     m_knownInode = info.st_ino;
-    if (m_knownRecords > kHistoryTrimAbove && !m_trimFailed) {
+    if ((m_knownRecords > kHistoryTrimAbove || m_knownSize > kHistoryReadLimit) && !m_trimFailed) {
         // A failure leaves the file whole; it is told once and not tried again.
         m_trimFailure = trimLocked();
         m_trimFailed = !m_trimFailure.isEmpty();
@@ -228,7 +244,8 @@ QString HistoryFile::trim()
 
 QString HistoryFile::trimLocked()
 {
-    forget();
+    // A trim that fails or finds nothing to do leaves the file as it was, and
+    // what this object knew of it stays true.
     const Handle input(openFile(QFile::encodeName(m_path), O_RDONLY | O_NONBLOCK));
     if (!input.isOpen())
         return errno == ENOENT ? QString() : systemMessage(errno);
@@ -237,24 +254,28 @@ QString HistoryFile::trimLocked()
         return systemMessage(errno);
     if (!S_ISREG(info.st_mode))
         return systemMessage(notRegularError(info));
+    // Only what the reader reads: a file beyond it keeps the newest records
+    // found there, which are all the reader could show of it anyway.
+    const qint64 windowStart = readWindowStart(info.st_size);
     // The starts of the newest kHistoryLimit records, record i at i % kHistoryLimit.
     std::vector<qint64> starts(kHistoryLimit);
     qint64 records = 0;
-    if (const int error = forEachRecord(input.get(), info.st_size, [&](qint64 start) {
+    if (const int error = forEachRecord(input.get(), windowStart, info.st_size, [&](qint64 start) {
             starts[records++ % kHistoryLimit] = start;
         }))
         return systemMessage(error);
-    if (records <= kHistoryLimit)
+    if (records <= kHistoryLimit && windowStart == 0)
         return {};
-    const qint64 from = starts[records % kHistoryLimit];
-    const QString failure = replaceFile(QFile::encodeName(m_path), info.st_mode, input.get(), from, info.st_size);
+    const qint64 from = records == 0 ? info.st_size : starts[records > kHistoryLimit ? records % kHistoryLimit : 0];
+    const QString failure = replaceFile(m_path, input.get(), from, info.st_size);
     if (failure.isEmpty()) {
+        forget();
         struct stat trimmed;
         if (::stat(QFile::encodeName(m_path).constData(), &trimmed) == 0) {
             m_knownSize = trimmed.st_size;
             m_knownDevice = trimmed.st_dev;
             m_knownInode = trimmed.st_ino;
-            m_knownRecords = kHistoryLimit;
+            m_knownRecords = int(std::min<qint64>(records, kHistoryLimit));
         }
     }
     return failure;
@@ -268,24 +289,26 @@ QString HistoryFile::clear()
         return lock.failure();
     forget();
     struct stat info;
-    mode_t mode = 0644;
-    if (::stat(file.constData(), &info) == 0) {
-        if (!S_ISREG(info.st_mode))
-            return systemMessage(notRegularError(info));
-        mode = info.st_mode;
-    }
-    return replaceFile(file, mode, -1, 0, 0);
+    if (::stat(file.constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        return systemMessage(notRegularError(info));
+    return replaceFile(m_path);
 }
 
 bool isHistoryFile(const QString &path, const QString &history)
 {
-    const QFileInfo target(path);
+    // The file opening the path would reach, as a replace finds it, or the
+    // same file under another name (a hard link).
+    const FileReplace::Resolved target = FileReplace::resolve(path);
+    struct stat targetInfo;
+    const bool targetExists = ::stat(QFile::encodeName(path).constData(), &targetInfo) == 0;
     for (const QString &file : {history, history + QStringLiteral(".lock")}) {
-        const QFileInfo live(file);
-        if (target.absoluteFilePath() == live.absoluteFilePath())
+        const FileReplace::Resolved live = FileReplace::resolve(file);
+        if (target.error == 0 && live.error == 0 ? target.file == live.file
+                                                 : QFileInfo(path).absoluteFilePath() == QFileInfo(file).absoluteFilePath())
             return true;
-        const QString canonical = live.canonicalFilePath();
-        if (!canonical.isEmpty() && canonical == target.canonicalFilePath())
+        struct stat liveInfo;
+        if (targetExists && ::stat(QFile::encodeName(file).constData(), &liveInfo) == 0
+            && liveInfo.st_dev == targetInfo.st_dev && liveInfo.st_ino == targetInfo.st_ino)
             return true;
     }
     return false;
