@@ -303,8 +303,10 @@ bool isHistoryFile(const QString &path, const QString &history)
     const bool targetExists = ::stat(QFile::encodeName(path).constData(), &targetInfo) == 0;
     for (const QString &file : {history, history + QStringLiteral(".lock")}) {
         const FileReplace::Resolved live = FileReplace::resolve(file);
-        if (target.error == 0 && live.error == 0 ? target.file == live.file
-                                                 : QFileInfo(path).absoluteFilePath() == QFileInfo(file).absoluteFilePath())
+        const bool samePath = target.error == 0 && live.error == 0
+                                  ? target.file == live.file
+                                  : QFileInfo(path).absoluteFilePath() == QFileInfo(file).absoluteFilePath();
+        if (samePath)
             return true;
         struct stat liveInfo;
         if (targetExists && ::stat(QFile::encodeName(file).constData(), &liveInfo) == 0
