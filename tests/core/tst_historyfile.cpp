@@ -174,6 +174,7 @@ private slots:
     void shouldKeepTheOldFileWhenAppendingFails();
     void shouldTrimToTheNewestRecords_data();
     void shouldTrimToTheNewestRecords();
+    void shouldTakeNoPartOfALongLineForARecord_data();
     void shouldTakeNoPartOfALongLineForARecord();
     void shouldCountAgainAfterAnotherProcessChangedTheFile();
     void shouldCountAndTrimOnlyTheEndOfALargeFile_data();
@@ -683,13 +684,34 @@ void HistoryFileTest::shouldTrimToTheNewestRecords()
     QCOMPARE(filesIn(m_dir->path()), (QStringList{QStringLiteral("history.csv"), QStringLiteral("history.csv.lock")}));
 }
 
+void HistoryFileTest::shouldTakeNoPartOfALongLineForARecord_data()
+{
+    QTest::addColumn<bool>("fromTheEnd");
+    QTest::newRow("256 KiB from the start") << false;
+    QTest::newRow("256 KiB from the end") << true;
+}
+
 void HistoryFileTest::shouldTakeNoPartOfALongLineForARecord()
 {
-    // The file is counted a chunk of 256 KiB at a time: the long line's part
-    // in the second chunk looks like a record of its own.
+    // The file is read a chunk of 256 KiB at a time: a long line that a chunk
+    // cuts just before the text of a record (here numbered(0)) looks like that
+    // record in the chunk. With it, the file would hold one record too many
+    // and be trimmed.
+    QFETCH(bool, fromTheEnd);
+    constexpr int kChunk = 256 * 1024;
+    const QByteArray records = historyOf(kHistoryLimit, 1).mid(historyHeader().size());
     QByteArray old = historyHeader();
-    old += QByteArray(256 * 1024 - old.size(), 'x') + formatRecord(numbered(0));
-    old += historyOf(kHistoryLimit, 1).mid(historyHeader().size());
+    if (!fromTheEnd) {
+        old += QByteArray(kChunk - old.size(), 'x') + formatRecord(numbered(0)) + records;
+    } else {
+        // The last 256 KiB: the record's text, later records, and a line that
+        // is no record to make up the size.
+        const qsizetype split = records.indexOf("\r\n", records.size() - 200 * 1024) + 2;
+        QByteArray last = formatRecord(numbered(0)) + records.mid(split);
+        last += QByteArray(kChunk - last.size() - 2, 'y') + "\r\n";
+        old += records.left(split) + QByteArray(1000, 'x') + last;
+        QCOMPARE(old.size() - old.lastIndexOf(formatRecord(numbered(0))), kChunk);
+    }
     writeFile(m_path, old);
     QCOMPARE(HistoryFile(m_path).trim(), QString());
     QCOMPARE(readFile(m_path), old);

@@ -38,38 +38,58 @@ std::optional<HistoryRecord> recordOfLine(QByteArrayView line)
     return parseRecord(line);
 }
 
-// Calls onRecord(offset) for the start of every complete line of the file
-// from `from` on that is a record, reading it a chunk at a time. A pass from
-// inside the file drops its first line, as the reader does. 0, or the
-// reading's errno.
-template<typename OnRecord>
-int forEachRecord(int fd, qint64 from, qint64 size, OnRecord onRecord)
+// The starts of the newest complete lines of the file between `from` and
+// size that are records, newest first, at most `limit` of them. It reads the
+// file backwards a chunk at a time, only as far as it needs, and parses no
+// more lines than it must: a full history holds ten times more lines than
+// the limits here. A pass from inside the file drops its first line, as the
+// reader does. error: 0, or the reading's errno.
+std::vector<qint64> newestRecords(int fd, qint64 from, qint64 size, int limit, int &error)
 {
-    QByteArray buffer(kChunk, Qt::Uninitialized);
-    qint64 position = from;
-    bool inLongLine = from > 0; // the chunk starts inside a line that is no record
-    while (position < size) {
-        const qint64 wanted = std::min(kChunk, size - position);
-        const qint64 got = readAt(fd, buffer.data(), wanted, position);
-        if (got < 0)
-            return errno;
-        const QByteArrayView chunk(buffer.constData(), got);
-        qsizetype at = 0;
-        for (qsizetype end; (end = chunk.indexOf('\n', at)) >= 0; at = end + 1) {
-            if (!inLongLine && recordOfLine(chunk.sliced(at, end - at)))
-                onRecord(position + at);
-            inLongLine = false;
+    error = 0;
+    QByteArray buffer; // the file's bytes from bufferStart on
+    qint64 bufferStart = size;
+    // Reads more of the file before the buffer, at least as much again as it
+    // holds, so that a long line costs few reads; false at `from` or on error.
+    const auto extend = [&] {
+        if (bufferStart <= from)
+            return false;
+        const qint64 more = std::min(bufferStart - from, std::max<qint64>(kChunk, buffer.size()));
+        QByteArray before(more, Qt::Uninitialized);
+        const qint64 got = readAt(fd, before.data(), more, bufferStart - more);
+        if (got != more) {
+            error = got < 0 ? errno : EIO; // the file became shorter while the lock was held
+            return false;
         }
-        if (got < wanted || position + got >= size)
-            break; // the rest is a torn last line, or the file became shorter
-        if (at == got || inLongLine || got - at > kHistoryLineLimit + 1) {
-            inLongLine = at < got;
-            position += got;
-        } else {
-            position += at; // the line runs on past the chunk: read it again from its start
+        buffer.prepend(before);
+        bufferStart -= more;
+        return true;
+    };
+    // The offset of the last LF before `end`, -1 when there is none after `from`.
+    const auto lastBreakBefore = [&](qint64 end) -> qint64 {
+        for (;;) {
+            const qsizetype found = QByteArrayView(buffer.constData(), end - bufferStart).lastIndexOf('\n');
+            if (found >= 0)
+                return bufferStart + found;
+            end = bufferStart;
+            if (!extend())
+                return -1;
         }
+    };
+
+    std::vector<qint64> starts;
+    // What follows the last LF is a torn line.
+    for (qint64 lineEnd = lastBreakBefore(size); lineEnd >= 0 && int(starts.size()) < limit;) {
+        const qint64 previous = lastBreakBefore(lineEnd);
+        if (error != 0 || (previous < 0 && from > 0))
+            break;
+        const qint64 start = previous + 1;
+        const QByteArrayView line(buffer.constData() + (start - bufferStart), lineEnd - start);
+        if (line.size() <= kHistoryLineLimit + 1 && recordOfLine(line))
+            starts.push_back(start);
+        lineEnd = previous;
     }
-    return 0;
+    return starts;
 }
 
 // Where the part of a file of the given size that the reader reads starts.
@@ -195,13 +215,15 @@ QString HistoryFile::append(const HistoryPair &pair)
         else if (last != '\n')
             data = "\r\n";
         if (!known) {
-            // Only the part the reader reads: counting a file of any size
-            // would hold up the draw, and a larger file is trimmed anyway.
-            int records = 0;
-            if (const int error = forEachRecord(input.get(), readWindowStart(oldSize), oldSize,
-                                                [&](qint64) { ++records; }))
+            // Counted only until a trim is due, and not at all in a file
+            // beyond what the reader reads, which is due one whatever it
+            // holds: counting a large file would hold up the draw.
+            int error = 0;
+            m_knownRecords = 0;
+            if (oldSize <= kHistoryReadLimit)
+                m_knownRecords = int(newestRecords(input.get(), 0, oldSize, kHistoryTrimAbove + 1, error).size());
+            if (error != 0)
                 return systemMessage(error);
-            m_knownRecords = records;
         }
     }
     for (const HistoryRecord &record : pair)
@@ -257,16 +279,14 @@ QString HistoryFile::trimLocked()
     // Only what the reader reads: a file beyond it keeps the newest records
     // found there, which are all the reader could show of it anyway.
     const qint64 windowStart = readWindowStart(info.st_size);
-    // The starts of the newest kHistoryLimit records, record i at i % kHistoryLimit.
-    std::vector<qint64> starts(kHistoryLimit);
-    qint64 records = 0;
-    if (const int error = forEachRecord(input.get(), windowStart, info.st_size, [&](qint64 start) {
-            starts[records++ % kHistoryLimit] = start;
-        }))
+    int error = 0;
+    const std::vector<qint64> starts = newestRecords(input.get(), windowStart, info.st_size, kHistoryLimit + 1, error);
+    if (error != 0)
         return systemMessage(error);
-    if (records <= kHistoryLimit && windowStart == 0)
+    const int kept = std::min(int(starts.size()), kHistoryLimit);
+    if (int(starts.size()) == kept && windowStart == 0)
         return {};
-    const qint64 from = records == 0 ? info.st_size : starts[records > kHistoryLimit ? records % kHistoryLimit : 0];
+    const qint64 from = kept == 0 ? info.st_size : starts[kept - 1];
     const QString failure = replaceFile(m_path, input.get(), from, info.st_size);
     if (failure.isEmpty()) {
         forget();
@@ -275,7 +295,7 @@ QString HistoryFile::trimLocked()
             m_knownSize = trimmed.st_size;
             m_knownDevice = trimmed.st_dev;
             m_knownInode = trimmed.st_ino;
-            m_knownRecords = int(std::min<qint64>(records, kHistoryLimit));
+            m_knownRecords = kept;
         }
     }
     return failure;

@@ -83,7 +83,8 @@ private:
     QString m_path;
     // What this process last knew of the file, so that an append need not
     // read it to count its records: its size then, and the records it held
-    // in its last kHistoryReadLimit bytes.
+    // in its last kHistoryReadLimit bytes (counted up to kHistoryTrimAbove + 1,
+    // where a trim is due).
     // Another process's append or trim changes the size or the file itself.
     qint64 m_knownSize = -1;
     int m_knownRecords = 0;

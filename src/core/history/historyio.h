@@ -14,7 +14,7 @@
 
 namespace HistoryIo {
 
-// How much the history's whole-file passes read at a time.
+// How much the history's passes over the file read at a time.
 inline constexpr qint64 kChunk = 256 * 1024;
 
 // The system's text for an errno value.
