@@ -41,9 +41,9 @@ std::optional<HistoryRecord> recordOfLine(QByteArrayView line)
 // The starts of the newest complete lines of the file between `from` and
 // size that are records, newest first, at most `limit` of them. It reads the
 // file backwards a chunk at a time, only as far as it needs, and parses no
-// more lines than it must: a full history holds ten times more lines than
-// the limits here. A pass from inside the file drops its first line, as the
-// reader does. error: 0, or the reading's errno.
+// more lines than it must: the 4 MiB the reader reads hold several times
+// more records than the limits here. A pass from inside the file drops its
+// first line, as the reader does. error: 0, or the reading's errno.
 std::vector<qint64> newestRecords(int fd, qint64 from, qint64 size, int limit, int &error)
 {
     error = 0;
