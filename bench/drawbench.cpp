@@ -7,7 +7,9 @@
 //     disk), and from a click on Conditions to the dialog being shown;
 //  4. peak and current resident memory after many ordinary draws and after
 //     a draw that is rejected about 100,000 times;
-//  5. what appending to a full history file adds to one New Serie.
+//  5. what appending to a full history file adds to one New Serie;
+//  6. the first New Serie of a freshly made main window with a 100 MB
+//     history, against one with no history yet.
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 // Usage: drawbench [--quick]   (--quick: a short smoke run, fewer draws)
 
@@ -41,12 +43,16 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr double kCoreGoalPerSecond = 5e6;
 constexpr double kMedianGoalMs = 30.0;
 constexpr double kMemoryGoalMb = 2.0;
 constexpr double kHistoryGoalMs = 2.0;
+constexpr double kLargeHistoryGoalMs = 50.0;
+constexpr qint64 kLargeHistoryBytes = 100 << 20;
 
 struct Options
 {
@@ -56,6 +62,7 @@ struct Options
     bool longDraw = true;
     int dialogOpenings = 20;
     int historyDraws = 300;
+    int firstDrawRounds = 5;
 };
 
 struct ModeCase
@@ -334,10 +341,10 @@ void printMemoryFigures(MainForm &form, const Options &options)
                 mark(std::abs(growth) <= kMemoryGoalMb));
 }
 
-// A history file of kHistoryLimit records, as after long use.
-bool writeFullHistory(const QString &path)
+// The records of a history of kHistoryLimit records, as after long use.
+QByteArray fullHistoryRecords()
 {
-    QByteArray data = historyHeader();
+    QByteArray data;
     HistoryPair pair;
     for (int i = 0; i < kHistoryLimit / 2; ++i) {
         for (int s = 0; s < 2; ++s) {
@@ -351,8 +358,32 @@ bool writeFullHistory(const QString &path)
             data += formatRecord(record);
         }
     }
+    return data;
+}
+
+// A history file of kHistoryLimit records.
+bool writeFullHistory(const QString &path)
+{
+    const QByteArray data = historyHeader() + fullHistoryRecords();
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+// A history file of valid records, about kLargeHistoryBytes long: the same
+// kHistoryLimit records again and again, as a history never trimmed would be.
+bool writeLargeHistory(const QString &path)
+{
+    const QByteArray records = fullHistoryRecords();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(historyHeader()) != historyHeader().size())
+        return false;
+    while (file.size() + records.size() <= kLargeHistoryBytes) {
+        if (file.write(records) != records.size())
+            return false;
+    }
+    // On the disk before it is timed, as a history from earlier sessions
+    // is: else the append's sync would write all of it out.
+    return file.flush() && ::fsync(file.handle()) == 0;
 }
 
 void printHistoryFigures(MainForm &form, const Options &options)
@@ -400,6 +431,73 @@ void printHistoryFigures(MainForm &form, const Options &options)
     std::printf("   median added %.2f ms  %s\n", added, mark(added <= kHistoryGoalMs));
 }
 
+// The time of the first New Serie of a main window made, started and shown
+// in the working folder, in ms; -1 when the draw is refused.
+double firstNewSerieMs(const QString &folder)
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder);
+    double ms = -1;
+    {
+        MainForm form;
+        Startup::start(form);
+        form.show();
+        settle();
+        if (applyFeasible(form, conditionsFor(Mode::NoConditions), "NoConditions")) {
+            QElapsedTimer timer;
+            timer.start();
+            form.newSerie();
+            ms = double(timer.nsecsElapsed()) / 1e6;
+            settle();
+        }
+    }
+    QDir::setCurrent(previous);
+    return ms;
+}
+
+void printLargeHistoryFigures(const Options &options)
+{
+    std::printf("6. The first New Serie of a new main window (NoConditions), with a %lld MB history of valid records\n"
+                "   and with none yet, taken in turn %d times each (goal: within %.0f ms of the empty history)\n",
+                qlonglong(kLargeHistoryBytes >> 20), options.firstDrawRounds, kLargeHistoryGoalMs);
+    QTemporaryDir withLarge, withEmpty;
+    QDir(withLarge.path()).mkdir(QStringLiteral("config"));
+    QDir(withEmpty.path()).mkdir(QStringLiteral("config"));
+    const QString large = withLarge.filePath(historyPath());
+    std::printf("   folder %s (%s)\n", qPrintable(withLarge.path()),
+                QStorageInfo(withLarge.path()).fileSystemType().constData());
+    std::vector<double> largeMs, emptyMs;
+    qint64 sizeBefore = 0, sizeAfter = 0;
+    for (int round = 0; round < options.firstDrawRounds; ++round) {
+        // Each round starts from the same files: the large one is trimmed by
+        // its first draw, the empty folder gets a history by its own.
+        if (!writeLargeHistory(large)) {
+            std::printf("   the history file could not be written\n");
+            return;
+        }
+        QFile::remove(withEmpty.filePath(historyPath()));
+        sizeBefore = QFileInfo(large).size();
+        const double withFile = firstNewSerieMs(withLarge.path());
+        const double without = firstNewSerieMs(withEmpty.path());
+        if (withFile < 0 || without < 0)
+            return;
+        largeMs.push_back(withFile);
+        emptyMs.push_back(without);
+        sizeAfter = QFileInfo(large).size();
+    }
+    std::sort(largeMs.begin(), largeMs.end());
+    std::sort(emptyMs.begin(), emptyMs.end());
+    std::printf("   history file: %.1f MB before the first draw, %.2f MB after it\n", double(sizeBefore) / (1 << 20),
+                double(sizeAfter) / (1 << 20));
+    std::printf("   %-22s %10s %8s %8s\n", "", "median ms", "min ms", "max ms");
+    std::printf("   %-22s %10.2f %8.2f %8.2f\n", "100 MB history", percentile(largeMs, 0.5), largeMs.front(),
+                largeMs.back());
+    std::printf("   %-22s %10.2f %8.2f %8.2f\n", "no history yet", percentile(emptyMs, 0.5), emptyMs.front(),
+                emptyMs.back());
+    const double added = percentile(largeMs, 0.5) - percentile(emptyMs, 0.5);
+    std::printf("   median added %.2f ms  %s\n", added, mark(added <= kLargeHistoryGoalMs));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -420,7 +518,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "usage: drawbench [--quick]\n");
             return 2;
         }
-        options = {100'000'000, 10, 10, false, 5, 20};
+        options = {100'000'000, 10, 10, false, 5, 20, 2};
     }
 
     // The main window reads and writes config/ below the working folder: use
@@ -443,6 +541,8 @@ int main(int argc, char *argv[])
     printMemoryFigures(form, options);
     std::printf("\n");
     printHistoryFigures(form, options);
+    std::printf("\n");
+    printLargeHistoryFigures(options);
     std::fflush(stdout);
     return 0;
 }

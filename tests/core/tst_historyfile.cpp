@@ -105,6 +105,46 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
+// What a symbolic link holds, "" when path is no link.
+QString linkText(const QString &path)
+{
+    char held[4096] = {};
+    return ::readlink(QFile::encodeName(path).constData(), held, sizeof held - 1) < 0 ? QString()
+                                                                                       : QFile::decodeName(held);
+}
+
+bool makeLink(const QString &target, const QString &link)
+{
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+// The bytes this process has read from files so far.
+qint64 bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+// A history file of about 100 MB: the same 10,000 records again and again,
+// then `end`.
+void writeLargeHistory(const QString &path, const QByteArray &end)
+{
+    constexpr qint64 kSize = 100 << 20;
+    const QByteArray block = historyOf(kHistoryLimit).mid(historyHeader().size());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(historyHeader()), historyHeader().size());
+    while (file.size() + block.size() + end.size() <= kSize)
+        QCOMPARE(file.write(block), block.size());
+    QCOMPARE(file.write(end), end.size());
+}
+
 } // namespace
 
 class HistoryFileTest : public QObject
@@ -125,6 +165,7 @@ private slots:
     void shouldReadOnlyRegularFilesAndTheirEnd_data();
     void shouldReadOnlyRegularFilesAndTheirEnd();
     void shouldAppendBothRecordsAfterTheHeader();
+    void shouldStartANewLineAfterATornOne_data();
     void shouldStartANewLineAfterATornOne();
     void shouldDoNothingWithoutTheFolder();
     void shouldGiveUpWhileAnotherHoldsTheLock();
@@ -133,11 +174,20 @@ private slots:
     void shouldKeepTheOldFileWhenAppendingFails();
     void shouldTrimToTheNewestRecords_data();
     void shouldTrimToTheNewestRecords();
+    void shouldTakeNoPartOfALongLineForARecord_data();
     void shouldTakeNoPartOfALongLineForARecord();
     void shouldCountAgainAfterAnotherProcessChangedTheFile();
+    void shouldCountAndTrimOnlyTheEndOfALargeFile_data();
+    void shouldCountAndTrimOnlyTheEndOfALargeFile();
+    void shouldTellAFailedTrimOnceAndNotTryAgain_data();
+    void shouldTellAFailedTrimOnceAndNotTryAgain();
     void shouldKeepTheOldFileWhenTrimmingOrClearingFails_data();
     void shouldKeepTheOldFileWhenTrimmingOrClearingFails();
     void shouldClearToTheHeaderKeepingThePermissions();
+    void shouldTrimAndClearTheFileALinkLeadsTo_data();
+    void shouldTrimAndClearTheFileALinkLeadsTo();
+    void shouldKnowTheHistoryFileUnderAnyName_data();
+    void shouldKnowTheHistoryFileUnderAnyName();
     void shouldExportTheTable_data();
     void shouldExportTheTable();
 
@@ -437,14 +487,33 @@ void HistoryFileTest::shouldAppendBothRecordsAfterTheHeader()
     QCOMPARE(readHistory(m_path).records.size(), 4);
 }
 
+void HistoryFileTest::shouldStartANewLineAfterATornOne_data()
+{
+    QTest::addColumn<QByteArray>("torn");      // the last line, as a writer left it
+    QTest::addColumn<QByteArray>("lineBreak"); // what the append writes first
+    QTest::addColumn<bool>("isRecord");        // whether the torn line then reads as a record
+
+    const QByteArray line = formatRecord(numbered(2));
+    QTest::newRow("whole") << line << QByteArray() << true;
+    QTest::newRow("cut before its CR LF") << line.chopped(2) << QByteArray("\r\n") << true;
+    QTest::newRow("cut between its CR and LF") << line.chopped(1) << QByteArray("\n") << true;
+    QTest::newRow("cut mid-line") << line.left(30) << QByteArray("\r\n") << false;
+    QTest::newRow("cut inside its last field") << line.chopped(3) << QByteArray("\r\n") << false;
+}
+
 void HistoryFileTest::shouldStartANewLineAfterATornOne()
 {
-    const QByteArray torn = historyOf(2) + formatRecord(numbered(2)).chopped(2);
-    writeFile(m_path, torn);
+    QFETCH(QByteArray, torn);
+    QFETCH(QByteArray, lineBreak);
+    QFETCH(bool, isRecord);
+    const QByteArray old = historyOf(2) + torn;
+    writeFile(m_path, old);
     QCOMPARE(HistoryFile(m_path).append(numberedPair(3)), QString());
-    QCOMPARE(readFile(m_path), torn + "\r\n" + formatRecord(numbered(3)) + formatRecord(numbered(4)));
-    // The torn line, now complete, reads as the record it held.
-    QCOMPARE(readHistory(m_path).records.size(), 5);
+    QCOMPARE(readFile(m_path), old + lineBreak + formatRecord(numbered(3)) + formatRecord(numbered(4)));
+    const HistoryRead read = readHistory(m_path);
+    QCOMPARE(read.records.size(), isRecord ? 5 : 4);
+    QCOMPARE(read.skipped, isRecord ? 0 : 1);
+    QCOMPARE(read.records.last(), numbered(4));
 }
 
 void HistoryFileTest::shouldDoNothingWithoutTheFolder()
@@ -615,13 +684,34 @@ void HistoryFileTest::shouldTrimToTheNewestRecords()
     QCOMPARE(filesIn(m_dir->path()), (QStringList{QStringLiteral("history.csv"), QStringLiteral("history.csv.lock")}));
 }
 
+void HistoryFileTest::shouldTakeNoPartOfALongLineForARecord_data()
+{
+    QTest::addColumn<bool>("fromTheEnd");
+    QTest::newRow("256 KiB from the start") << false;
+    QTest::newRow("256 KiB from the end") << true;
+}
+
 void HistoryFileTest::shouldTakeNoPartOfALongLineForARecord()
 {
-    // The file is counted a chunk of 256 KiB at a time: the long line's part
-    // in the second chunk looks like a record of its own.
+    // The file is read a chunk of 256 KiB at a time: a long line that a chunk
+    // cuts just before the text of a record (here numbered(0)) looks like that
+    // record in the chunk. With it, the file would hold one record too many
+    // and be trimmed.
+    QFETCH(bool, fromTheEnd);
+    constexpr int kChunk = 256 * 1024;
+    const QByteArray records = historyOf(kHistoryLimit, 1).mid(historyHeader().size());
     QByteArray old = historyHeader();
-    old += QByteArray(256 * 1024 - old.size(), 'x') + formatRecord(numbered(0));
-    old += historyOf(kHistoryLimit, 1).mid(historyHeader().size());
+    if (!fromTheEnd) {
+        old += QByteArray(kChunk - old.size(), 'x') + formatRecord(numbered(0)) + records;
+    } else {
+        // The last 256 KiB: the record's text, later records, and a line that
+        // is no record to make up the size.
+        const qsizetype split = records.indexOf("\r\n", records.size() - 200 * 1024) + 2;
+        QByteArray last = formatRecord(numbered(0)) + records.mid(split);
+        last += QByteArray(kChunk - last.size() - 2, 'y') + "\r\n";
+        old += records.left(split) + QByteArray(1000, 'x') + last;
+        QCOMPARE(old.size() - old.lastIndexOf(formatRecord(numbered(0))), kChunk);
+    }
     writeFile(m_path, old);
     QCOMPARE(HistoryFile(m_path).trim(), QString());
     QCOMPARE(readFile(m_path), old);
@@ -641,6 +731,95 @@ void HistoryFileTest::shouldCountAgainAfterAnotherProcessChangedTheFile()
     QCOMPARE(first.append(numberedPair(kHistoryTrimAbove + 2)), QString());
     QCOMPARE(records(), kHistoryLimit + 2);
     QCOMPARE(readHistory(m_path).records.last(), numbered(kHistoryTrimAbove + 3));
+}
+
+void HistoryFileTest::shouldCountAndTrimOnlyTheEndOfALargeFile_data()
+{
+    QTest::addColumn<QByteArray>("end");  // the file's last bytes, after 100 MB of older records
+    QTest::addColumn<int>("records");     // records at its end: numbered 1,000,000 on
+    QTest::addColumn<int>("kept");        // of them, those the trim keeps
+
+    const auto records = [](int count) { return historyOf(count, 1'000'000).mid(historyHeader().size()); };
+    QTest::newRow("records all through") << records(kHistoryLimit + 500) << kHistoryLimit + 500 << kHistoryLimit - 2;
+    // Lines that are no records fill the part the reader reads but for a few
+    // records: the records before it are not counted and not kept.
+    QByteArray noRecords;
+    while (noRecords.size() < kHistoryReadLimit)
+        noRecords += QByteArray(300, 'x') + "\r\n";
+    QTest::newRow("a few records in the part read") << noRecords + records(5) << 5 << 5;
+}
+
+void HistoryFileTest::shouldCountAndTrimOnlyTheEndOfALargeFile()
+{
+    QFETCH(QByteArray, end);
+    QFETCH(int, records);
+    QFETCH(int, kept);
+    writeLargeHistory(m_path, end);
+    if (QTest::currentTestFailed())
+        return;
+
+    HistoryFile history(m_path);
+    const qint64 before = bytesRead();
+    QCOMPARE(history.append(numberedPair(2'000'000)), QString());
+    const qint64 read = bytesRead() - before;
+    QCOMPARE(history.takeTrimFailure(), QString());
+
+    const QByteArray trimmed = readFile(m_path);
+    QVERIFY(trimmed.size() <= kHistoryReadLimit);
+    QCOMPARE(trimmed, historyOf(kept, 1'000'000 + records - kept) + formatRecord(numbered(2'000'000))
+                          + formatRecord(numbered(2'000'001)));
+    const HistoryRead shown = readHistory(m_path);
+    QVERIFY(!shown.olderNotRead);
+    QCOMPARE(shown.records.size(), kept + 2);
+    QCOMPARE(shown.records.last(), numbered(2'000'001));
+    // The count, the trim's pass and its copy read no more than the reader
+    // would, each.
+    QVERIFY2(read <= 3 * kHistoryReadLimit + 65536, qPrintable(QString::number(read)));
+}
+
+void HistoryFileTest::shouldTellAFailedTrimOnceAndNotTryAgain_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("writing the copy") << "write tmp";
+    QTest::newRow("syncing the copy") << "fsync tmp";
+    QTest::newRow("the rename") << "rename";
+}
+
+void HistoryFileTest::shouldTellAFailedTrimOnceAndNotTryAgain()
+{
+    QFETCH(QString, failing);
+    const QByteArray old = historyOf(kHistoryTrimAbove - 1);
+    writeFile(m_path, old);
+    QByteArray appended;
+    HistoryFile history(m_path);
+    {
+        CallTracer tracer(failing);
+        QCOMPARE(history.append(numberedPair(kHistoryTrimAbove - 1)), QString()); // the draw is kept all the same
+        QVERIFY(tracer.calls.contains(failing));
+        appended += formatRecord(numbered(kHistoryTrimAbove - 1)) + formatRecord(numbered(kHistoryTrimAbove));
+    }
+    QCOMPARE(history.takeTrimFailure(), QString::fromLocal8Bit(strerror(EIO)));
+    QCOMPARE(history.takeTrimFailure(), QString());
+
+    // The next appends neither trim nor count the file again.
+    CallTracer tracer({});
+    const qint64 before = bytesRead();
+    for (int i = kHistoryTrimAbove + 1; i < kHistoryTrimAbove + 7; i += 2) {
+        QCOMPARE(history.append(numberedPair(i)), QString());
+        appended += formatRecord(numbered(i)) + formatRecord(numbered(i + 1));
+    }
+    const qint64 read = bytesRead() - before;
+    const QStringList oneAppend = {"write file", "sync file"};
+    QCOMPARE(tracer.calls, oneAppend + oneAppend + oneAppend);
+    QVERIFY2(read < 4096, qPrintable(QString::number(read)));
+    QCOMPARE(history.takeTrimFailure(), QString());
+    QCOMPARE(readFile(m_path), old + appended);
+    QCOMPARE(filesIn(m_dir->path()), (QStringList{QStringLiteral("history.csv"), QStringLiteral("history.csv.lock")}));
+
+    // Another session tries again.
+    QCOMPARE(HistoryFile(m_path).append(numberedPair(kHistoryTrimAbove + 7)), QString());
+    QCOMPARE(readHistory(m_path).records.size(), kHistoryLimit);
+    QCOMPARE(readHistory(m_path).records.last(), numbered(kHistoryTrimAbove + 8));
 }
 
 void HistoryFileTest::shouldKeepTheOldFileWhenTrimmingOrClearingFails_data()
@@ -697,6 +876,119 @@ void HistoryFileTest::shouldClearToTheHeaderKeepingThePermissions()
              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     QCOMPARE(history.append(numberedPair(0)), QString());
     QCOMPARE(readFile(m_path), historyOf(2));
+}
+
+void HistoryFileTest::shouldTrimAndClearTheFileALinkLeadsTo_data()
+{
+    QTest::addColumn<bool>("clearing");
+    QTest::addColumn<QString>("link");       // what config/history.csv holds
+    QTest::addColumn<bool>("configIsALink"); // config -> elsewhere/cfg, so its ../data is elsewhere/data
+
+    for (const bool clearing : {false, true}) {
+        const char *what = clearing ? "clear" : "trim";
+        QTest::addRow("%s: a link", what) << clearing << "../data/history.csv" << false;
+        QTest::addRow("%s: a link to a link", what) << clearing << "../data/second.lnk" << false;
+        QTest::addRow("%s: an absolute link", what) << clearing << "@/data/history.csv" << false;
+        QTest::addRow("%s: config/ a link, a ../ link in it", what) << clearing << "../data/history.csv" << true;
+    }
+}
+
+void HistoryFileTest::shouldTrimAndClearTheFileALinkLeadsTo()
+{
+    QFETCH(bool, clearing);
+    QFETCH(QString, link);
+    QFETCH(bool, configIsALink);
+    const QDir top(m_dir->path());
+    // data/ is where a lexical reading of the link would lead; with config/
+    // a link it must stay empty.
+    QVERIFY(top.mkpath(QStringLiteral("data")));
+    QString data = top.filePath(QStringLiteral("data"));
+    if (configIsALink) {
+        QVERIFY(top.mkpath(QStringLiteral("elsewhere/cfg")) && top.mkpath(QStringLiteral("elsewhere/data")));
+        QVERIFY(makeLink(QStringLiteral("elsewhere/cfg"), top.filePath(QStringLiteral("config"))));
+        data = top.filePath(QStringLiteral("elsewhere/data"));
+    } else {
+        QVERIFY(top.mkpath(QStringLiteral("config")));
+    }
+    const QString target = data + QStringLiteral("/history.csv");
+    const QByteArray old = historyOf(kHistoryLimit + 3);
+    writeFile(target, old);
+    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(target, permissions));
+    QVERIFY(makeLink(QStringLiteral("history.csv"), data + QStringLiteral("/second.lnk")));
+    link.replace(u'@', m_dir->path());
+    const QString path = top.filePath(QStringLiteral("config/history.csv"));
+    QVERIFY(makeLink(link, path));
+
+    HistoryFile history(path);
+    QCOMPARE(clearing ? history.clear() : history.trim(), QString());
+    QCOMPARE(linkText(path), link);
+    QCOMPARE(readFile(target), clearing ? historyHeader() : historyOf(kHistoryLimit, 3));
+    QCOMPARE(QFile::permissions(target) & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser), permissions);
+    QCOMPARE(filesIn(data), (QStringList{QStringLiteral("history.csv"), QStringLiteral("second.lnk")}));
+    QCOMPARE(filesIn(top.filePath(QStringLiteral("config"))),
+             (QStringList{QStringLiteral("history.csv"), QStringLiteral("history.csv.lock")}));
+    if (configIsALink)
+        QCOMPARE(filesIn(top.filePath(QStringLiteral("data"))), QStringList());
+    // The next append goes on in the same file.
+    QCOMPARE(history.append(numberedPair(0)), QString());
+    QVERIFY(readFile(target).endsWith(formatRecord(numbered(1))));
+}
+
+void HistoryFileTest::shouldKnowTheHistoryFileUnderAnyName_data()
+{
+    QTest::addColumn<QString>("path"); // below the working folder; @ stands for its absolute path
+    QTest::addColumn<bool>("historyExists");
+    QTest::addColumn<bool>("isHistory");
+
+    const auto row = [](const char *name, const char *path, bool historyExists, bool isHistory) {
+        QTest::newRow(name) << QString::fromLatin1(path) << historyExists << isHistory;
+    };
+    row("the file", "config/history.csv", true, true);
+    row("its absolute path", "@/config/history.csv", true, true);
+    row("with ./", "config/./history.csv", true, true);
+    row("with ../", "sub/../config/history.csv", true, true);
+    row("a link to it", "link.csv", true, true);
+    row("a link to a link to it", "link2.csv", true, true);
+    row("through a linked folder", "linked/history.csv", true, true);
+    row("a ../ link in a linked folder", "jump/back.csv", true, true);
+    row("the lock file", "config/history.csv.lock", true, true);
+    row("a link to the lock file", "lock.lnk", true, true);
+    row("a hard link to it", "hard.csv", true, true);
+    row("an unrelated file", "other.csv", true, false);
+    row("a new file beside it", "config/new.csv", true, false);
+    row("a new file in another folder", "sub/new.csv", true, false);
+    row("its folder", "config", true, false);
+    row("not there yet: the file", "config/history.csv", false, true);
+    row("not there yet: a link to it", "link.csv", false, true);
+    row("not there yet: through a linked folder", "linked/history.csv", false, true);
+    row("not there yet: a ../ link in a linked folder", "jump/back.csv", false, true);
+    row("not there yet: an unrelated file", "other.csv", false, false);
+}
+
+void HistoryFileTest::shouldKnowTheHistoryFileUnderAnyName()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, historyExists);
+    QFETCH(bool, isHistory);
+    const WorkingFolder folder;
+    QVERIFY(folder.isCurrent());
+    QVERIFY(QDir().mkpath(QStringLiteral("config")) && QDir().mkpath(QStringLiteral("sub/inner")));
+    if (historyExists) {
+        writeFile(historyPath(), historyOf(1));
+        QCOMPARE(::link("config/history.csv", "hard.csv"), 0);
+    }
+    writeFile(QStringLiteral("config/history.csv.lock"), {});
+    writeFile(QStringLiteral("other.csv"), historyOf(1));
+    QVERIFY(makeLink(QStringLiteral("config/history.csv"), QStringLiteral("link.csv")));
+    QVERIFY(makeLink(QStringLiteral("link.csv"), QStringLiteral("link2.csv")));
+    QVERIFY(makeLink(QStringLiteral("config/history.csv.lock"), QStringLiteral("lock.lnk")));
+    QVERIFY(makeLink(QStringLiteral("config"), QStringLiteral("linked")));
+    // jump/.. is sub/, not the working folder.
+    QVERIFY(makeLink(QStringLiteral("sub/inner"), QStringLiteral("jump")));
+    QVERIFY(makeLink(QStringLiteral("../../config/history.csv"), QStringLiteral("sub/inner/back.csv")));
+
+    QCOMPARE(isHistoryFile(path.replace(u'@', folder.path())), isHistory);
 }
 
 void HistoryFileTest::shouldExportTheTable_data()

@@ -531,13 +531,19 @@ void SettingsFileTest::shouldKeepALinkALink_data()
     QTest::addColumn<QString>("link");   // config/drawlark.cfg's target, as the link holds it
     QTest::addColumn<QString>("target"); // the file that holds the settings, "" when the save fails
     QTest::addColumn<bool>("targetExists");
+    QTest::addColumn<QString>("config"); // what config/ is: a folder, or a link to this one
 
-    QTest::newRow("relative link") << "../real/settings.cfg" << "real/settings.cfg" << true;
-    QTest::newRow("absolute link") << "@/real/settings.cfg" << "real/settings.cfg" << true;
-    QTest::newRow("link to a link") << "../real/second.lnk" << "real/settings.cfg" << true;
-    QTest::newRow("link to a missing file") << "../real/new.cfg" << "real/new.cfg" << false;
-    QTest::newRow("link to a missing folder") << "../missing/settings.cfg" << "" << false;
-    QTest::newRow("links in a circle") << "drawlark.cfg" << "" << false;
+    const QString folder;
+    QTest::newRow("relative link") << "../real/settings.cfg" << "real/settings.cfg" << true << folder;
+    QTest::newRow("absolute link") << "@/real/settings.cfg" << "real/settings.cfg" << true << folder;
+    QTest::newRow("link to a link") << "../real/second.lnk" << "real/settings.cfg" << true << folder;
+    QTest::newRow("link to a missing file") << "../real/new.cfg" << "real/new.cfg" << false << folder;
+    QTest::newRow("link to a missing folder") << "../missing/settings.cfg" << "" << false << folder;
+    QTest::newRow("links in a circle") << "drawlark.cfg" << "" << false << folder;
+    // The link's ../ leads out of the folder config/ leads to, never back
+    // to the top (where real/ is the wrong file).
+    QTest::newRow("config/ a link, a relative link in it")
+        << "../real/settings.cfg" << "elsewhere/real/settings.cfg" << true << "elsewhere/cfg";
 }
 
 void SettingsFileTest::shouldKeepALinkALink()
@@ -545,12 +551,25 @@ void SettingsFileTest::shouldKeepALinkALink()
     QFETCH(QString, link);
     QFETCH(QString, target);
     QFETCH(bool, targetExists);
+    QFETCH(QString, config);
     const QDir top(m_dir->path());
-    QVERIFY(top.mkpath(QStringLiteral("config")) && top.mkpath(QStringLiteral("real")));
     const QByteArray old = fileWith({{8, "OLD"}});
-    writeFile(top.filePath(QStringLiteral("real/settings.cfg")), old);
-    QVERIFY(QFile::setPermissions(top.filePath(QStringLiteral("real/settings.cfg")), QFile::ReadOwner | QFile::WriteOwner));
-    QVERIFY(QFile::link(QStringLiteral("settings.cfg"), top.filePath(QStringLiteral("real/second.lnk"))));
+    const auto makeReal = [&](const QString &real) {
+        QVERIFY(top.mkpath(real));
+        writeFile(top.filePath(real + QStringLiteral("/settings.cfg")), old);
+        QVERIFY(QFile::setPermissions(top.filePath(real + QStringLiteral("/settings.cfg")),
+                                      QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(QFile::link(QStringLiteral("settings.cfg"), top.filePath(real + QStringLiteral("/second.lnk"))));
+    };
+    makeReal(QStringLiteral("real"));
+    if (config.isEmpty()) {
+        QVERIFY(top.mkpath(QStringLiteral("config")));
+    } else {
+        QVERIFY(top.mkpath(config));
+        makeReal(QFileInfo(config).path() + QStringLiteral("/real"));
+        QCOMPARE(symlink(QFile::encodeName(config).constData(), QFile::encodeName(top.filePath("config")).constData()),
+                 0);
+    }
     link.replace(u'@', m_dir->path());
     const QString path = top.filePath(QStringLiteral("config/drawlark.cfg"));
     QCOMPARE(symlink(QFile::encodeName(link).constData(), QFile::encodeName(path).constData()), 0);
@@ -560,7 +579,7 @@ void SettingsFileTest::shouldKeepALinkALink()
     QStringList traced;
     QString reason;
     {
-        SaveTracer tracer({{top.filePath(QStringLiteral("real")), QStringLiteral("real")},
+        SaveTracer tracer({{QFileInfo(top.filePath(target)).path(), QStringLiteral("real")},
                            {top.filePath(target), QStringLiteral("target")}});
         reason = SettingsFile::write(path, set, QString());
         traced = tracer.calls;
@@ -586,8 +605,10 @@ void SettingsFileTest::shouldKeepALinkALink()
     const auto mode = QFile::permissions(top.filePath(target)) & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser);
     QCOMPARE(mode, targetExists ? QFile::ReadOwner | QFile::WriteOwner
                                 : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    QCOMPARE(QDir(top.filePath(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
-             targetExists ? 2 : 3);
+    const QDir targetFolder = QFileInfo(top.filePath(target)).dir();
+    QCOMPARE(targetFolder.entryList(QDir::Files | QDir::Hidden | QDir::System).size(), targetExists ? 2 : 3);
+    if (target != u"real/settings.cfg")
+        QCOMPARE(readFile(top.filePath(QStringLiteral("real/settings.cfg"))), old);
 }
 
 void SettingsFileTest::shouldFindTheLastSelectedMode_data()

@@ -1,19 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/files/settingsfile.h"
 
+#include "core/files/filereplace.h"
 #include "core/files/savecalls.h"
 #include "core/text/textlines.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <cerrno>
-#include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace SettingsFile {
 
@@ -117,87 +111,11 @@ QByteArray contents(const ConditionSet &conditions, const QString &languagePath)
     return data;
 }
 
-namespace {
-
-QString systemMessage(int error)
-{
-    return QString::fromStdString(std::generic_category().message(error));
-}
-
-// The file a save replaces: path itself or, when path is a symbolic link,
-// the file its links lead to, so that the link stays a link. "" when the
-// links go round in circles.
-QString replacedFile(const QString &path)
-{
-    QString file = path;
-    for (int depth = 0; depth < 40; ++depth) { // the system's own bound on links in a path
-        const QFileInfo info(file);
-        if (!info.isSymLink())
-            return file;
-        file = info.symLinkTarget();
-    }
-    return {};
-}
-
-bool writeAll(int fd, const QByteArray &data)
-{
-    for (qsizetype done = 0; done < data.size();) {
-        const ssize_t written = saveCalls().write(fd, data.constData() + done, size_t(data.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = EIO; // no progress, and no reason given
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
-
-// Waits until the folder's entries, the renamed file's among them, are on the
-// disk.
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    // A failure here changes nothing the program could report: the file holds
-    // the new settings, and after a power cut it holds the old or the new ones.
-    saveCalls().fsync(fd);
-    ::close(fd);
-}
-
-} // namespace
-
 QString write(const QString &path, const ConditionSet &conditions, const QString &languagePath)
 {
-    // A temporary file beside the settings file, on the disk before it is
-    // renamed over it: the rename replaces the old file in one step, so a
-    // failure or a power cut at any point leaves the old or the new settings
-    // whole.
-    const QString file = replacedFile(path);
-    if (file.isEmpty())
-        return systemMessage(ELOOP);
-    const QFileInfo target(file);
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                             + QStringLiteral(".XXXXXX"));
-    if (!temporary.open())
-        return temporary.errorString();
-    if (!writeAll(temporary.handle(), contents(conditions, languagePath)))
-        return systemMessage(errno);
-    // The new file keeps the permissions of the one it replaces.
-    temporary.setPermissions(target.exists() ? QFile::permissions(file)
-                                             : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                   | QFile::ReadOther);
-    if (saveCalls().fsync(temporary.handle()) != 0)
-        return systemMessage(errno);
-    if (saveCalls().rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(file).constData())
-        != 0)
-        return systemMessage(errno);
-    temporary.setAutoRemove(false); // it is the settings file now
-    syncFolder(target.absolutePath());
-    return {};
+    const QByteArray data = contents(conditions, languagePath);
+    const SaveCalls &calls = saveCalls();
+    return FileReplace::replace(path, calls, [&](int fd) { return FileReplace::writeAll(calls, fd, data); });
 }
 
 QString failureMessage(const QString &wording, const QString &path, const QString &reason)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/history/historyfile.h"
 
+#include "core/files/filereplace.h"
 #include "core/history/historyio.h"
 
 #include <QFile>
@@ -37,36 +38,64 @@ std::optional<HistoryRecord> recordOfLine(QByteArrayView line)
     return parseRecord(line);
 }
 
-// Calls onRecord(offset) for the start of every complete line of the file
-// that is a record, reading it a chunk at a time. 0, or the reading's errno.
-template<typename OnRecord>
-int forEachRecord(int fd, qint64 size, OnRecord onRecord)
+// The starts of the newest complete lines of the file between `from` and
+// size that are records, newest first, at most `limit` of them. It reads the
+// file backwards a chunk at a time, only as far as it needs, and parses no
+// more lines than it must: the 4 MiB the reader reads hold several times
+// more records than the limits here. A pass from inside the file drops its
+// first line, as the reader does. error: 0, or the reading's errno.
+std::vector<qint64> newestRecords(int fd, qint64 from, qint64 size, int limit, int &error)
 {
-    QByteArray buffer(kChunk, Qt::Uninitialized);
-    qint64 position = 0;
-    bool inLongLine = false; // the chunk starts inside a line too long to be a record
-    while (position < size) {
-        const qint64 wanted = std::min(kChunk, size - position);
-        const qint64 got = readAt(fd, buffer.data(), wanted, position);
-        if (got < 0)
-            return errno;
-        const QByteArrayView chunk(buffer.constData(), got);
-        qsizetype at = 0;
-        for (qsizetype end; (end = chunk.indexOf('\n', at)) >= 0; at = end + 1) {
-            if (!inLongLine && recordOfLine(chunk.sliced(at, end - at)))
-                onRecord(position + at);
-            inLongLine = false;
+    error = 0;
+    QByteArray buffer; // the file's bytes from bufferStart on
+    qint64 bufferStart = size;
+    // Reads more of the file before the buffer, at least as much again as it
+    // holds, so that a long line costs few reads; false at `from` or on error.
+    const auto extend = [&] {
+        if (bufferStart <= from)
+            return false;
+        const qint64 more = std::min(bufferStart - from, std::max<qint64>(kChunk, buffer.size()));
+        QByteArray before(more, Qt::Uninitialized);
+        const qint64 got = readAt(fd, before.data(), more, bufferStart - more);
+        if (got != more) {
+            error = got < 0 ? errno : EIO; // the file became shorter while the lock was held
+            return false;
         }
-        if (got < wanted || position + got >= size)
-            break; // the rest is a torn last line, or the file became shorter
-        if (at == got || inLongLine || got - at > kHistoryLineLimit + 1) {
-            inLongLine = at < got;
-            position += got;
-        } else {
-            position += at; // the line runs on past the chunk: read it again from its start
+        buffer.prepend(before);
+        bufferStart -= more;
+        return true;
+    };
+    // The offset of the last LF before `end`, -1 when there is none after `from`.
+    const auto lastBreakBefore = [&](qint64 end) -> qint64 {
+        for (;;) {
+            const qsizetype found = QByteArrayView(buffer.constData(), end - bufferStart).lastIndexOf('\n');
+            if (found >= 0)
+                return bufferStart + found;
+            end = bufferStart;
+            if (!extend())
+                return -1;
         }
+    };
+
+    std::vector<qint64> starts;
+    // What follows the last LF is a torn line.
+    for (qint64 lineEnd = lastBreakBefore(size); lineEnd >= 0 && int(starts.size()) < limit;) {
+        const qint64 previous = lastBreakBefore(lineEnd);
+        if (error != 0 || (previous < 0 && from > 0))
+            break;
+        const qint64 start = previous + 1;
+        const QByteArrayView line(buffer.constData() + (start - bufferStart), lineEnd - start);
+        if (line.size() <= kHistoryLineLimit + 1 && recordOfLine(line))
+            starts.push_back(start);
+        lineEnd = previous;
     }
-    return 0;
+    return starts;
+}
+
+// Where the part of a file of the given size that the reader reads starts.
+qint64 readWindowStart(qint64 size)
+{
+    return std::max<qint64>(0, size - kHistoryReadLimit);
 }
 
 } // namespace
@@ -132,7 +161,7 @@ HistoryRead readHistory(const QString &path)
         read.failure = systemMessage(notRegularError(info));
         return read;
     }
-    const qint64 start = std::max<qint64>(0, info.st_size - kHistoryReadLimit);
+    const qint64 start = readWindowStart(info.st_size);
     QByteArray data(info.st_size - start, Qt::Uninitialized);
     const qint64 got = readAt(handle.get(), data.data(), data.size(), start);
     if (got < 0) {
@@ -179,13 +208,22 @@ QString HistoryFile::append(const HistoryPair &pair)
         char last = '\n';
         if (!input.isOpen() || readAt(input.get(), &last, 1, oldSize - 1) != 1)
             return systemMessage(input.isOpen() ? EIO : errno);
-        if (last != '\n')
-            data = "\r\n"; // a torn line stays a line of its own
+        // A torn line stays a line of its own; one torn between its CR and
+        // its LF gets its LF alone, so that the record in it reads again.
+        if (last == '\r')
+            data = "\n";
+        else if (last != '\n')
+            data = "\r\n";
         if (!known) {
-            int records = 0;
-            if (const int error = forEachRecord(input.get(), oldSize, [&](qint64) { ++records; }))
+            // Counted only until a trim is due, and not at all in a file
+            // beyond what the reader reads, which is due one whatever it
+            // holds: counting a large file would hold up the draw.
+            int error = 0;
+            m_knownRecords = 0;
+            if (oldSize <= kHistoryReadLimit)
+                m_knownRecords = int(newestRecords(input.get(), 0, oldSize, kHistoryTrimAbove + 1, error).size());
+            if (error != 0)
                 return systemMessage(error);
-            m_knownRecords = records;
         }
     }
     for (const HistoryRecord &record : pair)
@@ -209,7 +247,7 @@ QString HistoryFile::append(const HistoryPair &pair)
     m_knownSize = oldSize + data.size();
     m_knownDevice = info.st_dev;
     m_knownInode = info.st_ino;
-    if (m_knownRecords > kHistoryTrimAbove && !m_trimFailed) {
+    if ((m_knownRecords > kHistoryTrimAbove || m_knownSize > kHistoryReadLimit) && !m_trimFailed) {
         // A failure leaves the file whole; it is told once and not tried again.
         m_trimFailure = trimLocked();
         m_trimFailed = !m_trimFailure.isEmpty();
@@ -228,7 +266,8 @@ QString HistoryFile::trim()
 
 QString HistoryFile::trimLocked()
 {
-    forget();
+    // A trim that fails or finds nothing to do leaves the file as it was, and
+    // what this object knew of it stays true.
     const Handle input(openFile(QFile::encodeName(m_path), O_RDONLY | O_NONBLOCK));
     if (!input.isOpen())
         return errno == ENOENT ? QString() : systemMessage(errno);
@@ -237,24 +276,26 @@ QString HistoryFile::trimLocked()
         return systemMessage(errno);
     if (!S_ISREG(info.st_mode))
         return systemMessage(notRegularError(info));
-    // The starts of the newest kHistoryLimit records, record i at i % kHistoryLimit.
-    std::vector<qint64> starts(kHistoryLimit);
-    qint64 records = 0;
-    if (const int error = forEachRecord(input.get(), info.st_size, [&](qint64 start) {
-            starts[records++ % kHistoryLimit] = start;
-        }))
+    // Only what the reader reads: a file beyond it keeps the newest records
+    // found there, which are all the reader could show of it anyway.
+    const qint64 windowStart = readWindowStart(info.st_size);
+    int error = 0;
+    const std::vector<qint64> starts = newestRecords(input.get(), windowStart, info.st_size, kHistoryLimit + 1, error);
+    if (error != 0)
         return systemMessage(error);
-    if (records <= kHistoryLimit)
+    const int kept = std::min(int(starts.size()), kHistoryLimit);
+    if (int(starts.size()) == kept && windowStart == 0)
         return {};
-    const qint64 from = starts[records % kHistoryLimit];
-    const QString failure = replaceFile(QFile::encodeName(m_path), info.st_mode, input.get(), from, info.st_size);
+    const qint64 from = kept == 0 ? info.st_size : starts[kept - 1];
+    const QString failure = replaceFile(m_path, input.get(), from, info.st_size);
     if (failure.isEmpty()) {
+        forget();
         struct stat trimmed;
         if (::stat(QFile::encodeName(m_path).constData(), &trimmed) == 0) {
             m_knownSize = trimmed.st_size;
             m_knownDevice = trimmed.st_dev;
             m_knownInode = trimmed.st_ino;
-            m_knownRecords = kHistoryLimit;
+            m_knownRecords = kept;
         }
     }
     return failure;
@@ -268,24 +309,28 @@ QString HistoryFile::clear()
         return lock.failure();
     forget();
     struct stat info;
-    mode_t mode = 0644;
-    if (::stat(file.constData(), &info) == 0) {
-        if (!S_ISREG(info.st_mode))
-            return systemMessage(notRegularError(info));
-        mode = info.st_mode;
-    }
-    return replaceFile(file, mode, -1, 0, 0);
+    if (::stat(file.constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        return systemMessage(notRegularError(info));
+    return replaceFile(m_path);
 }
 
 bool isHistoryFile(const QString &path, const QString &history)
 {
-    const QFileInfo target(path);
+    // The file opening the path would reach, as a replace finds it, or the
+    // same file under another name (a hard link).
+    const FileReplace::Resolved target = FileReplace::resolve(path);
+    struct stat targetInfo;
+    const bool targetExists = ::stat(QFile::encodeName(path).constData(), &targetInfo) == 0;
     for (const QString &file : {history, history + QStringLiteral(".lock")}) {
-        const QFileInfo live(file);
-        if (target.absoluteFilePath() == live.absoluteFilePath())
+        const FileReplace::Resolved live = FileReplace::resolve(file);
+        const bool samePath = target.error == 0 && live.error == 0
+                                  ? target.file == live.file
+                                  : QFileInfo(path).absoluteFilePath() == QFileInfo(file).absoluteFilePath();
+        if (samePath)
             return true;
-        const QString canonical = live.canonicalFilePath();
-        if (!canonical.isEmpty() && canonical == target.canonicalFilePath())
+        struct stat liveInfo;
+        if (targetExists && ::stat(QFile::encodeName(file).constData(), &liveInfo) == 0
+            && liveInfo.st_dev == targetInfo.st_dev && liveInfo.st_ino == targetInfo.st_ino)
             return true;
     }
     return false;

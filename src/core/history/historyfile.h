@@ -55,7 +55,8 @@ public:
 
     // Appends both records of a draw in one synced write (the header first
     // when the file is new or empty); trims to the newest kHistoryLimit
-    // records now and then. Does nothing when the folder does not exist.
+    // records past kHistoryTrimAbove, or when the file went beyond
+    // kHistoryReadLimit. Does nothing when the folder does not exist.
     // Returns "" or why it failed; the file keeps what it held.
     QString append(const HistoryPair &pair);
     // Leaves only the header line (through a temporary file and a rename).
@@ -63,12 +64,14 @@ public:
     QString clear();
     // Keeps the newest kHistoryLimit records when the file holds more (with
     // the lines between them as they are, under a new header line), through a
-    // temporary file and a rename. append() calls it past kHistoryTrimAbove
-    // records. Returns "" or why it failed; the file keeps what it held.
+    // temporary file and a rename; a link at the path stays a link. Only the
+    // file's last kHistoryReadLimit bytes count, as for the reader: a larger
+    // file keeps the newest records found there. Returns "" or why it failed;
+    // the file keeps what it held.
     QString trim();
     // Why the trim of the last append failed, once: "" when it did not fail
     // or was told already. After a failed trim this object tries none again,
-    // so that not every later draw pays for a pass over the whole file.
+    // so that not every later draw pays for a copy of the file that fails.
     QString takeTrimFailure() { return std::exchange(m_trimFailure, {}); }
 
     const QString &path() const { return m_path; }
@@ -79,7 +82,9 @@ private:
 
     QString m_path;
     // What this process last knew of the file, so that an append need not
-    // read it to count its records: its size then, and the records it held.
+    // read it to count its records: its size then, and the records it held
+    // in its last kHistoryReadLimit bytes (counted up to kHistoryTrimAbove + 1,
+    // where a trim is due).
     // Another process's append or trim changes the size or the file itself.
     qint64 m_knownSize = -1;
     int m_knownRecords = 0;
@@ -101,7 +106,8 @@ HistoryCalls &historyCalls();
 HistoryCalls systemHistoryCalls();
 
 // Whether path names the history file at `history`, or its lock file,
-// through symbolic links too: an export must never replace either.
+// through symbolic links (followed as FileReplace::resolve does) or as a hard
+// link of either: an export must never replace them.
 bool isHistoryFile(const QString &path, const QString &history = historyPath());
 
 // The table as a CSV file for the user: the file's header and records, with a

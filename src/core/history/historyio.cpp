@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/history/historyio.h"
 
+#include "core/files/filereplace.h"
 #include "core/history/historyfile.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <chrono>
-#include <system_error>
 #include <thread>
 
 #include <fcntl.h>
@@ -16,21 +13,9 @@
 
 namespace HistoryIo {
 
-namespace {
-
-// Waits until the folder's entries are on the disk; see SettingsFile::write.
-void syncFolder(const QByteArray &folder)
-{
-    const Handle handle(openFile(folder, O_RDONLY | O_DIRECTORY));
-    if (handle.isOpen())
-        historyCalls().save.fsync(handle.get());
-}
-
-} // namespace
-
 QString systemMessage(int error)
 {
-    return QString::fromStdString(std::generic_category().message(error));
+    return FileReplace::systemMessage(error);
 }
 
 int notRegularError(const struct stat &info)
@@ -71,22 +56,6 @@ qint64 readAt(int fd, char *data, qint64 size, qint64 offset)
     return done;
 }
 
-bool writeAll(int fd, QByteArrayView data)
-{
-    for (qsizetype done = 0; done < data.size();) {
-        const ssize_t written = historyCalls().save.write(fd, data.data() + done, size_t(data.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = EIO;
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
-
 HistoryLock::HistoryLock(const QByteArray &file) : m_handle(openFile(file + ".lock", O_RDWR | O_CREAT, 0644))
 {
     if (!m_handle.isOpen()) {
@@ -110,38 +79,26 @@ QString HistoryLock::failure() const
     return m_error == 0 ? QString() : systemMessage(m_error);
 }
 
-QString replaceFile(const QByteArray &file, mode_t mode, int source, qint64 from, qint64 size)
+QString replaceFile(const QString &file, int source, qint64 from, qint64 size)
 {
-    const QFileInfo info(QFile::decodeName(file));
-    const QByteArray folder = QFile::encodeName(info.absolutePath());
-    QByteArray name = folder + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
-    const Handle temporary(::mkostemp(name.data(), O_CLOEXEC));
-    if (!temporary.isOpen())
-        return systemMessage(errno);
-    const auto fail = [&] {
-        const int error = errno;
-        ::unlink(name.constData());
-        return systemMessage(error);
-    };
-    if (::fchmod(temporary.get(), mode & 07777) != 0 || !writeAll(temporary.get(), historyHeader()))
-        return fail();
-    QByteArray buffer(std::min(kChunk, std::max<qint64>(size - from, 1)), Qt::Uninitialized);
-    for (qint64 at = from; at < size;) {
-        const qint64 got = readAt(source, buffer.data(), std::min<qint64>(buffer.size(), size - at), at);
-        if (got <= 0) {
-            if (got == 0)
-                errno = EIO; // the file became shorter while the lock was held
-            return fail();
-        }
-        if (!writeAll(temporary.get(), QByteArrayView(buffer.constData(), got)))
-            return fail();
-        at += got;
-    }
     const SaveCalls &calls = historyCalls().save;
-    if (calls.fsync(temporary.get()) != 0 || calls.rename(name.constData(), file.constData()) != 0)
-        return fail();
-    syncFolder(folder);
-    return {};
+    return FileReplace::replace(file, calls, [&](int fd) {
+        if (!FileReplace::writeAll(calls, fd, historyHeader()))
+            return false;
+        QByteArray buffer(std::min(kChunk, std::max<qint64>(size - from, 1)), Qt::Uninitialized);
+        for (qint64 at = from; at < size;) {
+            const qint64 got = readAt(source, buffer.data(), std::min<qint64>(buffer.size(), size - at), at);
+            if (got <= 0) {
+                if (got == 0)
+                    errno = EIO; // the file became shorter while the lock was held
+                return false;
+            }
+            if (!FileReplace::writeAll(calls, fd, QByteArrayView(buffer.constData(), got)))
+                return false;
+            at += got;
+        }
+        return true;
+    });
 }
 
 } // namespace HistoryIo

@@ -14,7 +14,7 @@
 
 namespace HistoryIo {
 
-// How much the history's whole-file passes read at a time.
+// How much the history's passes over the file read at a time.
 inline constexpr qint64 kChunk = 256 * 1024;
 
 // The system's text for an errno value.
@@ -44,8 +44,6 @@ int openFile(const QByteArray &path, int flags, mode_t mode = 0);
 // pread until size bytes, the end of the file or an error: the bytes read,
 // or -1.
 qint64 readAt(int fd, char *data, qint64 size, qint64 offset);
-// Writes all of data through historyCalls(); false with errno on failure.
-bool writeAll(int fd, QByteArrayView data);
 
 // The exclusive lock on "<file>.lock" while it lives, or why there is none.
 class HistoryLock
@@ -61,9 +59,9 @@ private:
     int m_error = 0;
 };
 
-// Replaces file with header + the bytes of source from `from` on, through a
-// temporary file beside it with file's permissions. "" or why it failed; then
-// the file is as it was.
-QString replaceFile(const QByteArray &file, mode_t mode, int source, qint64 from, qint64 size);
+// Replaces the file (the one its links lead to) with the header and the
+// bytes of source from `from` up to size, as FileReplace::replace does,
+// through historyCalls(). "" or why it failed; then the file is as it was.
+QString replaceFile(const QString &file, int source = -1, qint64 from = 0, qint64 size = 0);
 
 } // namespace HistoryIo
