@@ -34,7 +34,7 @@ public:
     ~HistoryWindow() override;
 
     // The range a series can hold now: the numbers a draw's boxes accept and
-    // the least the chart counts over.
+    // the chart counts over.
     void setRange(Range range);
 
     // Asks where to export; "" when the user cancels. The file dialog unless
