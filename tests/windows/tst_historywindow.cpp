@@ -54,7 +54,7 @@ private slots:
     void shouldExportTheTableAsShown();
     void shouldSayWhyAnExportFailed();
     void shouldChartOnlySeriesWithoutConditionsInsideTheRange();
-    void shouldCaptionThePValueOnceEverySeriesCountsFive();
+    void shouldCaptionThePValueOnceEveryNumberIsExpectedFiveTimes();
     void shouldChartTheCaptionAloneForAWideRange();
     void shouldRefuseARangeThatCannotBeDrawnFrom_data();
     void shouldRefuseARangeThatCannotBeDrawnFrom();
@@ -497,7 +497,7 @@ void HistoryWindowTest::shouldChartOnlySeriesWithoutConditionsInsideTheRange()
              QStringLiteral("The p-value shows once 38 more series are drawn without conditions."));
 }
 
-void HistoryWindowTest::shouldCaptionThePValueOnceEverySeriesCountsFive()
+void HistoryWindowTest::shouldCaptionThePValueOnceEveryNumberIsExpectedFiveTimes()
 {
     // 1..12 needs ten series. Seven times 1..6 and three times 7..12: counts
     // of 7 and 3 against 5, X^2 = 9.6, scaled by 11/6 to 17.6, whose tail
