@@ -14,6 +14,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,6 +26,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QValueAxis>
+
+#include <cmath>
 
 namespace {
 
@@ -49,6 +52,34 @@ QPushButton *addButton(QWidget *parent, const char *name, QBoxLayout *layout)
     button->setObjectName(QLatin1String(name));
     layout->addWidget(button);
     return button;
+}
+
+// The chart's caption: the p-value, how many more series it needs, or why
+// nothing is counted.
+QString chartCaption(const HistoryTexts &texts, const ErrorTexts &errors, const Frequency &frequency)
+{
+    switch (frequency.state) {
+    case Frequency::State::Refused:
+        break;
+    case Frequency::State::Waiting:
+        return texts.text(HistoryText::MoreSeriesNeeded, QString::number(frequency.moreSeriesNeeded));
+    case Frequency::State::Tested:
+        return texts.text(HistoryText::PValueCaption, QString::number(frequency.pValue, 'g', 3));
+    }
+    return errors.message(Message::RangeTooSmall);
+}
+
+// The step between the count axis's ticks: the least of 1, 2, 5, 10, 20, ...
+// that marks 0..top in at most five steps, which the chart's height holds.
+int countInterval(double top)
+{
+    constexpr int kMostSteps = 5;
+    for (int decade = 1;; decade *= 10) {
+        for (const int step : {decade, 2 * decade, 5 * decade}) {
+            if (top / step <= kMostSteps)
+                return step;
+        }
+    }
 }
 
 } // namespace
@@ -274,16 +305,23 @@ void HistoryWindow::updateCommands()
 void HistoryWindow::updateChart()
 {
     const HistoryTexts &texts = m_state.historyTexts;
-    const Frequency frequency = frequencyOf(m_model->records(), m_range);
     // A chart of its own each time: axes taken off a chart leave their
     // drawing behind.
     auto *chart = new QChart;
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    // The count axis's title stands upright beside the plot and is cut to
+    // its height: the legend goes to the side and the margins shrink, so
+    // that the longest of the languages' titles fits at the window's size.
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setMargins(QMargins(8, 4, 8, 4));
     QChart *old = m_chartView->chart();
     m_chartView->setChart(chart);
     delete old;
-    chart->setTitle(texts.text(HistoryText::PValueCaption, QString::number(frequency.pValue, 'g', 3)));
-    if (frequency.range.size() > kMaxChartNumbers)
+    if (!m_readFailure.isEmpty())
+        return;
+    const Frequency frequency = frequencyOf(m_model->records(), m_range);
+    chart->setTitle(chartCaption(texts, m_state.ErrorText, frequency));
+    if (frequency.state == Frequency::State::Refused || frequency.range.size() > kMaxChartNumbers)
         return;
 
     auto *proposed = new QBarSet(texts.text(HistoryText::ProposedSeries));
@@ -314,7 +352,15 @@ void HistoryWindow::updateChart()
     small.setPointSizeF(small.pointSizeF() * 0.8);
     x->setLabelsFont(small);
     auto *y = new QValueAxis;
-    y->setRange(0, std::max(1.0, std::max<double>(most, frequency.expected) * 1.1));
+    // Counts are whole numbers: ticks a whole number apart from 0, up to the
+    // first tick above the highest bar and the line, so that no two labels
+    // round to the same number.
+    const double top = std::max<double>(most, frequency.expected);
+    const int interval = countInterval(top);
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(interval);
+    y->setRange(0, (std::floor(top / interval) + 1) * interval);
     y->setLabelFormat(QStringLiteral("%d"));
     y->setTitleText(texts.text(HistoryText::CountAxis));
     chart->addAxis(x, Qt::AlignBottom);

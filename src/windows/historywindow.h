@@ -35,7 +35,7 @@ public:
     ~HistoryWindow() override;
 
     // The range a series can hold now: the numbers a draw's boxes accept and
-    // the least the chart counts over.
+    // the chart counts over.
     void setRange(Range range);
 
     // Asks where to export, given the proposed path and the file type; ""

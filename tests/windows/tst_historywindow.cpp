@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
 #include "core/history/fairness.h"
+#include "core/files/languagefile.h"
 #include "core/history/historyfile.h"
 #include "core/program/programstate.h"
 #include "core/program/site.h"
@@ -16,6 +17,9 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -25,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 // The history window through its controls: the table read from
@@ -48,8 +53,13 @@ private slots:
     void shouldSayWhyAClearFailed();
     void shouldExportTheTableAsShown();
     void shouldSayWhyAnExportFailed();
-    void shouldChartTheCountsOfTheFile();
+    void shouldChartOnlySeriesWithoutConditionsInsideTheRange();
+    void shouldCaptionThePValueOnceEveryNumberIsExpectedFiveTimes();
     void shouldChartTheCaptionAloneForAWideRange();
+    void shouldRefuseARangeThatCannotBeDrawnFrom_data();
+    void shouldRefuseARangeThatCannotBeDrawnFrom();
+    void shouldPaintWholeTitlesAndWholeCounts_data();
+    void shouldPaintWholeTitlesAndWholeCounts();
     void shouldNoticeWhatWasNotRead();
     void shouldOpenOnceFromTheMainWindowAndFollowIt();
 
@@ -59,6 +69,8 @@ private:
     // Answers the Clear question with the given button, and the messages
     // after it with OK, keeping their texts in m_messages.
     void answerQuestion(QMessageBox::StandardButton button);
+    // Takes the texts of a shipped language file as the main window does.
+    void takeLanguage(const QString &name);
 
     std::unique_ptr<WorkingFolder> m_folder;
     ProgramState m_state;
@@ -90,6 +102,81 @@ QByteArray historyFile()
 }
 
 constexpr int kDate = 0, kMode = 1, kSeries = 2, kFirstNumber = 3, kSeventh = 9, kMatches = 10;
+
+// A history file of series drawn without conditions, each given as many
+// times as asked.
+QByteArray historyOf(const QList<std::pair<int, OrderedSeries>> &series, Mode mode = Mode::NoConditions)
+{
+    QByteArray data = kHeader;
+    for (const auto &[times, numbers] : series) {
+        HistoryRecord record;
+        record.drawnAt = QStringLiteral("2026-12-05T10:00:00+01:00");
+        record.mode = mode;
+        record.numbers = numbers;
+        record.jolly = qint16(numbers[5] + 1);
+        for (int i = 0; i < times; ++i)
+            data += formatRecord(record);
+    }
+    return data;
+}
+
+// The bars and the line of the chart; nullptr for what it lacks.
+std::pair<QBarSeries *, QLineSeries *> chartSeries(const QChartView *view)
+{
+    QBarSeries *bars = nullptr;
+    QLineSeries *line = nullptr;
+    for (QAbstractSeries *series : view->chart()->series()) {
+        bars = bars ? bars : qobject_cast<QBarSeries *>(series);
+        line = line ? line : qobject_cast<QLineSeries *>(series);
+    }
+    return {bars, line};
+}
+
+QList<qreal> barValues(const QBarSeries *bars)
+{
+    QList<qreal> values;
+    for (int i = 0; i < bars->barSets()[0]->count(); ++i)
+        values << bars->barSets()[0]->at(i);
+    return values;
+}
+
+// A text as the chart's scene draws it, with where, in scene coordinates.
+struct PaintedText
+{
+    QString text;
+    QRectF place;
+};
+
+// Every text the chart view shows: the visible text items of its scene.
+QList<PaintedText> paintedTexts(const QChartView *view)
+{
+    QList<PaintedText> texts;
+    for (const QGraphicsItem *item : view->scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        if (const auto *text = dynamic_cast<const QGraphicsTextItem *>(item))
+            texts.append({text->toPlainText(), item->sceneBoundingRect()});
+        else if (const auto *simple = dynamic_cast<const QGraphicsSimpleTextItem *>(item))
+            texts.append({simple->text(), item->sceneBoundingRect()});
+    }
+    return texts;
+}
+
+// Marks when a widget is painted.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QObject *watched) { watched->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -148,6 +235,16 @@ void HistoryWindowTest::answerQuestion(QMessageBox::StandardButton button)
     poll->start(5);
 }
 
+void HistoryWindowTest::takeLanguage(const QString &name)
+{
+    const LanguageSections sections =
+        parseLanguageFile(readFile(QStringLiteral(DRAWLARK_LANGUAGES "/") + name + QStringLiteral(".lng")));
+    QVERIFY2(!sections.history.isEmpty(), qPrintable(name));
+    m_state.historyTexts = HistoryTexts(sections.history);
+    m_state.ErrorText.takeLanguage(sections);
+    m_window->applyLanguage();
+}
+
 void HistoryWindowTest::shouldListTheRecordsNewestFirst()
 {
     QCOMPARE(m_window->objectName(), QStringLiteral("frmHistory"));
@@ -196,7 +293,9 @@ void HistoryWindowTest::shouldTakeTheTextsOfTheLanguage()
     QCOMPARE(column(kMode), (QStringList{"h29", "h28", "h28", "h30", "h30", "h27", "h27"}));
     QCOMPARE(column(kSeventh), (QStringList{"13", "7", "9", "blu", "viola", "7", "8"}));
     FIND_CHILD(QChartView, view, m_window.get(), QStringLiteral("chartFrequency"));
-    QVERIFY2(view->chart()->title().startsWith(QStringLiteral("h22 ")), qPrintable(view->chart()->title()));
+    // Two series without conditions of the 41 that 1..49 needs; the row has
+    // no place for the count, so it follows the text.
+    QCOMPARE(view->chart()->title(), QStringLiteral("h41 39"));
 }
 
 void HistoryWindowTest::shouldCheckHighlightAndPutTheBestFirst()
@@ -358,48 +457,71 @@ void HistoryWindowTest::shouldSayWhyAnExportFailed()
     QVERIFY(catcher.texts()[0].size() > 35);
 }
 
-void HistoryWindowTest::shouldChartTheCountsOfTheFile()
+void HistoryWindowTest::shouldChartOnlySeriesWithoutConditionsInsideTheRange()
 {
+    // The file's two series without conditions count; those drawn only even
+    // or with a required number do not.
     FIND_CHILD(QChartView, view, m_window.get(), QStringLiteral("chartFrequency"));
     QList<qreal> counts(49, 0);
-    for (const QList<int> &numbers : kNumbers) {
+    for (const QList<int> &numbers : kNumbers.first(2)) {
         for (int n : numbers)
             ++counts[n - 1];
     }
-    QBarSeries *bars = nullptr;
-    QLineSeries *line = nullptr;
-    for (QAbstractSeries *series : view->chart()->series()) {
-        bars = bars ? bars : qobject_cast<QBarSeries *>(series);
-        line = line ? line : qobject_cast<QLineSeries *>(series);
-    }
+    auto [bars, line] = chartSeries(view);
     QVERIFY(bars && line);
     QCOMPARE(bars->barSets().size(), 1);
-    QList<qreal> shown;
-    for (int i = 0; i < bars->barSets()[0]->count(); ++i)
-        shown << bars->barSets()[0]->at(i);
-    QCOMPARE(shown, counts);
-    QCOMPARE(line->points().first().y(), 36.0 / 49);
-    QCOMPARE(line->points().last().y(), 36.0 / 49);
-
-    double chiSquare = 0;
-    for (qreal count : counts)
-        chiSquare += (count - 36.0 / 49) * (count - 36.0 / 49) / (36.0 / 49);
+    QCOMPARE(barValues(bars), counts);
+    QCOMPARE(line->points().first().y(), 12.0 / 49);
+    QCOMPARE(line->points().last().y(), 12.0 / 49);
     QCOMPARE(view->chart()->title(),
-             QStringLiteral("Chi-square p-value: ") + QString::number(chiSquarePValue(chiSquare, 48), 'g', 3));
+             QStringLiteral("The p-value shows once 39 more series are drawn without conditions."));
 
-    // A record appended by the main window shows on the next refresh.
+    // Records appended by the main window show on the next refresh: one
+    // drawn only odd, one without conditions, and one without conditions
+    // from a wider range, which says nothing of 1..49.
     QFile file(historyPath());
     QVERIFY(file.open(QIODevice::Append));
-    file.write("2026-12-04T09:00:00+01:00,OnlyOdd,1,1,3,5,7,9,11,13,\r\n");
+    file.write("2026-12-04T09:00:00+01:00,OnlyOdd,1,1,3,5,7,9,11,13,\r\n"
+               "2026-12-05T09:00:00+01:00,NoConditions,1,1,8,15,22,29,36,43,\r\n"
+               "2026-12-05T09:00:00+01:00,NoConditions,2,1,2,3,4,5,90,43,\r\n");
     file.close();
     m_window->refresh();
-    QCOMPARE(column(kDate)[0], QStringLiteral("2026-12-04 09:00:00+01:00"));
-    QCOMPARE(column(kMode)[0], QStringLiteral("Only odd"));
-    QCOMPARE(m_table->model()->rowCount(), 7);
-    for (QAbstractSeries *series : view->chart()->series()) {
-        if (auto *newBars = qobject_cast<QBarSeries *>(series))
-            QCOMPARE(newBars->barSets()[0]->at(0), counts[0] + 1);
-    }
+    QCOMPARE(column(kMode)[2], QStringLiteral("Only odd"));
+    QCOMPARE(m_table->model()->rowCount(), 9);
+    for (int n : {1, 8, 15, 22, 29, 36})
+        ++counts[n - 1];
+    std::tie(bars, line) = chartSeries(view);
+    QVERIFY(bars && line);
+    QCOMPARE(barValues(bars), counts);
+    QCOMPARE(line->points().first().y(), 18.0 / 49);
+    QCOMPARE(view->chart()->title(),
+             QStringLiteral("The p-value shows once 38 more series are drawn without conditions."));
+}
+
+void HistoryWindowTest::shouldCaptionThePValueOnceEveryNumberIsExpectedFiveTimes()
+{
+    // 1..12 needs ten series. Seven times 1..6 and three times 7..12: counts
+    // of 7 and 3 against 5, X^2 = 9.6, scaled by 11/6 to 17.6, whose tail
+    // with 11 degrees is 0.0913. The series drawn only even and the one
+    // holding 13 are not counted.
+    const QByteArray counted = historyOf({{7, {1, 2, 3, 4, 5, 6}}, {3, {7, 8, 9, 10, 11, 12}}});
+    const QByteArray beyond = historyOf({{1, {8, 9, 10, 11, 12, 13}}}).mid(kHeader.size());
+    const QByteArray even = historyOf({{4, {2, 4, 6, 8, 10, 12}}}, Mode::OnlyEven).mid(kHeader.size());
+    writeFile(historyPath(), counted + beyond + even);
+    m_window->setRange({1, 12});
+    m_window->refresh();
+    FIND_CHILD(QChartView, view, m_window.get(), QStringLiteral("chartFrequency"));
+    auto [bars, line] = chartSeries(view);
+    QVERIFY(bars && line);
+    QCOMPARE(barValues(bars), (QList<qreal>{7, 7, 7, 7, 7, 7, 3, 3, 3, 3, 3, 3}));
+    QCOMPARE(line->points().first().y(), 5.0);
+    QCOMPARE(view->chart()->title(), QStringLiteral("Chi-square p-value of the draws without conditions: 0.0913"));
+
+    // One series fewer: one short.
+    writeFile(historyPath(), historyOf({{6, {1, 2, 3, 4, 5, 6}}, {3, {7, 8, 9, 10, 11, 12}}}));
+    m_window->refresh();
+    QCOMPARE(view->chart()->title(),
+             QStringLiteral("The p-value shows once 1 more series are drawn without conditions."));
 }
 
 void HistoryWindowTest::shouldChartTheCaptionAloneForAWideRange()
@@ -407,9 +529,106 @@ void HistoryWindowTest::shouldChartTheCaptionAloneForAWideRange()
     FIND_CHILD(QChartView, view, m_window.get(), QStringLiteral("chartFrequency"));
     m_window->setRange({1, 101});
     QVERIFY(view->chart()->series().isEmpty());
-    QVERIFY(view->chart()->title().startsWith(QStringLiteral("Chi-square p-value: ")));
+    // ceil(5 * 101 / 6) = 85 series, of which 2 are drawn.
+    QCOMPARE(view->chart()->title(),
+             QStringLiteral("The p-value shows once 83 more series are drawn without conditions."));
     m_window->setRange({1, 100});
     QCOMPARE(view->chart()->series().size(), 2);
+}
+
+void HistoryWindowTest::shouldRefuseARangeThatCannotBeDrawnFrom_data()
+{
+    QTest::addColumn<Range>("range");
+    QTest::newRow("inverted") << Range{49, 1};
+    QTest::newRow("equal bounds") << Range{5, 5};
+    QTest::newRow("six numbers") << Range{1, 6};
+    QTest::newRow("inverted, 16 bits") << Range{32767, -32768};
+}
+
+void HistoryWindowTest::shouldRefuseARangeThatCannotBeDrawnFrom()
+{
+    QFETCH(Range, range);
+    FIND_CHILD(QChartView, view, m_window.get(), QStringLiteral("chartFrequency"));
+    m_window->setRange(range);
+    QVERIFY(view->chart()->series().isEmpty());
+    QVERIFY(view->chart()->axes().isEmpty());
+    QCOMPARE(view->chart()->title(), m_state.ErrorText.message(Message::RangeTooSmall));
+    QVERIFY(!view->chart()->title().isEmpty());
+
+    // Back to a range that can be drawn from.
+    m_window->setRange({1, 49});
+    QCOMPARE(view->chart()->series().size(), 2);
+}
+
+void HistoryWindowTest::shouldPaintWholeTitlesAndWholeCounts_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("times");
+
+    // Eight series, 1..6 to 43..48, each so many times: the highest count
+    // goes from 1 to 200, the p-value waits below 41 series.
+    for (const char *language : {"English", "Italiano", "Français", "Magyar", "Romanian"}) {
+        for (int times : {1, 3, 7, 25, 200})
+            QTest::addRow("%s, %d", language, times) << QString::fromUtf8(language) << times;
+    }
+}
+
+void HistoryWindowTest::shouldPaintWholeTitlesAndWholeCounts()
+{
+    QFETCH(QString, language);
+    QFETCH(int, times);
+
+    QList<std::pair<int, OrderedSeries>> series;
+    for (int first = 1; first + 5 <= 49; first += 6)
+        series.append({times, OrderedSeries{qint16(first), qint16(first + 1), qint16(first + 2), qint16(first + 3),
+                                            qint16(first + 4), qint16(first + 5)}});
+    writeFile(historyPath(), historyOf(series));
+    FIND_CHILD(QChartView, view, m_window.get(), QStringLiteral("chartFrequency"));
+    QCOMPARE(m_window->size(), QSize(960, 720));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    PaintWatch watch(view->viewport());
+    m_window->refresh();
+    takeLanguage(language);
+    QTRY_VERIFY(watch.painted);
+    QTRY_VERIFY(!view->chart()->plotArea().isEmpty());
+
+    const QList<PaintedText> painted = paintedTexts(view);
+    QStringList texts;
+    for (const PaintedText &text : painted)
+        texts << text.text;
+    for (const QString &text : std::as_const(texts)) {
+        QVERIFY2(!text.contains(QLatin1String("...")) && !text.contains(QChar(0x2026)), qPrintable(text));
+    }
+    const HistoryTexts &history = m_state.historyTexts;
+    const QString caption = view->chart()->title();
+    QVERIFY(caption.startsWith(history.text(8 * times < 41 ? HistoryText::MoreSeriesNeeded : HistoryText::PValueCaption)
+                                   .section(QLatin1String("%1"), 0, 0)));
+    for (const QString &whole : {caption, history.text(HistoryText::NumberAxis), history.text(HistoryText::CountAxis),
+                                 history.text(HistoryText::ProposedSeries), history.text(HistoryText::ExpectedSeries)})
+        QVERIFY2(texts.contains(whole), qPrintable(whole + QStringLiteral(" not among: ") + texts.join(u'|')));
+
+    // The count axis: the texts left of the plot, its title aside.
+    const QRectF plot = view->chart()->mapRectToScene(view->chart()->plotArea());
+    QList<std::pair<qreal, int>> labels; // from the top down
+    for (const PaintedText &text : painted) {
+        if (text.place.right() > plot.left() || text.text == history.text(HistoryText::CountAxis))
+            continue;
+        bool whole = false;
+        labels.append({text.place.center().y(), text.text.toInt(&whole)});
+        QVERIFY2(whole, qPrintable(text.text));
+    }
+    std::ranges::sort(labels);
+    QVERIFY2(labels.size() >= 2, qPrintable(texts.join(u'|')));
+    QString shown;
+    for (const auto &[y, value] : labels)
+        shown += QString::number(value) + u' ';
+    // Each once, going up from 0 in equal whole steps, past the highest bar.
+    QCOMPARE(labels.last().second, 0);
+    const int step = labels[labels.size() - 2].second;
+    QVERIFY2(step >= 1, qPrintable(shown));
+    for (int i = 0; i < labels.size(); ++i)
+        QVERIFY2(labels[i].second == (labels.size() - 1 - i) * step, qPrintable(shown));
+    QVERIFY2(labels.first().second >= times, qPrintable(shown));
 }
 
 void HistoryWindowTest::shouldNoticeWhatWasNotRead()

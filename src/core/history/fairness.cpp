@@ -64,28 +64,60 @@ double chiSquarePValue(double statistic, int degrees)
     return std::clamp(q, 0.0, 1.0);
 }
 
+int seriesForTest(int rangeSize)
+{
+    // 6 * series / size >= 5, in whole series.
+    return (5 * rangeSize + 5) / 6;
+}
+
 Frequency frequencyOf(const QList<HistoryRecord> &records, Range range)
 {
     Frequency result;
-    int low = range.Low;
-    int high = range.High;
-    for (const HistoryRecord &record : records) {
-        const auto [least, most] = std::ranges::minmax(record.numbers);
-        low = std::min<int>(low, least);
-        high = std::max<int>(high, most);
-    }
-    result.range = {qint16(low), qint16(high)};
-    result.counts.fill(0, result.range.size());
-    for (const HistoryRecord &record : records) {
-        for (const qint16 number : record.numbers)
-            ++result.counts[number - low];
-    }
-    result.degrees = result.range.size() - 1;
-    if (records.isEmpty())
+    result.range = range;
+    if (!range.isDrawable())
         return result;
-    result.expected = 6.0 * records.size() / result.range.size();
+
+    // A series drawn over a wider range, say 1..90 before the range became
+    // 1..49, is still a fair series of the current range when all its numbers
+    // lie in it: a uniform choice of six among the wider range, given that
+    // the six fall in the narrower one, is a uniform choice of six among the
+    // narrower one. So such series count; the others say nothing of today's
+    // range and are left out.
+    const int size = range.size();
+    result.counts.fill(0, size);
+    for (const HistoryRecord &record : records) {
+        // Mode::None never reaches the file (it is kept as NoConditions), but
+        // a draw without a mode is a draw without conditions all the same.
+        if (record.mode != Mode::NoConditions && record.mode != Mode::None)
+            continue;
+        if (!std::ranges::all_of(record.numbers, [&](qint16 n) { return range.contains(n); }))
+            continue;
+        for (const qint16 number : record.numbers)
+            ++result.counts[number - range.Low];
+        ++result.series;
+    }
+    result.degrees = size - 1;
+    result.expected = 6.0 * result.series / size;
+    result.moreSeriesNeeded = std::max(0, seriesForTest(size) - result.series);
+    if (result.moreSeriesNeeded > 0) {
+        result.state = Frequency::State::Waiting;
+        return result;
+    }
+
     for (const int count : std::as_const(result.counts))
         result.chiSquare += (count - result.expected) * (count - result.expected) / result.expected;
-    result.pValue = chiSquarePValue(result.chiSquare, result.degrees);
+    // Pearson's statistic assumes the 6 * series numbers fall independently,
+    // like a multinomial sample. They do not: a series holds six distinct
+    // numbers. For one series, with p = 6/N over N numbers, each number's
+    // indicator has variance p(1 - p) and two numbers' indicators have
+    // covariance 6*5/(N(N-1)) - p^2 = -p(1 - p)/(N - 1); six multinomial
+    // drawings give variance 6/N * (1 - 1/N) and covariance -6/N^2. The
+    // counts' covariance is therefore (N - 6)/(N - 1) times the multinomial
+    // one, E[X^2] is N - 6 instead of N - 1, and X^2 * (N - 1)/(N - 6) tends
+    // to chi-square with N - 1 degrees. Unscaled, the p-values would lean
+    // towards 1 and hide a bias.
+    result.statistic = result.chiSquare * (size - 1) / (size - 6);
+    result.pValue = chiSquarePValue(result.statistic, result.degrees);
+    result.state = Frequency::State::Tested;
     return result;
 }

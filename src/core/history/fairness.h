@@ -7,17 +7,35 @@
 #include <QList>
 
 // How often each number was proposed in a history, against what a fair draw
-// would give: each series is six distinct numbers of the range, so each
-// number is expected 6 * records / size of the range times.
+// would give, and whether the difference is more than chance.
+//
+// Only series drawn without conditions are counted, and only those whose six
+// numbers all lie in the current range: the other modes are uneven by design,
+// and the counts are over exactly the current range.
 struct Frequency
 {
-    Range range;            // the numbers counted: the range asked for, widened to every number seen
-    QList<int> counts;      // counts[i]: how often range.Low + i was proposed (the six, not the Jolly)
-    double expected = 0;    // the same for every number
+    enum class State : quint8 {
+        Refused, // the range cannot be drawn from: nothing counted
+        Waiting, // counted, but too few series for the test: moreSeriesNeeded says how many more
+        Tested,  // counted, with a p-value
+    };
+
+    State state = State::Refused;
+    Range range;            // the range asked for, as it was given
+    QList<int> counts;      // counts[i]: how often range.Low + i was proposed (the six, not the
+                            // seventh); empty when refused
+    int series = 0;         // the series counted
+    double expected = 0;    // 6 * series / size of the range, the same for every number
     double chiSquare = 0;   // Pearson's statistic of the counts
-    int degrees = 0;        // range size - 1
-    double pValue = 1;      // P(X >= chiSquare) for chi-square with that many degrees; 1 without records
+    double statistic = 0;   // chiSquare rescaled to follow chi-square with `degrees` degrees
+    int degrees = 0;        // size of the range - 1
+    int moreSeriesNeeded = 0; // while Waiting: series still to draw before the p-value shows
+    double pValue = 1;      // when Tested: P(X >= statistic) for chi-square with `degrees` degrees
 };
+
+// The least number of series for a test over a range of this many numbers:
+// each number's expected count must be at least 5.
+int seriesForTest(int rangeSize);
 
 Frequency frequencyOf(const QList<HistoryRecord> &records, Range range);
 // The upper tail of the chi-square distribution.
