@@ -3,12 +3,15 @@
 #include "core/files/languagefile.h"
 #include "core/program/errortexts.h"
 #include "core/program/site.h"
+#include "support/messagecatcher.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
+#include "windows/conditionsdialog.h"
 #include "windows/mainform.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -29,8 +32,11 @@ const QString kStartArgument = QStringLiteral("--start-as-the-program");
 
 // Starts as main() does, in the current folder, and prints what a user
 // would meet: the language in use, the marked menu entries, the caption of
-// Exit and the message of a refused draw (a range too small).
-int startAsTheProgram()
+// Exit and the message of a refused draw (a range too small). Then takes the
+// steps given: "choose=<name>" chooses a language from the menu, "save"
+// opens the conditions dialog and saves at once, printing the count of shown
+// numbers the dialog showed and the messages of its save.
+int startAsTheProgram(const QStringList &steps)
 {
     Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
     SplashCloser splashCloser;
@@ -45,13 +51,29 @@ int startAsTheProgram()
     const QString report = QStringList{
         form.state().LanguagePath, checked.join(u','), exit ? exit->text() : QStringLiteral("<no Command1>"),
         form.state().ErrorText.message(Message::RangeTooSmall)}.join(u'\n');
-    std::fputs(report.toUtf8().constData(), stdout);
+    QStringList after;
+    for (const QString &step : steps) {
+        if (step.startsWith(u"choose=")) {
+            for (QAction *entry : form.findChildren<QAction *>()) {
+                if (entry->objectName().startsWith(u"ln1(") && entry->text() == step.section(u'=', 1))
+                    entry->trigger();
+            }
+        } else if (step == u"save") {
+            ConditionsDialog dialog(form.state(), &form);
+            const auto *count = dialog.findChild<QLineEdit *>(QStringLiteral("Text6"));
+            after << (count ? count->text() : QStringLiteral("<no Text6>"));
+            MessageCatcher catcher;
+            dialog.saveAndExit();
+            after << catcher.texts().join(u'|');
+        }
+    }
+    std::fputs((QStringList{report} + after).join(u'\n').toUtf8().constData(), stdout);
     return 0;
 }
 
 // Starts the program in the current folder with a locale of its own; what it
 // printed, line by line, none when it failed.
-QStringList startProgram(const QStringList &environment)
+QStringList startProgram(const QStringList &environment, const QStringList &steps = {})
 {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -60,7 +82,7 @@ QStringList startProgram(const QStringList &environment)
     for (const QString &setting : environment)
         env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     program.setProcessEnvironment(env);
-    program.start(QCoreApplication::applicationFilePath(), {kStartArgument});
+    program.start(QCoreApplication::applicationFilePath(), QStringList{kStartArgument} + steps);
     if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0) {
         qWarning("%s", program.readAllStandardError().constData());
         return {};
@@ -83,6 +105,8 @@ private slots:
     void shouldStartInTheLocalesLanguage_data();
     void shouldStartInTheLocalesLanguage();
     void shouldLeaveASettingsPathItCannotRead();
+    void shouldKeepWhatTheUserDidNotChange_data();
+    void shouldKeepWhatTheUserDidNotChange();
 };
 
 void FirstLanguageTest::shouldStartInTheLocalesLanguage_data()
@@ -199,11 +223,65 @@ void FirstLanguageTest::shouldLeaveASettingsPathItCannotRead()
     QVERIFY(S_ISFIFO(status.st_mode));
 }
 
+void FirstLanguageTest::shouldKeepWhatTheUserDidNotChange_data()
+{
+    QTest::addColumn<std::optional<QByteArray>>("settings");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("count");    // the count the file holds after start, and the dialog shows
+    QTest::addColumn<QString>("language"); // line 14 at the end
+
+    const QByteArray magyar = "languages\\Magyar.lng\r\n";
+    const QByteArray gone = "languages\\Klingon.lng\r\n";
+    QByteArray count49 = kThirteenLines;
+    count49.replace("\r\n5\r\n", "\r\n49\r\n");
+    const QString italiano = QStringLiteral("languages\\Italiano.lng");
+    // A first start writes the count the window shows, not its hidden 49:
+    // the dialog then shows 6 and saves without a word.
+    QTest::newRow("first start") << std::optional<QByteArray>() << QStringList{"save"} << "6" << italiano;
+    QTest::newRow("a stored 49 reads as 6") << std::optional(count49 + magyar) << QStringList{"save"} << "6"
+                                            << "languages\\Magyar.lng";
+    // The remembered language's file is gone: Italian is shown for the run,
+    // and Save and Exit keeps the remembered one, unless the user chose.
+    QTest::newRow("remembered language gone, saved") << std::optional(kThirteenLines + gone) << QStringList{"save"}
+                                                     << "5" << "languages\\Klingon.lng";
+    QTest::newRow("remembered language gone, another chosen")
+        << std::optional(kThirteenLines + gone) << QStringList{"choose=Magyar", "save"} << "5"
+        << "languages\\Magyar.lng";
+    QTest::newRow("remembered language gone, the shown one chosen")
+        << std::optional(kThirteenLines + gone) << QStringList{"choose=Italiano", "save"} << "5" << italiano;
+}
+
+void FirstLanguageTest::shouldKeepWhatTheUserDidNotChange()
+{
+    QFETCH(std::optional<QByteArray>, settings);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, count);
+    QFETCH(QString, language);
+    WorkingFolder folder;
+    QVERIFY(folder.isCurrent());
+    prepareWorkingFolder();
+    const QString settingsPath = QStringLiteral("config/drawlark.cfg");
+    if (settings)
+        writeFile(settingsPath, *settings);
+
+    const QStringList report = startProgram({QStringLiteral("LANG=it_IT")}, steps);
+    QCOMPARE(report.size(), 6);
+    // Shown at start: the remembered language, or the locale's.
+    QCOMPARE(report[0], settings && settings->endsWith("Magyar.lng\r\n") ? QStringLiteral("languages\\Magyar.lng")
+                                                                        : QStringLiteral("languages\\Italiano.lng"));
+    QCOMPARE(report[4], count); // what the dialog showed
+    QCOMPARE(report[5], QString()); // no message: no "ERROR"
+    const QList<QByteArray> lines = readFile(settingsPath).split('\n');
+    QCOMPARE(lines.size(), 15);
+    QCOMPARE(lines[10], count.toLatin1() + '\r');
+    QCOMPARE(QString::fromUtf8(lines[13].chopped(1)), language);
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (app.arguments().value(1) == kStartArgument)
-        return startAsTheProgram();
+        return startAsTheProgram(app.arguments().mid(2));
     FirstLanguageTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
@@ -25,6 +26,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -71,6 +73,8 @@ private slots:
     void shouldAppendNeitherARefusedNorAStoppedDraw();
     void shouldSayEachCauseOnceAndNoteTheDrawsNotKept();
     void shouldSayOnceThatTheHistoryCannotBeCutDown();
+    void shouldTakeAnyRangeOfTheSettingsFile_data();
+    void shouldTakeAnyRangeOfTheSettingsFile();
     void shouldOfferTheEntriesAtTheEndOfOptions();
     void shouldLabelTheEntriesFromTheLanguage();
     void shouldCopyTheSeriesOnDisplay_data();
@@ -322,6 +326,75 @@ void HistoryMainFormTest::shouldSayOnceThatTheHistoryCannotBeCutDown()
     const QStringList lines = historyLines();
     QCOMPARE(lines.size(), 1 + kHistoryTrimAbove + 6);
     QCOMPARE(readFile(QStringLiteral("config/history.csv")).left(file.size()), file);
+}
+
+void HistoryMainFormTest::shouldTakeAnyRangeOfTheSettingsFile_data()
+{
+    QTest::addColumn<QByteArray>("high");
+    QTest::addColumn<QByteArray>("low");
+    QTest::addColumn<bool>("drawable");
+    QTest::addColumn<bool>("bars");
+
+    QTest::newRow("inverted") << QByteArray("1") << QByteArray("49") << false << false;
+    QTest::newRow("equal bounds") << QByteArray("10") << QByteArray("10") << false << false;
+    QTest::newRow("six numbers") << QByteArray("6") << QByteArray("1") << false << false;
+    // The high bound does not fit 16 bits and keeps the old 49, below the new low.
+    QTest::newRow("old high below the new low") << QByteArray("99999") << QByteArray("60") << false << false;
+    QTest::newRow("seven numbers") << QByteArray("7") << QByteArray("1") << true << true;
+    QTest::newRow("below zero") << QByteArray("-1") << QByteArray("-49") << true << true;
+    QTest::newRow("the 16-bit edges") << QByteArray("32767") << QByteArray("-32768") << true << false;
+    QTest::newRow("wider than the chart draws") << QByteArray("500") << QByteArray("1") << true << false;
+}
+
+void HistoryMainFormTest::shouldTakeAnyRangeOfTheSettingsFile()
+{
+    QFETCH(QByteArray, high);
+    QFETCH(QByteArray, low);
+    QFETCH(bool, drawable);
+    QFETCH(bool, bars);
+    // A hand-edited settings file, read at start.
+    m_form.reset();
+    writeFile(QStringLiteral("config/drawlark.cfg"),
+              "0\r\n0\r\n1\r\n0\r\n0\r\n\r\n\r\n\r\n" + high + "\r\n" + low + "\r\n6\r\n1\r\n0\r\n\r\n");
+    m_form = std::make_unique<MainForm>();
+    Startup::start(*m_form);
+    m_form->show();
+    const QString refusal = m_form->state().ErrorText.message(Message::RangeTooSmall);
+
+    // The history window at its first opening, on an empty history, then
+    // after a draw (or its refusal).
+    MessageCatcher catcher;
+    FIND_CHILD(QAction, history, m_form.get(), QStringLiteral("mnuHistory"));
+    history->trigger();
+    FIND_CHILD(QWidget, window, m_form.get(), QStringLiteral("frmHistory"));
+    FIND_CHILD(QChartView, chart, window, QStringLiteral("chartFrequency"));
+    const QString waiting = QStringLiteral("The p-value shows once ");
+    QVERIFY2(drawable ? chart->chart()->title().startsWith(waiting) : chart->chart()->title() == refusal,
+             qPrintable(chart->chart()->title()));
+
+    QSignalSpy finished(m_form.get(), &MainForm::drawFinished);
+    m_form->newSerie();
+    QCOMPARE(finished.count(), drawable ? 1 : 0);
+    QCOMPARE(catcher.texts(), drawable ? QStringList() : QStringList{refusal});
+    QCOMPARE(historyLines().size(), drawable ? 3 : 0);
+    QVERIFY2(drawable ? chart->chart()->title().startsWith(waiting) : chart->chart()->title() == refusal,
+             qPrintable(chart->chart()->title()));
+    QCOMPARE(!chart->chart()->series().isEmpty(), bars);
+
+    // A check of six numbers of the range, or its refusal.
+    catcher.messages.clear();
+    const int first = m_form->range().Low;
+    for (int i = 0; i < 6; ++i) {
+        FIND_CHILD(QLineEdit, box, window, QStringLiteral("txtDraw(%1)").arg(i));
+        box->setText(QString::number(first + i));
+    }
+    FIND_CHILD(QPushButton, check, window, QStringLiteral("cmdCheck"));
+    check->click();
+    QCOMPARE(catcher.texts(), drawable ? QStringList() : QStringList{refusal});
+    FIND_CHILD(QTableView, table, window, QStringLiteral("tblHistory"));
+    QCOMPARE(table->model()->rowCount(), drawable ? 2 : 0);
+    if (drawable)
+        QVERIFY(!table->model()->index(0, table->model()->columnCount() - 1).data().toString().isEmpty());
 }
 
 void HistoryMainFormTest::shouldOfferTheEntriesAtTheEndOfOptions()

@@ -53,6 +53,10 @@ private slots:
     void shouldSayWhyAClearFailed();
     void shouldExportTheTableAsShown();
     void shouldSayWhyAnExportFailed();
+    void shouldRefuseToExportOntoTheHistory_data();
+    void shouldRefuseToExportOntoTheHistory();
+    void shouldSayWhyTheHistoryCannotBeRead_data();
+    void shouldSayWhyTheHistoryCannotBeRead();
     void shouldChartOnlySeriesWithoutConditionsInsideTheRange();
     void shouldCaptionThePValueOnceEveryNumberIsExpectedFiveTimes();
     void shouldChartTheCaptionAloneForAWideRange();
@@ -455,6 +459,107 @@ void HistoryWindowTest::shouldSayWhyAnExportFailed()
     QVERIFY2(catcher.texts()[0].startsWith(QStringLiteral("The history could not be exported: ")),
              qPrintable(catcher.texts()[0]));
     QVERIFY(catcher.texts()[0].size() > 35);
+}
+
+void HistoryWindowTest::shouldRefuseToExportOntoTheHistory_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("link");   // made first: a link of that name to ../config
+    QTest::newRow("the file") << "config/history.csv" << "";
+    QTest::newRow("its absolute path") << "" << "";
+    QTest::newRow("through a dot") << "config/./history.csv" << "";
+    QTest::newRow("through a linked folder") << "elsewhere/history.csv" << "elsewhere";
+    QTest::newRow("the lock file") << "config/history.csv.lock" << "";
+    QTest::newRow("a link to the file") << "mine.csv" << "";
+}
+
+void HistoryWindowTest::shouldRefuseToExportOntoTheHistory()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, link);
+    writeFile(historyPath() + QStringLiteral(".lock"), {});
+    if (!link.isEmpty())
+        QVERIFY(QFile::link(QStringLiteral("config"), link));
+    if (target == u"mine.csv")
+        QVERIFY(QFile::link(QStringLiteral("config/history.csv"), target));
+    if (target.isEmpty())
+        target = QDir::current().absoluteFilePath(historyPath());
+    const QByteArray before = readFile(historyPath());
+    m_window->chooseExportPath = [&](const QString &, const SaveFileType &) { return target; };
+    MessageCatcher catcher;
+    FIND_CHILD(QPushButton, exportButton, m_window.get(), QStringLiteral("cmdExport"));
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    QCOMPARE(catcher.texts(), QStringList{"The history cannot be exported onto its own file."});
+    QCOMPARE(readFile(historyPath()), before);
+    QCOMPARE(readFile(historyPath() + QStringLiteral(".lock")), QByteArray());
+    QVERIFY(!QFileInfo(historyPath()).isSymLink());
+    // Anywhere else, the export is written.
+    target = QStringLiteral("config/history-copy.csv");
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    QCOMPARE(catcher.texts().size(), 1);
+    QVERIFY(readFile(target).startsWith("drawn_at,"));
+}
+
+void HistoryWindowTest::shouldSayWhyTheHistoryCannotBeRead_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no read permission") << "mode 000" << "Permission denied";
+    QTest::newRow("a folder in its place") << "folder" << "Is a directory";
+}
+
+void HistoryWindowTest::shouldSayWhyTheHistoryCannotBeRead()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    const QByteArray before = readFile(historyPath());
+    if (fault == u"folder") {
+        QVERIFY(QFile::remove(historyPath()));
+        QVERIFY(QDir().mkdir(historyPath()));
+    } else {
+        QVERIFY(QFile::setPermissions(historyPath(), {}));
+    }
+    {
+        PermissionsBindRoot bound;
+        m_window->refresh();
+    }
+    FIND_CHILD(QLabel, notice, m_window.get(), QStringLiteral("lblNotice"));
+    QVERIFY(notice->isVisibleTo(m_window.get()));
+    QCOMPARE(notice->text(), QStringLiteral("The history cannot be read: ") + reason);
+    // Not an empty history: nothing to check, clear or export, and no figure.
+    QCOMPARE(m_table->model()->rowCount(), 0);
+    for (const char *name : {"cmdCheck", "cmdClear", "cmdExport", "txtDraw(0)", "txtBonus"}) {
+        FIND_CHILD(QWidget, control, m_window.get(), QString::fromLatin1(name));
+        QVERIFY2(!control->isEnabled(), name);
+    }
+    FIND_CHILD(QChartView, view, m_window.get(), QStringLiteral("chartFrequency"));
+    QCOMPARE(view->chart()->title(), QString());
+    QVERIFY(view->chart()->series().isEmpty());
+    // Neither Clear nor Export touches the file by other ways in.
+    MessageCatcher catcher;
+    bool asked = false;
+    m_window->chooseExportPath = [&](const QString &, const SaveFileType &) {
+        asked = true;
+        return QStringLiteral("out.csv");
+    };
+    m_window->clearHistory();
+    m_window->exportHistoryFile();
+    QVERIFY(!asked);
+    QCOMPARE(catcher.messages, QStringList());
+
+    // Readable again: the history and its commands are back.
+    if (fault == u"folder") {
+        QVERIFY(QDir().rmdir(historyPath()));
+        writeFile(historyPath(), before);
+    } else {
+        QVERIFY(QFile::setPermissions(historyPath(), QFile::ReadOwner | QFile::WriteOwner));
+    }
+    m_window->refresh();
+    QCOMPARE(m_table->model()->rowCount(), 6);
+    QVERIFY(!notice->isVisibleTo(m_window.get()));
+    FIND_CHILD(QPushButton, clear, m_window.get(), QStringLiteral("cmdClear"));
+    QVERIFY(clear->isEnabled());
+    QVERIFY(!view->chart()->title().isEmpty());
 }
 
 void HistoryWindowTest::shouldChartOnlySeriesWithoutConditionsInsideTheRange()
