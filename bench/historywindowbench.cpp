@@ -10,6 +10,7 @@
 
 #include "core/history/historyfile.h"
 #include "core/program/programstate.h"
+#include "support/paintwatch.h"
 #include "widgets/fonts.h"
 #include "windows/historywindow.h"
 
@@ -55,22 +56,6 @@ QByteArray fullHistory()
     }
     return data;
 }
-
-// Marks when a widget is painted.
-class PaintWatch : public QObject
-{
-public:
-    explicit PaintWatch(QObject *watched) { watched->installEventFilter(this); }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
 
 void waitUntil(const bool &flag)
 {

@@ -98,8 +98,9 @@ QString SaveFileDialog::ask(QWidget *parent, const QString &caption, const QStri
         return path;
     // Only a desktop's dialog gets here: it asked about the name without the
     // ending. Qt's own wording, in the language of Qt's translations.
-    const QString question = QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
-                                 .arg(QFileInfo(path).fileName());
+    const QString question =
+        QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+            .arg(QFileInfo(path).fileName());
     const auto answer = QMessageBox::warning(parent, dialog.windowTitle(), question,
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes ? path : QString();

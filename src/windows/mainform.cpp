@@ -162,7 +162,7 @@ void MainForm::savePictureCommand()
                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     const QList<SaveFileType> types = {{texts.text(HistoryText::PngFiles), QStringLiteral("png")},
-                                   {texts.text(HistoryText::PdfFiles), QStringLiteral("pdf")}};
+                                       {texts.text(HistoryText::PdfFiles), QStringLiteral("pdf")}};
     const QString proposed = QDir(folder).filePath(name);
     QString path;
     if (m_askSavePath) {

@@ -300,7 +300,8 @@ void HistoryMainFormTest::shouldSayEachCauseOnceAndNoteTheDrawsNotKept()
                                             "The history could not be saved: Permission denied"));
     // It counts on after each draw while it is open; a kept draw adds none.
     m_form->newSerie();
-    QVERIFY(notice->text().startsWith(QStringLiteral("Draws of this session that could not be kept in the history: 5\n")));
+    QVERIFY(notice->text().startsWith(
+        QStringLiteral("Draws of this session that could not be kept in the history: 5\n")));
     QCOMPARE(historyLines().size(), 3);
 }
 

@@ -7,6 +7,7 @@
 #include "core/program/site.h"
 #include "support/findchild.h"
 #include "support/messagecatcher.h"
+#include "support/paintwatch.h"
 #include "support/permissions.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
@@ -165,22 +166,6 @@ QList<PaintedText> paintedTexts(const QChartView *view)
     }
     return texts;
 }
-
-// Marks when a widget is painted.
-class PaintWatch : public QObject
-{
-public:
-    explicit PaintWatch(QObject *watched) { watched->installEventFilter(this); }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
 
 } // namespace
 
