@@ -28,7 +28,9 @@ void SpokenTextsTest::shouldSpeakTheRowOrEnglish_data()
                                  "viola", "arancione", "primo numero", "secondo numero", "numero più basso",
                                  "numero più alto"};
     QTest::newRow("no file: English") << QStringList() << Spoken::JollyNumber << "36" << "Jolly number 36";
-    QTest::newRow("no file: last row") << QStringList() << Spoken::HighestNumber << "" << "highest number";
+    QTest::newRow("no file: last row") << QStringList() << Spoken::DonateCoffee << "" << "Donate a coffee";
+    QTest::newRow("a file of twelve rows: the news note in English")
+        << italian << Spoken::NewsUnavailable << "" << "The news cannot be shown now.";
     QTest::newRow("file row 1") << italian << Spoken::JollyNumber << "7" << "Numero Jolly 7";
     QTest::newRow("file row 11") << italian << Spoken::LowestNumber << "" << QString::fromUtf8("numero più basso");
     QTest::newRow("file row 12") << italian << Spoken::HighestNumber << "" << QString::fromUtf8("numero più alto");

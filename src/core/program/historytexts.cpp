@@ -48,6 +48,7 @@ constexpr const char *kEnglish[] = {
     "The history could not be cut down to its newest records: %1",
     "Draws of this session that could not be kept in the history: %1",
     "The p-value shows once %1 more series are drawn without conditions.",
+    "Series with three or more matches: %1",
 };
 static_assert(std::size(kEnglish) == HistoryTexts::kRows, "one English text for every row");
 

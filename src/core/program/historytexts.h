@@ -51,12 +51,13 @@ enum class HistoryText : quint8 {
     TrimFailed,        // row 39: %1 is the reason
     DrawsNotKept,      // row 40: %1 is how many draws of this session were not kept
     MoreSeriesNeeded,  // row 41: %1 is how many more series the p-value needs
+    CheckResult,       // row 42: %1 is how many series have three or more matches
 };
 
 class HistoryTexts
 {
 public:
-    static constexpr int kRows = int(HistoryText::MoreSeriesNeeded) + 1;
+    static constexpr int kRows = int(HistoryText::CheckResult) + 1;
 
     // The rows of a language file's history lines, texts not yet cut.
     explicit HistoryTexts(const QStringList &rows = {});

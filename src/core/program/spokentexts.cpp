@@ -19,6 +19,10 @@ constexpr const char *kEnglish[] = {
     "second number",
     "lowest number",
     "highest number",
+    "The news cannot be shown now.",
+    "matched",
+    "Donate",
+    "Donate a coffee",
 };
 static_assert(std::size(kEnglish) == SpokenTexts::kRows, "one English text for every row");
 

@@ -22,12 +22,16 @@ enum class Spoken : quint8 {
     SecondNumber,  // row 10: the second one
     LowestNumber,  // row 11: the low bound of the range
     HighestNumber, // row 12: the high bound
+    NewsUnavailable, // row 13: the news strip's note when its page cannot be shown (also shown)
+    Matched,       // row 14: after a number of the history that the official draw holds
+    Donate,        // rows 15 and 16: the About window's two donation pictures
+    DonateCoffee,
 };
 
 class SpokenTexts
 {
 public:
-    static constexpr int kRows = int(Spoken::HighestNumber) + 1;
+    static constexpr int kRows = int(Spoken::DonateCoffee) + 1;
 
     // The rows of a language file's reader lines, texts not yet cut.
     explicit SpokenTexts(const QStringList &rows = {});
