@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Takes the README's pictures: the main window after a draw and the
-// conditions dialog, as the display server shows them. Run it through
-// scripts/screenshots.sh, which starts a virtual X server.
+// Takes the README's pictures: the main window after a draw, the history
+// window after a check, the About window and the conditions dialog, as the
+// display server shows them. Run it through scripts/screenshots.sh, which
+// starts a virtual X server.
 //
 //   drawlark_screenshots <output folder>
 //
-// The draw is seeded by a name, so the pictures come out the same every
-// time. The news strip shows a page served from the loopback address, which
+// The draw is seeded by a name and the history is made from a seeded
+// generator, so the pictures come out the same every time (but for the time
+// of the draw in the history). The news strip shows a page served from the loopback address, which
 // the web engine is told to reach under the maker's host name.
 
 #include "app/startup.h"
+#include "core/history/historyrecord.h"
 #include "core/program/site.h"
 #include "support/httpserver.h"
 #include "support/splashcloser.h"
@@ -19,12 +22,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include <arpa/inet.h>
@@ -64,6 +71,38 @@ bool prepareFolder(const QByteArray &settings)
     }
     QFile file(QStringLiteral("config/drawlark.cfg"));
     return file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size();
+}
+
+// Sixty earlier draws without conditions, two series each, one a day, and a
+// few of other modes; the six numbers of the last draw's first series, which
+// the pictured check matches in part.
+std::array<int, 6> writeHistory()
+{
+    QRandomGenerator random(20261213);
+    QByteArray file = historyHeader();
+    const QDateTime first(QDate(2026, 10, 14), QTime(20, 30), Qt::OffsetFromUTC, 3600);
+    HistoryRecord record;
+    for (int day = 0; day < 60; ++day) {
+        record.drawnAt = first.addDays(day).toString(Qt::ISODate);
+        record.mode = day % 10 == 9 ? Mode::OnlyEven : Mode::NoConditions;
+        for (int series = 1; series <= 2; ++series) {
+            QList<qint16> seven;
+            while (seven.size() < 7) {
+                const auto n = qint16(1 + random.bounded(49));
+                if ((record.mode != Mode::OnlyEven || n % 2 == 0 || seven.size() == 6) && !seven.contains(n))
+                    seven << n;
+            }
+            record.series = series;
+            record.jolly = seven.takeLast();
+            std::sort(seven.begin(), seven.end());
+            std::copy(seven.begin(), seven.end(), record.numbers.begin());
+            file += formatRecord(record);
+        }
+    }
+    QFile history(QStringLiteral("config/history.csv"));
+    if (!history.open(QIODevice::WriteOnly) || history.write(file) != file.size())
+        return {};
+    return {record.numbers[0], record.numbers[1], record.numbers[2], record.numbers[3], 48, 49};
 }
 
 // A loopback port that nothing listens on now.
@@ -120,18 +159,55 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    const std::array<int, 6> official = writeHistory();
+
     HttpServer server(port);
     server.setPage(QStringLiteral("/riq-drawlark.html"), {200, kNewsPage});
     Site::setHomeForTesting(QStringLiteral("http://") + QString::fromLatin1(siteHost));
 
-    SplashCloser splashCloser;
     MainForm form;
-    Startup::start(form);
+    {
+        // Only the splash screen; the About window is pictured below.
+        const SplashCloser splashCloser;
+        Startup::start(form);
+    }
     form.show();
     settle(3000);
     form.newSerie();
     settle(500);
     bool saved = save(&form, output + QStringLiteral("/mainform.png"));
+
+    // The history, checked against an official draw that the last series
+    // proposed partly matches.
+    Startup::showHistory(form);
+    auto *history = form.findChild<QWidget *>(QStringLiteral("frmHistory"));
+    if (!history) {
+        std::fprintf(stderr, "the history window did not open\n");
+        return 1;
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (auto *box = history->findChild<QLineEdit *>(QStringLiteral("txtDraw(%1)").arg(i)))
+            box->setText(QString::number(official[i]));
+    }
+    QMetaObject::invokeMethod(history, "check");
+    settle(1000);
+    saved = save(history, output + QStringLiteral("/history.png")) && saved;
+    history->close();
+
+    // The About window, modal as the Info menu opens it; making it starts
+    // the web engine, which may take a while.
+    QTimer aboutWatch;
+    QObject::connect(&aboutWatch, &QTimer::timeout, [&] {
+        auto *about = form.findChild<QWidget *>(QStringLiteral("frmSplash"));
+        if (!about || !about->isVisible())
+            return;
+        aboutWatch.stop();
+        settle(1500);
+        saved = save(about, output + QStringLiteral("/about.png")) && saved;
+        about->close();
+    });
+    aboutWatch.start(100);
+    Startup::showAbout(form);
 
     // The dialog is modal: take its picture from inside its event loop, then
     // leave it with Exit (the close box), which draws again behind it.
