@@ -22,9 +22,8 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
-#include <QTreeView>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
