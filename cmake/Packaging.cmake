@@ -29,9 +29,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The control files with the modes Debian's own tools give them (0644).
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # What the program needs at run time beyond the libraries it links: Qt's
-# platform plugins, xdg-open for the links, and the fonts that stand in for
-# Arial and Comic Sans MS.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, xdg-utils, fonts-liberation2, fonts-comic-neue")
+# platform plugins, xdg-open for the links, the fonts that stand in for
+# Arial and Comic Sans MS, and Qt's own texts in the languages Debian
+# translates them into.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, xdg-utils, fonts-liberation2, fonts-comic-neue, qt6-translations-l10n")
 # Print sends its page to the default printer through CUPS.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 

@@ -65,7 +65,8 @@ check_package_fields() {
     # Found by dpkg-shlibdeps, and the needs it cannot see.
     local need
     for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginewidgets6 \
-                libqt6printsupport6 libqt6charts6 qt6-qpa-plugins xdg-utils fonts-liberation2 fonts-comic-neue; do
+                libqt6printsupport6 libqt6charts6 qt6-qpa-plugins xdg-utils fonts-liberation2 fonts-comic-neue \
+                qt6-translations-l10n; do
         [[ ", $depends," == *", $need "* || ", $depends," == *", $need,"* ]] ||
             package_fail "Depends lacks $need" || return 1
     done

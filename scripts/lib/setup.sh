@@ -10,6 +10,9 @@ packages=(
     # Free stand-ins for the Windows fonts the windows ask for: Liberation is
     # metric-compatible with Arial, Comic Neue stands in for Comic Sans MS.
     fonts-liberation2 fonts-comic-neue fontconfig
+    # Qt's own texts (message box buttons, the file dialog, an entry box's
+    # menu) in the languages Debian translates them into.
+    qt6-translations-l10n
 )
 
 ensure_packages() {

@@ -329,6 +329,7 @@ void MainForm::ApplyLanguage()
         {"op"}, {"Cha"}, {"abo"}, {"ab"},
     };
     const LanguageSections sections = ReadLanguageFile(m_state.LanguagePath);
+    m_qtTranslations.apply(sections);
     applyLanguageTable(this, sections.main, rows, int(std::size(rows)));
     // The messages, the main window's own among them, follow the language at
     // once; a row the file lacks keeps what an earlier file gave it.

@@ -6,6 +6,7 @@
 #include "core/draw/seriesdraw.h"
 #include "core/history/historyfile.h"
 #include "core/program/programstate.h"
+#include "core/program/qttranslations.h"
 #include "widgets/savefiledialog.h"
 #include "widgets/twips.h"
 
@@ -58,7 +59,8 @@ public:
     // nothing in memory.
     bool SaveConditions();
     // Labels the commands and menus from the current language file, takes
-    // its messages and names the seventh balls for screen readers.
+    // its messages, names the seventh balls for screen readers and puts Qt's
+    // own texts in its language, all before languageApplied.
     void ApplyLanguage();
     // Lists the language files in the language menu; disables the menu when
     // there is none.
@@ -182,6 +184,7 @@ private:
     ConditionsFrame *m_panel = nullptr;
 
     ProgramState m_state;
+    QtTranslations m_qtTranslations;
     Generator m_generator;
     NumberSlots DrawnNumbers{};
     double NameSeed = 0;

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/files/languagefile.h"
 #include "core/program/historytexts.h"
+#include "core/program/qttexttranslator.h"
 #include "core/program/spokentexts.h"
 #include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -21,7 +23,7 @@ QStringList flatten(const LanguageSections &s)
     QStringList all;
     const std::pair<const char *, const QStringList *> tags[] = {
         {"1", &s.about}, {"2", &s.main}, {"3", &s.dialog}, {"T", &s.titles}, {"E", &s.errors},
-        {"P", &s.printing}, {"A", &s.reader}, {"L", &s.codes}, {"H", &s.history}};
+        {"P", &s.printing}, {"A", &s.reader}, {"L", &s.codes}, {"H", &s.history}, {"Q", &s.qtTexts}};
     for (const auto &[tag, texts] : tags) {
         for (const QString &text : *texts)
             all << QString::fromLatin1(tag) + u':' + text;
@@ -68,10 +70,11 @@ void LanguageFileTest::shouldReadTaggedLines_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("texts");
 
-    QTest::newRow("every tag") << QByteArray("*1A\r\n*2B\r\n*3C\r\n*TD\r\n*EE\r\n*PF\r\n*AG\r\n*Lit\r\n*HI\r\n")
-                               << QStringList{"1:A", "2:B", "3:C", "T:D", "E:E", "P:F", "A:G", "L:it", "H:I"};
-    QTest::newRow("tags compared with case") << QByteArray("*tx\r\n*ex\r\n*px\r\n*ax\r\n*lit\r\n*hx\r\n*2ok\r\n")
-                                             << QStringList{"2:ok"};
+    QTest::newRow("every tag")
+        << QByteArray("*1A\r\n*2B\r\n*3C\r\n*TD\r\n*EE\r\n*PF\r\n*AG\r\n*Lit\r\n*HI\r\n*Q&Yes|&Da\r\n")
+        << QStringList{"1:A", "2:B", "3:C", "T:D", "E:E", "P:F", "A:G", "L:it", "H:I", "Q:&Yes|&Da"};
+    QTest::newRow("tags compared with case")
+        << QByteArray("*tx\r\n*ex\r\n*px\r\n*ax\r\n*lit\r\n*hx\r\n*qx|y\r\n*2ok\r\n") << QStringList{"2:ok"};
     QTest::newRow("end marker") << QByteArray("*2a\r\n**\r\n*2b\r\n") << QStringList{"2:a"};
     QTest::newRow("end marker first") << QByteArray("**\r\n*2a\r\n") << QStringList();
     QTest::newRow("marker with a blank is no marker") << QByteArray("*2a\r\n** \r\n*2b\r\n")
@@ -240,6 +243,18 @@ void LanguageFileTest::shouldShipCompleteLanguages()
             QVERIFY2(texts->at(k).size() <= limit, qPrintable(texts->at(k)));
             QVERIFY2(texts->at(k) == texts->at(k).trimmed(), qPrintable(texts->at(k)));
         }
+    }
+    // Qt's texts: each row one the program takes, once for a text, keeping
+    // the values of Qt's English and a key for Alt where it has one.
+    QSet<QString> sources;
+    for (const QString &text : s.qtTexts) {
+        const std::optional<QtTextRow> row = QtTextTranslator::parseRow(text);
+        QVERIFY2(row, qPrintable(text));
+        QVERIFY2(!sources.contains(row->source), qPrintable(text));
+        sources.insert(row->source);
+        QVERIFY2(row->translation.size() < kLanguageTextLimit, qPrintable(text));
+        for (const QString &kept : {QStringLiteral("%1"), QStringLiteral("\n"), QStringLiteral("&")})
+            QVERIFY2(row->translation.count(kept) == row->source.count(kept), qPrintable(text));
     }
 }
 

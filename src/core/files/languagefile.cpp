@@ -78,7 +78,7 @@ LanguageSections parseLanguageFile(QByteArray data)
     for (const QByteArray &line : TextLines::split(data)) {
         if (line == "**")
             break;
-        if (line.size() >= 2 && line[0] == '*' && QByteArrayView("123TEPALH").contains(line[1])) {
+        if (line.size() >= 2 && line[0] == '*' && QByteArrayView("123TEPALHQ").contains(line[1])) {
             tags.append(line[1]);
             tagged.append(line.mid(2));
         }
@@ -95,6 +95,7 @@ LanguageSections parseLanguageFile(QByteArray data)
         case 'A': sections.reader.append(texts[i]); break;
         case 'L': sections.codes.append(texts[i]); break;
         case 'H': sections.history.append(texts[i]); break;
+        case 'Q': sections.qtTexts.append(texts[i]); break;
         }
     }
     return sections;

@@ -26,11 +26,15 @@ struct LanguageSections
     // "*H": the history, copy and save texts (HistoryTexts), the program's
     // own as well.
     QStringList history;
+    // "*Q": Qt's own texts (buttons, the file dialog, an entry box's menu) in
+    // this language, "English|translation" (QtTextTranslator), for what
+    // Debian's translations of Qt lack. The program's own as well.
+    QStringList qtTexts;
 
     bool isEmpty() const
     {
         return about.isEmpty() && main.isEmpty() && dialog.isEmpty() && titles.isEmpty() && errors.isEmpty()
-            && printing.isEmpty() && reader.isEmpty() && codes.isEmpty() && history.isEmpty();
+            && printing.isEmpty() && reader.isEmpty() && codes.isEmpty() && history.isEmpty() && qtTexts.isEmpty();
     }
 };
 
