@@ -96,6 +96,9 @@ private:
 void AboutWindowTest::initTestCase()
 {
     Accessibility::install();
+    // Nothing listens there: the panels fail quietly and fast. Set before the
+    // tables of cases, which name the pages.
+    Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
 }
 
 void AboutWindowTest::init()
@@ -104,8 +107,6 @@ void AboutWindowTest::init()
     QVERIFY(m_folder->isCurrent());
     QVERIFY(QDir().mkdir(QStringLiteral("config")));
     m_state = ProgramState();
-    // Nothing listens there: the panels fail quietly and fast.
-    Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
 }
 
 void AboutWindowTest::cleanup()
@@ -381,14 +382,16 @@ void AboutWindowTest::shouldShowLinksToReaders()
 void AboutWindowTest::shouldShowTheSplashBeforeTheMainWindow()
 {
     // Whatever language was chosen last, the splash comes before the settings
-    // are read and shows its built-in texts.
-    writeFile(QStringLiteral("languages/Italiano.lng"), "*1Versione\r\n*2Esci\r\n");
+    // are read and shows its built-in texts; readers hear its pictures in
+    // English too.
+    writeFile(QStringLiteral("languages/Italiano.lng"), "*1Versione\r\n*2Esci\r\n" + QByteArray("*A-\r\n").repeated(14)
+                                                             + "*AFai una donazione\r\n");
     writeFile(QStringLiteral("config/drawlark.cfg"),
               "0\r\n0\r\n1\r\n0\r\n0\r\n\r\n\r\n\r\n49\r\n1\r\n6\r\n1\r\n0\r\nlanguages\\Italiano.lng\r\n");
     MainForm form;
     bool mainVisible = true;
     QWidget *owner = nullptr;
-    QString version, credit;
+    QString version, credit, donate;
     struct Watcher : QObject
     {
         std::function<void(QWidget *)> onShow;
@@ -404,6 +407,7 @@ void AboutWindowTest::shouldShowTheSplashBeforeTheMainWindow()
         owner = splash->parentWidget();
         version = splash->findChild<QLabel *>(QStringLiteral("lblVersion"))->text();
         credit = splash->findChild<QLabel *>(QStringLiteral("Label3"))->text();
+        donate = splash->findChild<QWidget *>(QStringLiteral("Image4"))->accessibleName();
         QVERIFY(QApplication::activeModalWidget() == splash || splash->isModal());
         QTimer::singleShot(0, splash, [splash] { QTest::mouseClick(splash->findChild<QWidget *>(QStringLiteral("Command1")), Qt::LeftButton); });
     };
@@ -416,8 +420,12 @@ void AboutWindowTest::shouldShowTheSplashBeforeTheMainWindow()
     QCOMPARE(owner, &form);
     QCOMPARE(version, QStringLiteral("Version 1.6.2"));
     QCOMPARE(credit, kEnglish);
+    QCOMPARE(donate, QStringLiteral("Donate"));
     // After the splash the language of the settings file is applied.
     QCOMPARE(form.findChild<QPushButton *>(QStringLiteral("Command1"))->text(), QStringLiteral("Esci"));
+    const AboutWindow about(form.state());
+    QCOMPARE(about.findChild<QWidget *>(QStringLiteral("Image4"))->accessibleName(),
+             QStringLiteral("Fai una donazione"));
 }
 
 void AboutWindowTest::shouldOpenFromTheMenuInTheCurrentLanguage()
