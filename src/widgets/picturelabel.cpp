@@ -1,32 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/picturelabel.h"
 
+void ScreenPicture::showOn(QLabel *label)
+{
+    const qreal ratio = label->devicePixelRatioF();
+    if (m_drawnSize == label->size() && m_drawnRatio == ratio)
+        return;
+    m_drawnSize = label->size();
+    m_drawnRatio = ratio;
+    label->setPixmap(Pictures::render(m_picture, label->size(), ratio));
+}
+
 PictureLabel::PictureLabel(Pictures::Picture picture, const QRect &geometry, QWidget *parent)
     : HoverLabel(parent), m_picture(std::move(picture))
 {
     setGeometry(geometry);
-    renderForScreen();
-}
-
-void PictureLabel::renderForScreen()
-{
-    const qreal ratio = devicePixelRatioF();
-    if (m_drawnSize == size() && m_drawnRatio == ratio)
-        return;
-    m_drawnSize = size();
-    m_drawnRatio = ratio;
-    setPixmap(Pictures::render(m_picture, size(), ratio));
+    m_picture.showOn(this);
 }
 
 void PictureLabel::resizeEvent(QResizeEvent *event)
 {
     HoverLabel::resizeEvent(event);
-    renderForScreen();
+    m_picture.showOn(this);
 }
 
 void PictureLabel::paintEvent(QPaintEvent *event)
 {
-    // The window may have moved to a screen of another pixel ratio.
-    renderForScreen();
+    m_picture.showOn(this);
     HoverLabel::paintEvent(event);
 }

@@ -5,12 +5,15 @@
 #include "core/program/credits.h"
 #include "core/program/programstate.h"
 #include "core/program/site.h"
+#include "core/program/spokentexts.h"
 #include "core/program/version.h"
 #include "widgets/colors.h"
+#include "widgets/commandlabel.h"
 #include "widgets/fonts.h"
 #include "widgets/hoverlabel.h"
 #include "widgets/newspanel.h"
 #include "widgets/picturelabel.h"
+#include "widgets/picturelink.h"
 #include "widgets/screenplace.h"
 #include "widgets/shapewidget.h"
 #include "widgets/shellopen.h"
@@ -36,11 +39,28 @@ HoverLabel *addLabel(QWidget *parent, const char *name, TwipsRect rect, const QF
     return label;
 }
 
+CommandLabel *addLink(QWidget *parent, const char *name, TwipsRect rect, const QFont &font)
+{
+    auto *link = new CommandLabel(CommandLabel::Kind::Link, parent);
+    placeLabel(link, QString::fromLatin1(name), rect.toPixels(), font, Qt::AlignCenter, Colors::kNavy);
+    link->setWordWrap(true);
+    return link;
+}
+
 HoverLabel *addPicture(QWidget *parent, const char *name, TwipsRect rect, Pictures::Picture picture)
 {
     auto *image = new PictureLabel(std::move(picture), rect.toPixels(), parent);
     image->setObjectName(QString::fromLatin1(name));
     return image;
+}
+
+PictureLink *addPictureLink(QWidget *parent, const char *name, TwipsRect rect, Pictures::Picture picture)
+{
+    auto *link = new PictureLink(std::move(picture), rect.toPixels(), parent);
+    link->setObjectName(QString::fromLatin1(name));
+    // Inside the outline drawn over the picture's edge, so that it is seen.
+    link->setFocusFrame(link->rect().adjusted(5, 5, -5, -5));
+    return link;
 }
 
 ShapeWidget *addOutline(QWidget *parent, const char *name, TwipsRect rect)
@@ -63,6 +83,10 @@ AboutWindow::AboutWindow(const ProgramState &state, QWidget *parent) : QDialog(p
     installEventFilter(this);
     buildWindow();
     buildFrame();
+    // Tab runs through the links from the top, then to Close.
+    QWidget *const order[] = {m_company, m_weblink, m_donation, m_coffee, m_close};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
     placeOnScreen(this);
 
     // Load: the version, the credits, the language; the hidden news panel
@@ -77,15 +101,15 @@ AboutWindow::AboutWindow(const ProgramState &state, QWidget *parent) : QDialog(p
 void AboutWindow::buildWindow()
 {
     // Back to front.
-    HoverLabel *donation = addPicture(this, "Image4", {360, 5160, 1575, 855}, Pictures::donation());
+    m_donation = addPictureLink(this, "Image4", {360, 5160, 1575, 855}, Pictures::donation());
     m_donationFrame = addOutline(this, "Shape5", {360, 5160, 1575, 855});
     addLabel(this, "Label5", {2160, 5160, 3015, 975}, Fonts::font(QStringLiteral("MS Sans Serif"), 9.75),
              Qt::AlignCenter);
-    HoverLabel *cup = addPicture(this, "Image5", {5520, 5160, 1365, 945}, Pictures::coffee());
+    m_coffee = addPictureLink(this, "Image5", {5520, 5160, 1365, 945}, Pictures::coffee());
     addOutline(this, "Shape1", {5520, 5160, 1455, 975});
-    connect(donation, &HoverLabel::clicked, this, [this] { openLink(this, Site::donationPage()); });
-    connect(cup, &HoverLabel::clicked, this, [this] { openLink(this, Site::donationPage()); });
-    connect(donation, &HoverLabel::mouseMoved, this, [this] { m_donationFrame->setBorder(Colors::kRed, 3); });
+    connect(m_donation, &HoverLabel::clicked, this, [this] { openLink(this, Site::donationPage()); });
+    connect(m_coffee, &HoverLabel::clicked, this, [this] { openLink(this, Site::donationPage()); });
+    connect(m_donation, &HoverLabel::mouseMoved, this, [this] { m_donationFrame->setBorder(Colors::kRed, 3); });
 
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
@@ -105,10 +129,12 @@ void AboutWindow::buildWindow()
     close->setPalette(green);
     close->setAttribute(Qt::WA_NoMousePropagation);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    // Close is the window's one command: it has the focus, so Space closes,
-    // and Enter closes wherever the focus is; Escape closes as in any dialog.
+    // Close starts with the focus, so Space closes at once, and Enter closes
+    // wherever the focus is but on a link, which opens instead; Escape closes
+    // as in any dialog.
     close->setDefault(true);
     close->setFocus();
+    m_close = close;
 }
 
 NewsPanel *AboutWindow::newsPanel()
@@ -137,8 +163,8 @@ void AboutWindow::buildFrame()
         ->setWordWrap(false);
     addLabel(m_frame, "lblWarning", {240, 2400, 6615, 1395}, Fonts::font(arial, 9.75, Fonts::Italic),
              Qt::AlignHCenter | Qt::AlignTop);
-    m_company = addLabel(m_frame, "lblCompany(0)", {1200, 1800, 2535, 255},
-                         Fonts::font(arial, 9.75, Fonts::Bold | Fonts::Italic), Qt::AlignCenter, Colors::kNavy);
+    m_company = addLink(m_frame, "lblCompany(0)", {1200, 1800, 2535, 255},
+                        Fonts::font(arial, 9.75, Fonts::Bold | Fonts::Italic));
     m_company->setText(Site::contact());
     addLabel(m_frame, "lblCopyright", {4200, 4680, 2775, 255}, Fonts::font(arial, 8.25, Fonts::Italic),
              Qt::AlignRight | Qt::AlignTop, Colors::kNavy)
@@ -155,8 +181,11 @@ void AboutWindow::buildFrame()
              Qt::AlignHCenter | Qt::AlignTop);
     addLabel(m_frame, "Label4", {360, 3840, 6255, 495}, Fonts::font(arial, 9, Fonts::Italic),
              Qt::AlignHCenter | Qt::AlignTop);
-    m_weblink = addLabel(m_frame, "weblink", {3720, 1800, 3135, 255},
-                         Fonts::font(arial, 9.75, Fonts::Bold | Fonts::Italic), Qt::AlignCenter, Colors::kNavy);
+    m_weblink = addLink(m_frame, "weblink", {3720, 1800, 3135, 255},
+                        Fonts::font(arial, 9.75, Fonts::Bold | Fonts::Italic));
+    // The strip shows no words of its own: a reader hears the address it
+    // opens, as browsers read a link without text.
+    m_weblink->setAccessibleName(Site::messagePage());
 
     connect(m_company, &HoverLabel::clicked, this, [this] { openLink(this, Site::mailLink()); });
     connect(m_weblink, &HoverLabel::clicked, this, [this] { openLink(this, Site::messagePage()); });
@@ -174,6 +203,10 @@ void AboutWindow::ApplyAboutLanguage()
             text += u' ' + programVersion();
         setCaption(findChild<QWidget *>(QString::fromLatin1(targets[k])), text);
     }
+    // The pictures have no words a reader could read: they are named by what
+    // they do.
+    m_donation->setAccessibleName(m_state.spokenTexts.text(Spoken::Donate));
+    m_coffee->setAccessibleName(m_state.spokenTexts.text(Spoken::DonateCoffee));
 }
 
 void AboutWindow::showEvent(QShowEvent *event)

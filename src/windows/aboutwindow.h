@@ -3,17 +3,19 @@
 
 #include <QDialog>
 
-class HoverLabel;
+class CommandLabel;
 class NewsPanel;
+class PictureLink;
 class QFrame;
+class QPushButton;
 class ShapeWidget;
 struct ProgramState;
 
 // The About window (objectName frmSplash): the title, the version, credits
 // chosen by the language, a disclaimer, the contact address and the donation
-// pictures, which open the maker's pages or a mail link. It is also the
-// splash screen at start. Each opening builds it anew, so it shows the
-// current language.
+// pictures, which open the maker's pages or a mail link: links that Tab
+// reaches and readers see as links. It is also the splash screen at start.
+// Each opening builds it anew, so it shows the current language.
 class AboutWindow : public QDialog
 {
     Q_OBJECT
@@ -38,6 +40,9 @@ private:
     NewsPanel *m_newsPanel = nullptr;
     QFrame *m_frame = nullptr;
     ShapeWidget *m_donationFrame = nullptr;
-    HoverLabel *m_company = nullptr;
-    HoverLabel *m_weblink = nullptr;
+    CommandLabel *m_company = nullptr;
+    CommandLabel *m_weblink = nullptr;
+    PictureLink *m_donation = nullptr;
+    PictureLink *m_coffee = nullptr;
+    QPushButton *m_close = nullptr;
 };

@@ -189,6 +189,10 @@ void HistoryWindow::applyLanguage()
     for (int i = 0; i < 6; ++i)
         m_draw[i]->setAccessibleName(texts.text(HistoryText::OfficialDraw) + u' ' + QString::number(i + 1));
     m_bonus->setAccessibleName(texts.text(HistoryText::Bonus));
+    // Neither has a caption of its own: the table is the window's history,
+    // the chart shows how often each number was proposed.
+    m_table->setAccessibleName(texts.text(HistoryText::HistoryEntry));
+    m_chartView->setAccessibleName(texts.text(HistoryText::CountAxis));
     m_check->setText(texts.text(HistoryText::CheckCommand));
     m_clear->setText(texts.text(HistoryText::ClearCommand));
     m_export->setText(texts.text(HistoryText::ExportCommand));

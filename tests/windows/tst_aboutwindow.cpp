@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
+#include "core/files/languagefile.h"
 #include "core/program/credits.h"
 #include "core/program/programstate.h"
 #include "core/program/site.h"
+#include "support/findchild.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
+#include "widgets/accessibility.h"
+#include "widgets/commandlabel.h"
 #include "widgets/shapewidget.h"
 #include "widgets/shellopen.h"
 #include "windows/aboutwindow.h"
 #include "windows/mainform.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -31,12 +37,25 @@ const QString kRomanian = QStringLiteral("Special thanks to Tasso and Brin for R
 const QString kHungarian = QStringLiteral("Special thanks to Edvin Marsk for Hungarian translation");
 const QString kFrench = QStringLiteral("Special thanks to Quillan for the French translation");
 
+// The number of pixels of exactly this colour.
+int countColour(const QImage &image, const QColor &colour)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x)
+            count += QColor::fromRgba(argb.pixel(x, y)) == colour;
+    }
+    return count;
+}
+
 } // namespace
 
 class AboutWindowTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -46,6 +65,11 @@ private slots:
     void shouldShowTheCurrentLanguage();
     void shouldGiveHoverFeedback();
     void shouldOpenTheMakersPages();
+    void shouldTabThroughTheLinksShowingTheFocus();
+    void shouldOpenLinksFromKeys_data();
+    void shouldOpenLinksFromKeys();
+    void shouldShowLinksToReaders_data();
+    void shouldShowLinksToReaders();
     void shouldShowTheSplashBeforeTheMainWindow();
     void shouldOpenFromTheMenuInTheCurrentLanguage();
     void shouldOpenTheHomePageFromTheMainWindow();
@@ -69,14 +93,20 @@ private:
     std::unique_ptr<AboutWindow> m_about;
 };
 
+void AboutWindowTest::initTestCase()
+{
+    Accessibility::install();
+    // Nothing listens there: the panels fail quietly and fast. Set before the
+    // tables of cases, which name the pages.
+    Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
+}
+
 void AboutWindowTest::init()
 {
     m_folder = std::make_unique<WorkingFolder>();
     QVERIFY(m_folder->isCurrent());
     QVERIFY(QDir().mkdir(QStringLiteral("config")));
     m_state = ProgramState();
-    // Nothing listens there: the panels fail quietly and fast.
-    Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
 }
 
 void AboutWindowTest::cleanup()
@@ -199,17 +229,169 @@ void AboutWindowTest::shouldOpenTheMakersPages()
     QVERIFY(Site::mailLink().startsWith(u"mailto:"));
 }
 
+void AboutWindowTest::shouldTabThroughTheLinksShowingTheFocus()
+{
+    openAbout();
+    QVERIFY(QTest::qWaitForWindowActive(m_about.get()));
+    QWidget *close = child("Command1");
+    QCOMPARE(QApplication::focusWidget(), close);
+    // The window as painted where a link lies: the outlines of the pictures
+    // lie over their edges, and a focus mark hidden under them is no mark.
+    const auto painted = [this](QWidget *link) {
+        return m_about->grab(QRect(link->mapTo(m_about.get(), QPoint()), link->size())).toImage();
+    };
+    const QStringList order = {"lblCompany(0)", "weblink", "Image4", "Image5"};
+    QList<QImage> unfocused;
+    for (const QString &name : order) {
+        FIND_CHILD(QWidget, link, m_about.get(), name);
+        unfocused << painted(link);
+    }
+
+    for (int i = 0; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto *link = qobject_cast<CommandLabel *>(QApplication::focusWidget());
+        QVERIFY2(link, qPrintable(order[i]));
+        QCOMPARE(link->objectName(), order[i]);
+        // A dotted outline in the link's colour: a good share of the focus
+        // frame's perimeter turns that colour.
+        const QColor ink = link->palette().color(QPalette::WindowText);
+        const QRect frame = link->focusFrame();
+        const int perimeter = 2 * (frame.width() + frame.height());
+        QVERIFY2(countColour(painted(link), ink) - countColour(unfocused[i], ink) >= perimeter / 4,
+                 qPrintable(order[i]));
+    }
+    // Then Close again, and nothing else: the news panel behind the frame
+    // takes no focus.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), close);
+    QTest::keyClick(close, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), child("Image5"));
+}
+
+void AboutWindowTest::shouldOpenLinksFromKeys_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("opened"); // "" for nothing
+    QTest::addColumn<int>("result");     // -1 while the window stays open
+
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    QTest::newRow("Enter on the contact address") << "lblCompany(0)" << int(Qt::Key_Enter) << keypad
+                                                  << Site::mailLink() << -1;
+    QTest::newRow("Space on the message strip") << "weblink" << int(Qt::Key_Space) << none << Site::messagePage()
+                                                << -1;
+    QTest::newRow("Return on the donation picture") << "Image4" << int(Qt::Key_Return) << none
+                                                    << Site::donationPage() << -1;
+    QTest::newRow("Space on the coffee") << "Image5" << int(Qt::Key_Space) << none << Site::donationPage() << -1;
+    QTest::newRow("Ctrl+Return on a link") << "weblink" << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                           << "" << -1;
+    QTest::newRow("Escape on a link") << "Image4" << int(Qt::Key_Escape) << none << "" << int(QDialog::Rejected);
+    QTest::newRow("Return on Close") << "Command1" << int(Qt::Key_Return) << none << "" << int(QDialog::Accepted);
+}
+
+void AboutWindowTest::shouldOpenLinksFromKeys()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, opened);
+    QFETCH(int, result);
+    openAbout();
+    QVERIFY(QTest::qWaitForWindowActive(m_about.get()));
+    QList<OpenRequest> requests;
+    setOpenHandlerForTesting([&requests](const OpenRequest &request) { requests << request; });
+    FIND_CHILD(QWidget, target, m_about.get(), focus);
+    target->setFocus(Qt::TabFocusReason);
+    QVERIFY(target->hasFocus());
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+
+    if (opened.isEmpty()) {
+        QCOMPARE(requests.size(), 0);
+    } else {
+        // The request a click makes.
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].file, opened);
+        QCOMPARE(requests[0].owner, m_about.get());
+        QCOMPARE(requests[0].verb, QStringLiteral("Open"));
+        QCOMPARE(requests[0].showCommand, 1);
+    }
+    if (result < 0) {
+        QTest::qWait(50);
+        QVERIFY(m_about->isVisible());
+        QCOMPARE(QApplication::focusWidget(), target);
+    } else {
+        QTRY_VERIFY(!m_about->isVisible());
+        QCOMPARE(m_about->result(), result);
+    }
+}
+
+void AboutWindowTest::shouldShowLinksToReaders_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("opened");
+
+    for (const char *language : {"English", "Italiano"}) {
+        const bool english = language == QLatin1String("English");
+        const QString donate = english ? QStringLiteral("Donate") : QStringLiteral("Fai una donazione");
+        const QString coffee = english ? QStringLiteral("Donate a coffee") : QString::fromUtf8("Offrici un caffè");
+        QTest::addRow("%s contact address", language) << language << "lblCompany(0)" << Site::contact()
+                                                      << Site::mailLink();
+        QTest::addRow("%s message strip", language) << language << "weblink" << Site::messagePage()
+                                                    << Site::messagePage();
+        QTest::addRow("%s donation picture", language) << language << "Image4" << donate << Site::donationPage();
+        QTest::addRow("%s coffee", language) << language << "Image5" << coffee << Site::donationPage();
+    }
+}
+
+void AboutWindowTest::shouldShowLinksToReaders()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, opened);
+    // The language as the main window takes it: its reader texts in the
+    // program's state.
+    prepareWorkingFolder();
+    m_state.LanguagePath = languagePathOf(language);
+    m_state.spokenTexts = SpokenTexts(ReadLanguageFile(m_state.LanguagePath).reader);
+    openAbout();
+    FIND_CHILD(QWidget, link, m_about.get(), control);
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(link);
+    QVERIFY(view);
+    QCOMPARE(view->role(), QAccessible::Link);
+    QCOMPARE(view->text(QAccessible::Name), name);
+    QVERIFY(view->state().linked);
+    QVERIFY(view->state().focusable);
+    QVERIFY(!view->state().invisible);
+
+    QList<OpenRequest> requests;
+    setOpenHandlerForTesting([&requests](const OpenRequest &request) { requests << request; });
+    QAccessibleActionInterface *actions = view->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(requests.size(), 1);
+    QCOMPARE(requests[0].file, opened);
+    QCOMPARE(requests[0].owner, m_about.get());
+}
+
 void AboutWindowTest::shouldShowTheSplashBeforeTheMainWindow()
 {
     // Whatever language was chosen last, the splash comes before the settings
-    // are read and shows its built-in texts.
-    writeFile(QStringLiteral("languages/Italiano.lng"), "*1Versione\r\n*2Esci\r\n");
+    // are read and shows its built-in texts; readers hear its pictures in
+    // English too.
+    writeFile(QStringLiteral("languages/Italiano.lng"), "*1Versione\r\n*2Esci\r\n" + QByteArray("*A-\r\n").repeated(14)
+                                                             + "*AFai una donazione\r\n");
     writeFile(QStringLiteral("config/drawlark.cfg"),
               "0\r\n0\r\n1\r\n0\r\n0\r\n\r\n\r\n\r\n49\r\n1\r\n6\r\n1\r\n0\r\nlanguages\\Italiano.lng\r\n");
     MainForm form;
     bool mainVisible = true;
     QWidget *owner = nullptr;
-    QString version, credit;
+    QString version, credit, donate;
     struct Watcher : QObject
     {
         std::function<void(QWidget *)> onShow;
@@ -225,6 +407,7 @@ void AboutWindowTest::shouldShowTheSplashBeforeTheMainWindow()
         owner = splash->parentWidget();
         version = splash->findChild<QLabel *>(QStringLiteral("lblVersion"))->text();
         credit = splash->findChild<QLabel *>(QStringLiteral("Label3"))->text();
+        donate = splash->findChild<QWidget *>(QStringLiteral("Image4"))->accessibleName();
         QVERIFY(QApplication::activeModalWidget() == splash || splash->isModal());
         QTimer::singleShot(0, splash, [splash] { QTest::mouseClick(splash->findChild<QWidget *>(QStringLiteral("Command1")), Qt::LeftButton); });
     };
@@ -237,8 +420,12 @@ void AboutWindowTest::shouldShowTheSplashBeforeTheMainWindow()
     QCOMPARE(owner, &form);
     QCOMPARE(version, QStringLiteral("Version 1.6.2"));
     QCOMPARE(credit, kEnglish);
+    QCOMPARE(donate, QStringLiteral("Donate"));
     // After the splash the language of the settings file is applied.
     QCOMPARE(form.findChild<QPushButton *>(QStringLiteral("Command1"))->text(), QStringLiteral("Esci"));
+    const AboutWindow about(form.state());
+    QCOMPARE(about.findChild<QWidget *>(QStringLiteral("Image4"))->accessibleName(),
+             QStringLiteral("Fai una donazione"));
 }
 
 void AboutWindowTest::shouldOpenFromTheMenuInTheCurrentLanguage()

@@ -442,10 +442,7 @@ void KeyboardTest::shouldCloseTheAboutWindowFromKeys()
     QFETCH(int, result);
     openAbout();
     QWidget *close = m_about->findChild<QWidget *>(QStringLiteral("Command1"));
-    // Close has the focus and keeps it: nothing else in the window takes it,
-    // not even the news panel hidden behind the frame.
-    QCOMPARE(QApplication::focusWidget(), close);
-    QTest::keyClick(close, Qt::Key_Tab);
+    // Close starts with the focus (Tab through the links: tst_aboutwindow).
     QCOMPARE(QApplication::focusWidget(), close);
     QTest::keyClick(close, Qt::Key(key));
     QTRY_VERIFY(!m_about->isVisible());

@@ -3,7 +3,9 @@
 """Reads the windows of readerwindows through AT-SPI, as a screen reader does,
 and checks what a reader hears: the conditions dialog's options and boxes by
 the captions beside them, the seventh balls as the Jolly number, the six balls
-as their numbers. Run inside a private D-Bus session and X display.
+as their numbers; the About window's four links as links with their names;
+every control of the About and history windows by a name. Run inside a
+private D-Bus session and X display.
 
 usage: read_tree.py <readerwindows> <language>
 """
@@ -16,7 +18,9 @@ import time
 import pyatspi
 
 # What a reader must hear, per language: the five mode options (Option1(0..4)),
-# the two seventh-ball options, the six boxes (Text1..Text6), and the Jolly.
+# the two seventh-ball options, the six boxes (Text1..Text6), and the Jolly;
+# the About window's Close and donation pictures; the history window's title
+# (which also names its table), its boxes, commands and chart.
 EXPECTED = {
     "English": {
         "dialog": "Draw conditions",
@@ -29,6 +33,13 @@ EXPECTED = {
                   "Numbers between, highest number", "Numbers between, lowest number",
                   "Numbers to show (1 to 6)"],
         "jolly": r"Jolly number (\d+)",
+        "close": "Close",
+        "donations": ["Donate", "Donate a coffee"],
+        "history": "History",
+        "draw": "Official draw",
+        "bonus": "Bonus",
+        "commands": ["Check", "Clear", "Export..."],
+        "chart": "Times proposed",
     },
     "Italiano": {
         "dialog": "Condizioni di estrazione",
@@ -40,8 +51,17 @@ EXPECTED = {
                   "Numeri compresi tra, numero più alto", "Numeri compresi tra, numero più basso",
                   "Numeri da mostrare (da 1 a 6)"],
         "jolly": r"Numero Jolly (\d+)",
+        "close": "Chiudi",
+        "donations": ["Fai una donazione", "Offrici un caffè"],
+        "history": "Cronologia",
+        "draw": "Estrazione ufficiale",
+        "bonus": "Bonus",
+        "commands": ["Verifica", "Svuota", "Esporta..."],
+        "chart": "Volte proposto",
     },
 }
+
+TEXT_ROLES = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT)
 
 failures = []
 
@@ -113,8 +133,7 @@ def check_dialog(dialog, expected):
     names = [r.name for r in radios]
     check(sorted(names) == sorted(expected["modes"] + expected["balls"]),
           f"radio buttons are named {names}")
-    boxes = [n for n in descendants(dialog)
-             if n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT)]
+    boxes = [n for n in descendants(dialog) if n.getRole() in TEXT_ROLES]
     box_names = [b.name for b in boxes]
     check(sorted(box_names) == sorted(expected["boxes"]), f"text boxes are named {box_names}")
     check(len(set(box_names)) == len(box_names), f"text box names repeat: {box_names}")
@@ -149,6 +168,63 @@ def check_balls(form, expected):
         check(number not in [n.name for n in row], f"{jolly.name!r} repeats a number of its row")
 
 
+def focusable(node):
+    return node.getState().contains(pyatspi.STATE_FOCUSABLE)
+
+
+def action_names(node):
+    try:
+        actions = node.queryAction()
+    except NotImplementedError:
+        return []
+    return [actions.getName(i) for i in range(actions.nActions)]
+
+
+def about_window(app, expected):
+    """The About window: the dialog whose Close is named in the language."""
+    for i in range(app.childCount):
+        child = app.getChildAtIndex(i)
+        if child is not None and child.getRole() == pyatspi.ROLE_DIALOG and any(
+                b.name == expected["close"] for b in by_role(child, pyatspi.ROLE_PUSH_BUTTON)):
+            return child
+    return None
+
+
+def check_about(about, expected, contact, message_page):
+    links = by_role(about, pyatspi.ROLE_LINK)
+    names = [link.name for link in links]
+    wanted = [contact, message_page] + expected["donations"]
+    check(sorted(names) == sorted(wanted), f"About window links are {names}, not {wanted}")
+    for link in links:
+        check("Press" in action_names(link), f"link {link.name!r} has no press action: {action_names(link)}")
+    # What Tab reaches: the four links and Close, each named; the hidden news
+    # panel and the decorations are not among them.
+    reached = [(n.getRoleName(), n.name) for n in descendants(about) if focusable(n)]
+    check(sorted(reached) == sorted([("link", name) for name in wanted] + [("push button", expected["close"])]),
+          f"the About window's controls are {reached}")
+
+
+def check_history(history, expected):
+    # Its own controls: the table, the boxes, the commands, the chart. The
+    # cells and the chart's drawing area belong to those.
+    controls = [history.getChildAtIndex(i) for i in range(history.childCount)]
+    controls = [c for c in controls if c is not None and focusable(c)]
+    unnamed = [c.getRoleName() for c in controls if not c.name.strip()]
+    check(not unnamed, f"history window controls without a name: {unnamed}")
+    tables = [c for c in controls if c.getRole() == pyatspi.ROLE_TABLE]
+    check([t.name for t in tables] == [expected["history"]], f"history tables are named {[t.name for t in tables]}")
+    if tables:
+        rows = tables[0].queryTable().nRows
+        check(rows == 2, f"the history table holds {rows} rows, not the draw's two series")
+    boxes = [c.name for c in controls if c.getRole() in TEXT_ROLES]
+    wanted = [f"{expected['draw']} {i}" for i in range(1, 7)] + [expected["bonus"]]
+    check(boxes == wanted, f"history boxes are named {boxes}, not {wanted}")
+    buttons = [c.name for c in controls if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    check(buttons == expected["commands"], f"history commands are named {buttons}")
+    rest = [c.name for c in controls if c.getRole() not in TEXT_ROLES + (pyatspi.ROLE_TABLE, pyatspi.ROLE_PUSH_BUTTON)]
+    check(rest == [expected["chart"]], f"the history chart is named {rest}")
+
+
 def main():
     program, language = sys.argv[1], sys.argv[2]
     expected = EXPECTED[language]
@@ -156,15 +232,22 @@ def main():
     child = subprocess.Popen([program, language], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                              env=environment, text=True)
     try:
-        if child.stdout.readline().strip() != "ready":
+        # "ready", then the targets of the About window's two text links.
+        words = child.stdout.readline().split()
+        if len(words) != 3 or words[0] != "ready":
             raise SystemExit("FAIL: readerwindows did not start")
+        contact, message_page = words[1], words[2]
         app = wait_for("application on the AT-SPI bus", lambda: application(child.pid))
         dialog = wait_for("conditions dialog", lambda: window(app, expected["dialog"]))
         form = wait_for("main window", lambda: next(
             (w for w in (app.getChildAtIndex(i) for i in range(app.childCount))
              if w is not None and w.name.startswith("Drawlark ")), None))
+        history = wait_for("history window", lambda: window(app, expected["history"]))
+        about = wait_for("About window", lambda: about_window(app, expected))
         check_dialog(dialog, expected)
         check_balls(form, expected)
+        check_history(history, expected)
+        check_about(about, expected, contact, message_page)
     finally:
         child.stdin.close()
         try:

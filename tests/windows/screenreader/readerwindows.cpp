@@ -2,9 +2,11 @@
 // The windows as a screen reader meets them, for read_tree.py: started as
 // main() starts the program, in a temporary working folder with the shipped
 // languages and the one named on the command line chosen; the main window
-// shows a draw with its Jolly numbers, and the conditions dialog is open over
-// it. Prints "ready" once both are shown, then runs until its standard input
-// closes.
+// shows a draw with its Jolly numbers, the history window holds that draw,
+// and the conditions dialog and the About window (from Info > About) are
+// open over it. Prints "ready", the contact address and the message page
+// (the targets of the About window's text links) once all are shown, then
+// runs until its standard input closes.
 #include "app/startup.h"
 #include "core/files/languagefile.h"
 #include "core/files/settingsfile.h"
@@ -13,6 +15,7 @@
 #include "widgets/accessibility.h"
 #include "windows/conditionsdialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -68,8 +71,13 @@ int main(int argc, char *argv[])
     }
     form.show();
     form.newSerie();
+    Startup::showHistory(form);
     ConditionsDialog dialog(form.state(), &form);
     dialog.show();
+    // The About window is modal: the menu's exec() runs an event loop of its
+    // own, in which the reader is answered, "ready" is printed and the end of
+    // the input quits (which ends that loop too).
+    QTimer::singleShot(0, form.findChild<QAction *>(QStringLiteral("ab")), &QAction::trigger);
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, &app, [&input] {
         char byte;
@@ -79,7 +87,7 @@ int main(int argc, char *argv[])
         }
     });
     QTimer::singleShot(0, [] {
-        std::printf("ready\n");
+        std::printf("ready %s %s\n", qPrintable(Site::contact()), qPrintable(Site::messagePage()));
         std::fflush(stdout);
     });
     const int code = app.exec();
