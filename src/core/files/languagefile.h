@@ -27,6 +27,9 @@ struct LanguageSections
     // own as well.
     QStringList history;
 
+    // The code of the first "*L" line, blanks removed; "" when none.
+    QString languageCode() const { return codes.value(0).trimmed(); }
+
     bool isEmpty() const
     {
         return about.isEmpty() && main.isEmpty() && dialog.isEmpty() && titles.isEmpty() && errors.isEmpty()
