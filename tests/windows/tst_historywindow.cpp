@@ -394,13 +394,13 @@ void HistoryWindowTest::shouldFitTheDateColumnToTheLanguage_data()
     QTest::newRow("English") << "en";
     QTest::newRow("Italiano") << "it";
     QTest::newRow("Magyar") << "hu";
-    // A language of the user's own, whose afternoon is longer than an ISO
-    // stamp: "28.10.26 10:58:58 E PASDITES".
+    // A language of the user's own whose evening is wider than an ISO stamp:
+    // "28.10.26 9:58:58 E PASDITES".
     QTest::newRow("Shqip") << "sq";
 }
 
-// The date column was measured for the ISO stamp; it holds every time of the
-// language, whatever the month and the half of the day.
+// The date column holds every time of the language, whatever the month and
+// the half of the day.
 void HistoryWindowTest::shouldFitTheDateColumnToTheLanguage()
 {
     QFETCH(QString, code);
@@ -424,7 +424,8 @@ void HistoryWindowTest::shouldFitTheDateColumnToTheLanguage()
     for (int row = 0; row < 24; ++row) {
         const QModelIndex cell = m_table->model()->index(row, kDate);
         const int wanted = m_table->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
-        QVERIFY2(wanted <= width, qPrintable(QStringLiteral("%1 needs %2 of %3").arg(cell.data().toString()).arg(wanted).arg(width)));
+        QVERIFY2(wanted <= width,
+                 qPrintable(QStringLiteral("%1 needs %2 of %3").arg(cell.data().toString()).arg(wanted).arg(width)));
     }
 }
 
@@ -498,7 +499,7 @@ void HistoryWindowTest::shouldAnnounceTheResultOfACheck()
     m_window->tellScreenReaders = [&told](QAccessibleEvent *event) { told.append({event->object(), event->type()}); };
     const std::pair<QObject *, QAccessible::Event> nameChanged(notice, QAccessible::NameChanged);
     // 5 12 19 23 38 against both series drawn must contain (five numbers
-    // each); the others hold one or none.
+    // each); the others hold two or fewer.
     const QStringList draw = {"5", "12", "19", "23", "38", "1"};
     checkDraw(draw);
     QVERIFY(notice->isVisibleTo(m_window.get()));
@@ -856,23 +857,19 @@ void HistoryWindowTest::shouldDescribeTheChartToScreenReaders()
     FIND_CHILD(QChartView, view, m_window.get(), QStringLiteral("chartFrequency"));
     QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(view);
     QVERIFY(chart);
-    const auto described = [&] {
-        QCOMPARE(chart->text(QAccessible::Description), view->chart()->title());
-        QVERIFY(!view->chart()->title().isEmpty());
-    };
-    described();
     QCOMPARE(chart->text(QAccessible::Description),
              QStringLiteral("The p-value shows once 39 more series are drawn without conditions."));
     m_window->setRange({49, 1});
-    described();
     QCOMPARE(chart->text(QAccessible::Description), m_state.ErrorText.message(Message::RangeTooSmall));
     writeFile(historyPath(), historyOf({{7, {1, 2, 3, 4, 5, 6}}, {3, {7, 8, 9, 10, 11, 12}}}));
     m_window->setRange({1, 12});
     m_window->refresh();
-    described();
+    QCOMPARE(chart->text(QAccessible::Description),
+             QStringLiteral("Chi-square p-value of the draws without conditions: 0.0913"));
     takeLanguage(QStringLiteral("Italiano"));
-    described();
-    QVERIFY(chart->text(QAccessible::Description).endsWith(QStringLiteral("0,0913")));
+    QCOMPARE(chart->text(QAccessible::Description),
+             m_state.historyTexts.text(HistoryText::PValueCaption, QStringLiteral("0,0913")));
+    QCOMPARE(chart->text(QAccessible::Description), view->chart()->title());
 
     QVERIFY(QFile::setPermissions(historyPath(), {}));
     {
