@@ -3,6 +3,7 @@
 
 #include <QAuthenticator>
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QWebEngineCertificateError>
 #include <QWebEngineClientCertificateSelection>
 #include <QWebEngineDownloadRequest>
@@ -18,24 +19,54 @@
 
 namespace {
 
-// One profile for every panel of the program: off the record, so no cookie,
-// cache or history reaches the disk, and no download is ever kept.
-QWebEngineProfile *offTheRecordProfile()
+// The one profile of every panel of the program, made with the first page
+// (it starts the whole web engine), and the Accept-Language of its requests
+// ("" leaves the engine's own).
+struct SharedProfile
 {
-    static QWebEngineProfile *profile = [] {
-        auto *p = new QWebEngineProfile(QCoreApplication::instance());
-        QObject::connect(p, &QWebEngineProfile::downloadRequested, p,
-                         [](QWebEngineDownloadRequest *download) { download->cancel(); });
-        return p;
-    }();
-    return profile;
+    QWebEngineProfile *profile = nullptr;
+    QString acceptLanguage;
+};
+
+SharedProfile &shared()
+{
+    static SharedProfile shared;
+    return shared;
 }
 
+// Off the record, so no cookie, cache or history reaches the disk, and no
+// download is ever kept.
+QWebEngineProfile *offTheRecordProfile()
+{
+    SharedProfile &one = shared();
+    if (!one.profile) {
+        one.profile = new QWebEngineProfile(QCoreApplication::instance());
+        QObject::connect(one.profile, &QWebEngineProfile::downloadRequested, one.profile,
+                         [](QWebEngineDownloadRequest *download) { download->cancel(); });
+        if (!one.acceptLanguage.isEmpty())
+            one.profile->setHttpAcceptLanguage(one.acceptLanguage);
+    }
+    return one.profile;
+}
+
+// A language tag as a header and a page may hold it ("it", "pt-BR"); "" for
+// anything else, such as a hand-written code with blanks or commas.
+QString languageTag(const QString &code)
+{
+    static const QRegularExpression tag(QStringLiteral("^[A-Za-z]{2,3}(-[A-Za-z0-9]{1,8})*$"));
+    QString candidate = code.trimmed();
+    candidate.replace(u'_', u'-');
+    return tag.match(candidate).hasMatch() ? candidate : QString();
+}
+
+const char *const kEnglishNote = "The news cannot be shown now.";
+
+// %1: the lang attribute or nothing, %2: the note, as HTML.
 const char *const kFailedPage = R"(<!DOCTYPE html>
-<html><head><meta charset="utf-8"><title>Drawlark</title></head>
+<html%1><head><meta charset="utf-8"><title>Drawlark</title></head>
 <body style="margin:0;background:#e0e0e0;color:#000080;font:italic bold 13px Arial,sans-serif;
 display:flex;align-items:center;justify-content:center;height:100vh">
-<p>The news cannot be shown now.</p></body></html>)";
+<p>%2</p></body></html>)";
 
 } // namespace
 
@@ -95,9 +126,38 @@ protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
 };
 
-NewsPanel::NewsPanel(QWidget *parent) : QWebEngineView(parent)
+NewsPanel::NewsPanel(QWidget *parent)
+    : QWebEngineView(parent), m_note(QString::fromLatin1(kEnglishNote)), m_noteLanguage(QStringLiteral("en"))
 {
     setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void NewsPanel::setPageLanguage(const QString &languageCode)
+{
+    const QString tag = languageTag(languageCode);
+    const bool english = tag.isEmpty() || tag.compare(QLatin1String("en"), Qt::CaseInsensitive) == 0;
+    SharedProfile &one = shared();
+    one.acceptLanguage = english ? QStringLiteral("en") : tag + QStringLiteral(", en;q=0.8");
+    if (one.profile)
+        one.profile->setHttpAcceptLanguage(one.acceptLanguage);
+}
+
+void NewsPanel::setNote(const QString &note, const QString &languageCode)
+{
+    if (note == m_note && languageCode == m_noteLanguage)
+        return;
+    m_note = note;
+    m_noteLanguage = languageCode;
+    if (m_failedPage)
+        showNote();
+}
+
+void NewsPanel::showNote()
+{
+    const QString tag = languageTag(m_noteLanguage);
+    const QString lang = tag.isEmpty() ? QString() : QStringLiteral(" lang=\"%1\"").arg(tag);
+    setHtml(QString::fromLatin1(kFailedPage).arg(lang, m_note.toHtmlEscaped()));
+    setAccessibleDescription(m_note);
 }
 
 SilentPage *NewsPanel::silentPage()
@@ -123,6 +183,7 @@ bool NewsPanel::Navigate(const QString &address)
     if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || url.host().isEmpty())
         return false;
     m_failedPage = false;
+    setAccessibleDescription(QString());
     silentPage()->load(url);
     return true;
 }
@@ -134,6 +195,6 @@ void NewsPanel::onLoadingChanged(const QWebEngineLoadingInfo &info)
     const bool httpError = info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && info.errorCode() >= 400;
     if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus || (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && httpError)) {
         m_failedPage = true;
-        setHtml(QString::fromUtf8(kFailedPage));
+        showNote();
     }
 }

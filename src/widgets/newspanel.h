@@ -29,11 +29,27 @@ public:
 
     bool isShowingFailedPage() const { return m_failedPage; }
 
+    // The note shown in place of a page that cannot be loaded, in the language
+    // of the ISO 639-1 code ("" when unknown); English until given. A note on
+    // show changes at once. While it shows, screen readers have it as the
+    // panel's description as well as in the page.
+    void setNote(const QString &note, const QString &languageCode);
+    QString note() const { return m_note; }
+
+    // The language pages are asked for in, the code's first and then English
+    // ("it, en;q=0.8"); English alone for "" or a code that is none. Every
+    // panel shares one profile, so this holds for all of them, also those
+    // made later; a page already shown is not loaded again.
+    static void setPageLanguage(const QString &languageCode);
+
 private:
     SilentPage *silentPage();
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
+    void showNote();
 
     SilentPage *m_page = nullptr;
     bool m_silent = false;
     bool m_failedPage = false;
+    QString m_note;
+    QString m_noteLanguage;
 };

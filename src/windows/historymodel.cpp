@@ -5,7 +5,11 @@
 
 #include <algorithm>
 
-HistoryModel::HistoryModel(QObject *parent) : QAbstractTableModel(parent) {}
+HistoryModel::HistoryModel(QObject *parent) : QAbstractTableModel(parent)
+{
+    // Only the weight: the view's own font gives the rest.
+    m_bold.setBold(true);
+}
 
 void HistoryModel::setRecords(QList<HistoryRecord> records)
 {
@@ -55,6 +59,15 @@ void HistoryModel::setTexts(const QStringList &headings, const QStringList &mode
         emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::DisplayRole});
 }
 
+void HistoryModel::setLanguage(const LanguageFormats &formats, const QString &matchedWord)
+{
+    m_formats = formats;
+    m_matchedWord = matchedWord;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1),
+                         {Qt::DisplayRole, Qt::AccessibleTextRole});
+}
+
 QList<HistoryRecord> HistoryModel::shownRecords() const
 {
     QList<HistoryRecord> shown;
@@ -88,7 +101,7 @@ QString HistoryModel::text(const HistoryRecord &record, int row, int column) con
 {
     switch (column) {
     case Date:
-        return QString(record.drawnAt).replace(u'T', u' ');
+        return m_formats.stamp(record.drawnAt);
     case ModeName:
         return m_modeNames.value(int(record.mode) - 1);
     case Series:
@@ -123,6 +136,13 @@ QVariant HistoryModel::data(const QModelIndex &index, int role) const
         return text(m_records[m_rows[index.row()]], index.row(), index.column());
     case Qt::BackgroundRole:
         return highlighted(index.row(), index.column()) ? QVariant(Colors::kLightGreen) : QVariant();
+    case Qt::FontRole:
+        return highlighted(index.row(), index.column()) ? QVariant(m_bold) : QVariant();
+    case Qt::AccessibleTextRole:
+        if (!highlighted(index.row(), index.column()))
+            return {};
+        return QStringLiteral("%1, %2").arg(text(m_records[m_rows[index.row()]], index.row(), index.column()),
+                                            m_matchedWord);
     case Qt::TextAlignmentRole:
         return index.column() >= Series ? QVariant(Qt::AlignCenter) : QVariant();
     default:

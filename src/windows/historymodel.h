@@ -3,8 +3,10 @@
 
 #include "core/history/historyrecord.h"
 #include "core/history/ticketcheck.h"
+#include "core/program/languageformats.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QList>
 #include <QStringList>
 
@@ -13,7 +15,9 @@
 // The history as the window's table shows it, newest first (the two series of
 // a draw in their order), or best first once checked against an official
 // draw. Cells are made when asked for, so
-// ten thousand records cost no more than their list.
+// ten thousand records cost no more than their list. A matched number is
+// marked by more than its colour: it is bold, and a screen reader hears it
+// followed by the word for matched ("12, matched").
 class HistoryModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -32,12 +36,19 @@ public:
     // The headings (date, mode, series, seventh, matches), the five modes'
     // names in the order of Mode's values less None, and the six colours' names.
     void setTexts(const QStringList &headings, const QStringList &modeNames, const QStringList &colourNames);
+    // The language's conventions for the times, and its word for a matched
+    // number.
+    void setLanguage(const LanguageFormats &formats, const QString &matchedWord);
 
     // The records and their match texts as the table shows them, top first;
     // no match texts before a check.
     QList<HistoryRecord> shownRecords() const;
     QStringList shownMatches() const;
     const QList<HistoryRecord> &records() const { return m_records; }
+    // Whether a check was made: its draw is applied again to new records.
+    bool isChecked() const { return m_draw.has_value(); }
+    // For each record in file order after a check; empty before one.
+    const QList<TicketMatch> &matches() const { return m_matches; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -56,4 +67,7 @@ private:
     QStringList m_headings;
     QStringList m_modeNames;
     QStringList m_colourNames;
+    LanguageFormats m_formats;
+    QString m_matchedWord;
+    QFont m_bold;
 };

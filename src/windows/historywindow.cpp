@@ -8,6 +8,7 @@
 #include "widgets/messagebox.h"
 #include "windows/historymodel.h"
 
+#include <QAccessible>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -56,15 +57,16 @@ QPushButton *addButton(QWidget *parent, const char *name, QBoxLayout *layout)
 
 // The chart's caption: the p-value, how many more series it needs, or why
 // nothing is counted.
-QString chartCaption(const HistoryTexts &texts, const ErrorTexts &errors, const Frequency &frequency)
+QString chartCaption(const HistoryTexts &texts, const ErrorTexts &errors, const LanguageFormats &formats,
+                     const Frequency &frequency)
 {
     switch (frequency.state) {
     case Frequency::State::Refused:
         break;
     case Frequency::State::Waiting:
-        return texts.text(HistoryText::MoreSeriesNeeded, QString::number(frequency.moreSeriesNeeded));
+        return texts.text(HistoryText::MoreSeriesNeeded, formats.count(frequency.moreSeriesNeeded));
     case Frequency::State::Tested:
-        return texts.text(HistoryText::PValueCaption, QString::number(frequency.pValue, 'g', 3));
+        return texts.text(HistoryText::PValueCaption, formats.pValue(frequency.pValue));
     }
     return errors.message(Message::RangeTooSmall);
 }
@@ -105,8 +107,6 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     // Fixed widths: measuring the contents would visit every record.
     const QFontMetrics metrics = m_table->fontMetrics();
     const int digits = metrics.horizontalAdvance(QStringLiteral("0000"));
-    const int stamp = metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00+00:00"));
-    m_table->setColumnWidth(HistoryModel::Date, stamp + 16);
     for (int column = HistoryModel::FirstNumber; column < HistoryModel::SeventhBall; ++column)
         m_table->setColumnWidth(column, digits + 8);
     m_table->horizontalHeader()->setStretchLastSection(true);
@@ -154,6 +154,7 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     chooseExportPath = [this](const QString &proposedPath, const SaveFileType &type) {
         return SaveFileDialog::ask(this, m_export->text().remove(QStringLiteral("...")), proposedPath, {type});
     };
+    tellScreenReaders = [](QAccessibleEvent *event) { QAccessible::updateAccessibility(event); };
     applyLanguage();
 }
 
@@ -215,8 +216,26 @@ void HistoryWindow::applyLanguage()
     m_table->setColumnWidth(HistoryModel::ModeName, modeWidth + 16);
     const int series = metrics.horizontalAdvance(texts.text(HistoryText::SeriesColumn));
     m_table->setColumnWidth(HistoryModel::Series, series + 16);
+    m_formats = LanguageFormats(m_state.languageCode);
+    m_model->setLanguage(m_formats, m_state.spokenTexts.text(Spoken::Matched));
+    fitDateColumn();
     updateNotice();
     updateChart();
+}
+
+void HistoryWindow::fitDateColumn()
+{
+    // Every month (its name may be written out) at an hour of each half of
+    // the day, with two-digit fields.
+    const QFontMetrics metrics = m_table->fontMetrics();
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month) {
+        for (const int hour : {10, 22}) {
+            const QDateTime sample(QDate(2026, month, 28), QTime(hour, 58, 58));
+            widest = std::max(widest, metrics.horizontalAdvance(m_formats.dateTime(sample)));
+        }
+    }
+    m_table->setColumnWidth(HistoryModel::Date, widest + 16);
 }
 
 void HistoryWindow::check()
@@ -233,6 +252,12 @@ void HistoryWindow::check()
     }
     m_model->check(std::get<OfficialDraw>(read));
     m_table->scrollToTop();
+    updateNotice();
+    // The notice tells the result. Qt 6.4 has no event that only announces,
+    // so its name is said to have changed: a label does so itself only when
+    // its text changes, and a second check with the same result is news too.
+    QAccessibleEvent changed(m_notice, QAccessible::NameChanged);
+    tellScreenReaders(&changed);
 }
 
 void HistoryWindow::clearHistory()
@@ -280,16 +305,19 @@ void HistoryWindow::updateNotice()
 {
     const HistoryTexts &texts = m_state.historyTexts;
     QStringList lines;
+    // The answer to what the user just did comes first.
+    if (m_model->isChecked() && m_readFailure.isEmpty())
+        lines << texts.text(HistoryText::CheckResult, m_formats.count(seriesWithMatches(m_model->matches(), 3)));
     if (!m_readFailure.isEmpty())
         lines << texts.text(HistoryText::HistoryUnreadable, m_readFailure);
     if (const auto &trouble = m_state.historyTrouble; trouble.drawsNotKept > 0) {
-        lines << texts.text(HistoryText::DrawsNotKept, QString::number(trouble.drawsNotKept))
+        lines << texts.text(HistoryText::DrawsNotKept, m_formats.count(trouble.drawsNotKept))
               << texts.text(HistoryText::AppendFailed, trouble.lastReason);
     }
     if (m_olderNotRead)
         lines << m_state.historyTexts.text(HistoryText::OlderNotRead);
     if (m_skipped > 0)
-        lines << m_state.historyTexts.text(HistoryText::LinesSkipped, QString::number(m_skipped));
+        lines << m_state.historyTexts.text(HistoryText::LinesSkipped, m_formats.count(m_skipped));
     m_notice->setText(lines.join(u'\n'));
     m_notice->setVisible(!lines.isEmpty());
 }
@@ -321,10 +349,15 @@ void HistoryWindow::updateChart()
     QChart *old = m_chartView->chart();
     m_chartView->setChart(chart);
     delete old;
-    if (!m_readFailure.isEmpty())
+    if (!m_readFailure.isEmpty()) {
+        m_chartView->setAccessibleDescription(QString());
         return;
+    }
     const Frequency frequency = frequencyOf(m_model->records(), m_range);
-    chart->setTitle(chartCaption(texts, m_state.ErrorText, frequency));
+    const QString caption = chartCaption(texts, m_state.ErrorText, m_formats, frequency);
+    chart->setTitle(caption);
+    // A screen reader gets from the chart what the eye gets from its title.
+    m_chartView->setAccessibleDescription(caption);
     if (frequency.state == Frequency::State::Refused || frequency.range.size() > kMaxChartNumbers)
         return;
 

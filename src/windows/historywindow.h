@@ -3,6 +3,7 @@
 
 #include "core/draw/conditionset.h"
 #include "core/history/historyrecord.h"
+#include "core/program/languageformats.h"
 #include "widgets/savefiledialog.h"
 
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include <functional>
 
 class HistoryModel;
+class QAccessibleEvent;
 class QChartView;
 class QLabel;
 class QLineEdit;
@@ -42,6 +44,9 @@ public:
     // when the user cancels. The file dialog unless replaced (the tests answer
     // it themselves).
     std::function<QString(const QString &proposedPath, const SaveFileType &type)> chooseExportPath;
+    // Hands an event on to screen readers: QAccessible unless replaced (the
+    // tests have no screen reader, and Qt passes nothing on without one).
+    std::function<void(QAccessibleEvent *event)> tellScreenReaders;
 
 public slots:
     // Reads the history file again; a check made before is applied again.
@@ -56,10 +61,13 @@ public slots:
 private:
     void updateChart();
     void updateNotice();
+    // The date column as wide as the language's longest time.
+    void fitDateColumn();
     // Check, Clear and Export work on a history that could be read.
     void updateCommands();
 
     const ProgramState &m_state;
+    LanguageFormats m_formats;
     Range m_range;
     HistoryModel *m_model = nullptr;
     QTableView *m_table = nullptr;

@@ -336,6 +336,9 @@ void MainForm::ApplyLanguage()
     m_state.ErrorText.takeLanguage(sections);
     m_state.spokenTexts = SpokenTexts(sections.reader);
     nameSeventhBalls();
+    m_state.languageCode = sections.languageCode();
+    m_newsPanel->setNote(m_state.spokenTexts.text(Spoken::NewsUnavailable), m_state.languageCode);
+    NewsPanel::setPageLanguage(m_state.languageCode);
     m_state.historyTexts = HistoryTexts(sections.history);
     const HistoryText entries[3] = {HistoryText::HistoryEntry, HistoryText::CopyEntry, HistoryText::SaveEntry};
     for (int i = 0; i < 3; ++i)

@@ -162,6 +162,13 @@ void TicketCheckTest::shouldCheckEveryRecordInOrder()
     QCOMPARE(matches[1].text(), QStringLiteral("3"));
     QCOMPARE(matches[2].text(), QStringLiteral("0"));
     QVERIFY(checkTickets({}, {}).isEmpty());
+    // Three numbers count; two and the bonus do not.
+    const QList<TicketMatch> more = checkTickets(records + QList{makeRecord({1, 2, 30, 31, 32, 33}, 7)},
+                                                 {{1, 2, 3, 4, 5, 8}, 7});
+    QCOMPARE(more[3].text(), QStringLiteral("2+1"));
+    QCOMPARE(seriesWithMatches(more, 3), 2);
+    QCOMPARE(seriesWithMatches(more, 6), 0);
+    QCOMPARE(seriesWithMatches({}, 3), 0);
 }
 
 QTEST_GUILESS_MAIN(TicketCheckTest)

@@ -13,7 +13,7 @@
 
 // A small HTTP server on the loopback address for the web panel tests. It
 // answers every request with the page set for its path (404 otherwise) and
-// remembers the paths asked for. Given a TLS configuration it speaks HTTPS.
+// remembers the paths asked for, and the headers they were asked with. Given a TLS configuration it speaks HTTPS.
 class HttpServer : public QObject
 {
 public:
@@ -37,6 +37,21 @@ public:
     QString home() const { return QStringLiteral("%1://127.0.0.1:%2").arg(m_scheme).arg(m_server->serverPort()); }
     void setPage(const QString &path, Page page) { m_pages[path] = std::move(page); }
     QStringList requests;
+    // The request line and headers of each request, in the order of requests.
+    QList<QByteArray> heads;
+    // A header of the last request for a path, as sent; "" when none.
+    QByteArray header(const QString &path, const QByteArray &name) const
+    {
+        const qsizetype last = requests.lastIndexOf(path);
+        if (last < 0)
+            return {};
+        for (const QByteArray &line : heads[last].split('\n')) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                return line.mid(colon + 1).trimmed();
+        }
+        return {};
+    }
     int handshakes = 0; // TLS handshakes begun
 
 private:
@@ -57,6 +72,7 @@ private:
             return;
         const QString path = QString::fromLatin1(buffer.split(' ').value(1));
         requests << path;
+        heads << buffer.left(buffer.indexOf("\r\n\r\n"));
         const Page page = m_pages.value(path, Page{404, "<html><body>Not here</body></html>"});
         QByteArray response = "HTTP/1.1 " + QByteArray::number(page.status) + (page.status == 200 ? " OK" : " Error");
         response += "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " + QByteArray::number(page.body.size())

@@ -14,6 +14,7 @@
 #include "windows/historywindow.h"
 #include "windows/mainform.h"
 
+#include <QAccessible>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -26,11 +27,15 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QAbstractItemDelegate>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
+#include <ctime>
 #include <memory>
 
 // The history window through its controls: the table read from
@@ -46,12 +51,18 @@ private slots:
 
     void shouldListTheRecordsNewestFirst();
     void shouldTakeTheTextsOfTheLanguage();
+    void shouldShowTimesAndNumbersAsTheLanguageDoes_data();
+    void shouldShowTimesAndNumbersAsTheLanguageDoes();
+    void shouldFitTheDateColumnToTheLanguage_data();
+    void shouldFitTheDateColumnToTheLanguage();
     void shouldCheckHighlightAndPutTheBestFirst();
+    void shouldAnnounceTheResultOfACheck();
     void shouldRefuseAnInvalidDrawAndChangeNothing_data();
     void shouldRefuseAnInvalidDrawAndChangeNothing();
     void shouldClearOnlyWhenConfirmed_data();
     void shouldClearOnlyWhenConfirmed();
     void shouldSayWhyAClearFailed();
+    void shouldExportTheTableAsShown_data();
     void shouldExportTheTableAsShown();
     void shouldSayWhyAnExportFailed();
     void shouldRefuseToExportOntoTheHistory_data();
@@ -61,6 +72,7 @@ private slots:
     void shouldChartOnlySeriesWithoutConditionsInsideTheRange();
     void shouldCaptionThePValueOnceEveryNumberIsExpectedFiveTimes();
     void shouldChartTheCaptionAloneForAWideRange();
+    void shouldDescribeTheChartToScreenReaders();
     void shouldRefuseARangeThatCannotBeDrawnFrom_data();
     void shouldRefuseARangeThatCannotBeDrawnFrom();
     void shouldPaintWholeTitlesAndWholeCounts_data();
@@ -71,6 +83,8 @@ private slots:
 private:
     void openWindow();
     QStringList column(int column) const;
+    // Types a draw into the six boxes and the bonus box and presses Check.
+    void checkDraw(const QStringList &six, const QString &bonus = {});
     // Answers the Clear question with the given button, and the messages
     // after it with OK, keeping their texts in m_messages.
     void answerQuestion(QMessageBox::StandardButton button);
@@ -171,6 +185,11 @@ QList<PaintedText> paintedTexts(const QChartView *view)
 
 void HistoryWindowTest::initTestCase()
 {
+    // Local time three hours east of UTC, a zone without daylight saving that
+    // needs no time zone files: a record's own offset (+01:00) is not the
+    // one shown.
+    qputenv("TZ", "DLK-3");
+    tzset();
     // The main window's news panel fails at once on a port where nothing listens.
     Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
 }
@@ -209,6 +228,18 @@ QStringList HistoryWindowTest::column(int column) const
     return texts;
 }
 
+void HistoryWindowTest::checkDraw(const QStringList &six, const QString &bonus)
+{
+    for (int i = 0; i < 6; ++i) {
+        FIND_CHILD(QLineEdit, box, m_window.get(), QStringLiteral("txtDraw(%1)").arg(i));
+        box->setText(six[i]);
+    }
+    FIND_CHILD(QLineEdit, bonusBox, m_window.get(), QStringLiteral("txtBonus"));
+    bonusBox->setText(bonus);
+    FIND_CHILD(QPushButton, check, m_window.get(), QStringLiteral("cmdCheck"));
+    QTest::mouseClick(check, Qt::LeftButton);
+}
+
 void HistoryWindowTest::answerQuestion(QMessageBox::StandardButton button)
 {
     auto *poll = new QTimer(m_window.get());
@@ -230,6 +261,8 @@ void HistoryWindowTest::takeLanguage(const QString &name)
         parseLanguageFile(readFile(QStringLiteral(DRAWLARK_LANGUAGES "/") + name + QStringLiteral(".lng")));
     QVERIFY2(!sections.history.isEmpty(), qPrintable(name));
     m_state.historyTexts = HistoryTexts(sections.history);
+    m_state.spokenTexts = SpokenTexts(sections.reader);
+    m_state.languageCode = sections.languageCode();
     m_state.ErrorText.takeLanguage(sections);
     m_window->applyLanguage();
 }
@@ -240,9 +273,10 @@ void HistoryWindowTest::shouldListTheRecordsNewestFirst()
     QVERIFY(m_window->isWindow());
     QVERIFY(!m_window->isModal());
     QCOMPARE(m_window->windowTitle(), QStringLiteral("History"));
-    QCOMPARE(column(kDate), (QStringList{"2026-12-03 12:00:00+01:00", "2026-12-03 12:00:00+01:00",
-                                         "2026-12-02 11:00:00+01:00", "2026-12-02 11:00:00+01:00",
-                                         "2026-12-01 10:00:00+01:00", "2026-12-01 10:00:00+01:00"}));
+    // In local time, as the C locale writes it while no language declares a
+    // code of its own.
+    QCOMPARE(column(kDate), (QStringList{"3 Dec 2026 14:00:00", "3 Dec 2026 14:00:00", "2 Dec 2026 13:00:00",
+                                         "2 Dec 2026 13:00:00", "1 Dec 2026 12:00:00", "1 Dec 2026 12:00:00"}));
     QCOMPARE(column(kMode), (QStringList{"Must contain", "Must contain", "Only even", "Only even", "No conditions",
                                          "No conditions"}));
     // A draw's two series in their order.
@@ -287,6 +321,114 @@ void HistoryWindowTest::shouldTakeTheTextsOfTheLanguage()
     QCOMPARE(view->chart()->title(), QStringLiteral("h41 39"));
 }
 
+void HistoryWindowTest::shouldShowTimesAndNumbersAsTheLanguageDoes_data()
+{
+    QTest::addColumn<QString>("language"); // "" for none
+    QTest::addColumn<QString>("newest");
+    QTest::addColumn<QStringList>("counts"); // more series, not kept, skipped, checked
+    QTest::addColumn<QString>("pValue");
+
+    // 23:30:05 at +01:00 is 01:30:05 of the next day here.
+    QTest::newRow("no language") << "" << "7 Dec 2026 01:30:05" << QStringList{"26106", "1500", "1234", "1200"}
+                                 << "0.0913";
+    QTest::newRow("English") << "English" << "12/7/26 1:30:05 AM"
+                             << QStringList{"26,106", "1,500", "1,234", "1,200"} << "0.0913";
+    QTest::newRow("Italiano") << "Italiano" << "07/12/26 01:30:05"
+                              << QStringList{"26.106", "1.500", "1.234", "1.200"} << "0,0913";
+    // French groups with a narrow no-break space.
+    QTest::newRow("Français") << "Français" << "07/12/2026 01:30:05"
+                              << QStringList{u"26\u202F106"_qs, u"1\u202F500"_qs, u"1\u202F234"_qs, u"1\u202F200"_qs}
+                              << "0,0913";
+    QTest::newRow("Magyar") << "Magyar" << "2026. 12. 07. 1:30:05"
+                            << QStringList{u"26\u00A0106"_qs, u"1\u00A0500"_qs, u"1\u00A0234"_qs, u"1\u00A0200"_qs}
+                            << "0,0913";
+}
+
+// The table's times in local time and the language's short format with
+// seconds; the counts the window tells with the language's group separator;
+// the p-value with its decimal mark.
+void HistoryWindowTest::shouldShowTimesAndNumbersAsTheLanguageDoes()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, newest);
+    QFETCH(QStringList, counts);
+    QFETCH(QString, pValue);
+
+    // 1,200 series drawn without conditions, 1,234 lines that are no
+    // records, and the newest record drawn only even.
+    QByteArray history = historyOf({{1200, {1, 2, 3, 4, 5, 6}}});
+    for (int i = 0; i < 1234; ++i)
+        history += "not,a,record\r\n";
+    history += "2026-12-06T23:30:05+01:00,OnlyEven,1,8,10,12,14,16,18,,2\r\n";
+    writeFile(historyPath(), history);
+    m_state.historyTrouble = {1500, QStringLiteral("disk full")};
+    if (!language.isEmpty())
+        takeLanguage(language);
+    // ceil(5 * 32767 / 6) = 27,306 series make the p-value; 1,200 are there.
+    m_window->setRange({1, 32767});
+    m_window->refresh();
+
+    const HistoryTexts &texts = m_state.historyTexts;
+    QCOMPARE(column(kDate)[0], newest);
+    FIND_CHILD(QChartView, view, m_window.get(), QStringLiteral("chartFrequency"));
+    QCOMPARE(view->chart()->title(), texts.text(HistoryText::MoreSeriesNeeded, counts[0]));
+    FIND_CHILD(QLabel, notice, m_window.get(), QStringLiteral("lblNotice"));
+    QStringList lines = notice->text().split(u'\n');
+    QVERIFY2(lines.contains(texts.text(HistoryText::DrawsNotKept, counts[1])), qPrintable(notice->text()));
+    QVERIFY2(lines.contains(texts.text(HistoryText::LinesSkipped, counts[2])), qPrintable(notice->text()));
+    checkDraw({"1", "2", "3", "4", "5", "6"});
+    lines = notice->text().split(u'\n');
+    QCOMPARE(lines.value(0), texts.text(HistoryText::CheckResult, counts[3]));
+
+    // 1..12 at p = 0.0913 (as in the test of the caption).
+    writeFile(historyPath(), historyOf({{7, {1, 2, 3, 4, 5, 6}}, {3, {7, 8, 9, 10, 11, 12}}}));
+    m_window->setRange({1, 12});
+    m_window->refresh();
+    QCOMPARE(view->chart()->title(), texts.text(HistoryText::PValueCaption, pValue));
+}
+
+void HistoryWindowTest::shouldFitTheDateColumnToTheLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("no language") << "";
+    QTest::newRow("English") << "en";
+    QTest::newRow("Italiano") << "it";
+    QTest::newRow("Magyar") << "hu";
+    // A language of the user's own whose evening is wider than an ISO stamp:
+    // "28.10.26 9:58:58 E PASDITES".
+    QTest::newRow("Shqip") << "sq";
+}
+
+// The date column holds every time of the language, whatever the month and
+// the half of the day.
+void HistoryWindowTest::shouldFitTheDateColumnToTheLanguage()
+{
+    QFETCH(QString, code);
+    QByteArray history = kHeader;
+    for (int month = 1; month <= 12; ++month) {
+        for (const char *time : {"T09:58:58+03:00", "T21:58:58+03:00"}) {
+            const QByteArray stamp = "2026-" + QByteArray::number(month).rightJustified(2, '0') + "-28" + time;
+            history += stamp + ",NoConditions,1,1,2,3,4,5,6,7,\r\n";
+        }
+    }
+    writeFile(historyPath(), history);
+    m_state.languageCode = code;
+    m_window->applyLanguage();
+    m_window->refresh();
+    QCOMPARE(m_table->model()->rowCount(), 24);
+    // The width each cell asks of its delegate, margins included.
+    QStyleOptionViewItem option;
+    option.initFrom(m_table);
+    option.font = m_table->font();
+    const int width = m_table->columnWidth(kDate);
+    for (int row = 0; row < 24; ++row) {
+        const QModelIndex cell = m_table->model()->index(row, kDate);
+        const int wanted = m_table->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+        QVERIFY2(wanted <= width,
+                 qPrintable(QStringLiteral("%1 needs %2 of %3").arg(cell.data().toString()).arg(wanted).arg(width)));
+    }
+}
+
 void HistoryWindowTest::shouldCheckHighlightAndPutTheBestFirst()
 {
     const QStringList draw = {"44", "5", "38", "12", "23", "19"};
@@ -304,23 +446,88 @@ void HistoryWindowTest::shouldCheckHighlightAndPutTheBestFirst()
     // Best first; the two without a match keep the newest first.
     QCOMPARE(column(kMatches), (QStringList{"6", "5+1", "1+1", "1", "0", "0"}));
     QCOMPARE(column(kFirstNumber + 5), (QStringList{"44", "49", "6", "12", "24", "49"}));
-    QCOMPARE(column(kDate)[4], QStringLiteral("2026-12-02 11:00:00+01:00"));
-    QCOMPARE(column(kDate)[5], QStringLiteral("2026-12-01 10:00:00+01:00"));
+    QCOMPARE(column(kDate)[4], QStringLiteral("2 Dec 2026 13:00:00"));
+    QCOMPARE(column(kDate)[5], QStringLiteral("1 Dec 2026 12:00:00"));
 
-    // Row 1 (5 12 19 23 38 49, Jolly 7): the first five and the Jolly lit.
-    QStringList lit;
-    for (int row : {1, 3}) {
-        QString cells;
-        for (int c = kFirstNumber; c <= kSeventh; ++c)
-            cells += m_table->model()->index(row, c).data(Qt::BackgroundRole).isValid() ? u'x' : u'.';
-        lit << cells;
-    }
-    QCOMPARE(lit, (QStringList{"xxxxx.x", ".....x."}));
-    QVERIFY(!m_table->model()->index(1, kDate).data(Qt::BackgroundRole).isValid());
+    // Row 1 (5 12 19 23 38 49, Jolly 7): the first five and the Jolly lit,
+    // and marked by more than their colour: bold, and read out as matched.
+    const QAbstractItemModel *model = m_table->model();
+    const auto marked = [model](const std::function<bool(const QModelIndex &)> &isMarked) {
+        QStringList rows;
+        for (int row : {1, 3}) {
+            QString cells;
+            for (int c = kFirstNumber; c <= kSeventh; ++c)
+                cells += isMarked(model->index(row, c)) ? u'x' : u'.';
+            rows << cells;
+        }
+        return rows;
+    };
+    const QStringList lit = {"xxxxx.x", ".....x."};
+    QCOMPARE(marked([](const QModelIndex &cell) { return cell.data(Qt::BackgroundRole).isValid(); }), lit);
+    QCOMPARE(marked([](const QModelIndex &cell) { return cell.data(Qt::FontRole).value<QFont>().bold(); }), lit);
+    QCOMPARE(marked([](const QModelIndex &cell) { return cell.data(Qt::AccessibleTextRole).isValid(); }), lit);
+    for (const int role : {int(Qt::BackgroundRole), int(Qt::FontRole), int(Qt::AccessibleTextRole)})
+        QVERIFY(!model->index(1, kDate).data(role).isValid());
+    // A screen reader hears the number, then the word.
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(m_table);
+    QVERIFY(table && table->tableInterface());
+    const auto spoken = [table](int row, int column) {
+        return table->tableInterface()->cellAt(row, column)->text(QAccessible::Name);
+    };
+    QCOMPARE(spoken(1, kFirstNumber), QStringLiteral("5, matched"));
+    QCOMPARE(spoken(1, kSeventh), QStringLiteral("7, matched"));
+    QCOMPARE(spoken(1, kFirstNumber + 5), QStringLiteral("49"));
+    QCOMPARE(spoken(3, kFirstNumber + 5), QStringLiteral("12, matched"));
+    takeLanguage(QStringLiteral("Italiano"));
+    QCOMPARE(spoken(1, kFirstNumber), QStringLiteral("5, indovinato"));
+    QCOMPARE(spoken(1, kFirstNumber + 5), QStringLiteral("49"));
+    takeLanguage(QStringLiteral("English"));
 
     // A refresh keeps the check.
     m_window->refresh();
     QCOMPARE(column(kMatches), (QStringList{"6", "5+1", "1+1", "1", "0", "0"}));
+}
+
+// After a check the notice says how many series have three numbers or more,
+// in words a screen reader reads, and tells it so at every check.
+void HistoryWindowTest::shouldAnnounceTheResultOfACheck()
+{
+    FIND_CHILD(QLabel, notice, m_window.get(), QStringLiteral("lblNotice"));
+    QVERIFY(notice->isHidden());
+    // What the window hands on to screen readers.
+    QList<std::pair<QObject *, QAccessible::Event>> told;
+    m_window->tellScreenReaders = [&told](QAccessibleEvent *event) { told.append({event->object(), event->type()}); };
+    const std::pair<QObject *, QAccessible::Event> nameChanged(notice, QAccessible::NameChanged);
+    // 5 12 19 23 38 against both series drawn must contain (five numbers
+    // each); the others hold two or fewer.
+    const QStringList draw = {"5", "12", "19", "23", "38", "1"};
+    checkDraw(draw);
+    QVERIFY(notice->isVisibleTo(m_window.get()));
+    QCOMPARE(notice->text(), QStringLiteral("Series with three or more matches: 2"));
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(notice);
+    QCOMPARE(spoken->text(QAccessible::Name), notice->text());
+    QCOMPARE(told.count(nameChanged), 1);
+    // The same result again is still news to the listener.
+    checkDraw(draw);
+    QCOMPARE(told.count(nameChanged), 2);
+
+    // Three numbers count, two do not; the other notices follow it.
+    writeFile(historyPath(), historyFile() + "not,a,record\r\n");
+    m_window->refresh();
+    checkDraw({"5", "12", "19", "40", "41", "42"});
+    QCOMPARE(notice->text(), QStringLiteral("Series with three or more matches: 2\n"
+                                            "Lines that are not records were skipped: 1"));
+    checkDraw({"5", "12", "20", "40", "41", "42"});
+    QCOMPARE(notice->text(), QStringLiteral("Series with three or more matches: 0\n"
+                                            "Lines that are not records were skipped: 1"));
+
+    // In the language, and kept for records that come later.
+    takeLanguage(QStringLiteral("Italiano"));
+    const QString italian = m_state.historyTexts.text(HistoryText::CheckResult, QStringLiteral("1"));
+    QVERIFY(italian != QStringLiteral("Series with three or more matches: 1"));
+    writeFile(historyPath(), historyFile() + "2026-12-04T09:00:00+01:00,MustContain,1,5,12,20,21,27,33,13,\r\n");
+    m_window->refresh();
+    QCOMPARE(notice->text(), italian);
 }
 
 void HistoryWindowTest::shouldRefuseAnInvalidDrawAndChangeNothing_data()
@@ -399,8 +606,21 @@ void HistoryWindowTest::shouldSayWhyAClearFailed()
     QCOMPARE(m_table->model()->rowCount(), 6);
 }
 
+void HistoryWindowTest::shouldExportTheTableAsShown_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("no language") << "";
+    QTest::newRow("Italiano") << "Italiano";
+    QTest::newRow("Français") << "Français";
+}
+
+// An export is for programs: ISO 8601 times with their offsets, whatever the
+// language shows.
 void HistoryWindowTest::shouldExportTheTableAsShown()
 {
+    QFETCH(QString, language);
+    if (!language.isEmpty())
+        takeLanguage(language);
     const QString target = m_folder->path() + QStringLiteral("/out.csv");
     SaveFileType offered;
     m_window->chooseExportPath = [&](const QString &, const SaveFileType &type) {
@@ -409,12 +629,13 @@ void HistoryWindowTest::shouldExportTheTableAsShown()
     };
     FIND_CHILD(QPushButton, exportButton, m_window.get(), QStringLiteral("cmdExport"));
     QTest::mouseClick(exportButton, Qt::LeftButton);
-    QCOMPARE(offered.name, QStringLiteral("CSV file"));
+    QCOMPARE(offered.name, m_state.historyTexts.text(HistoryText::CsvFiles));
     QCOMPARE(offered.suffix, QStringLiteral("csv"));
     QList<HistoryRecord> newestFirst;
     for (int line : {4, 5, 2, 3, 0, 1})
         newestFirst << *parseRecord(kLines[line].chopped(2));
     QCOMPARE(readFile(target), exportHistory(newestFirst));
+    QVERIFY(readFile(target).startsWith(kHeader + kLines[4] + kLines[5]));
 
     // After a check: best first, with the matches.
     const QStringList draw = {"5", "12", "19", "23", "38", "44"};
@@ -425,6 +646,8 @@ void HistoryWindowTest::shouldExportTheTableAsShown()
     const QList<HistoryRecord> bestFirst = {newestFirst[1], newestFirst[0], newestFirst[2], newestFirst[4],
                                             newestFirst[3], newestFirst[5]};
     QCOMPARE(readFile(target), exportHistory(bestFirst, {"6", "5", "1", "1", "0", "0"}));
+    QVERIFY(readFile(target).contains("\r\n2026-12-03T12:00:00+01:00,MustContain,1,5,12,19,23,38,49,7,,5\r\n"));
+    QCOMPARE(readFile(historyPath()), historyFile());
 
     // Cancelled: nothing written.
     QFile::remove(target);
@@ -626,6 +849,36 @@ void HistoryWindowTest::shouldChartTheCaptionAloneForAWideRange()
     QCOMPARE(view->chart()->series().size(), 2);
 }
 
+// A screen reader gets the chart's caption as its description, kept as it
+// changes: how many more series, the p-value, why nothing is counted, none
+// when the history cannot be read.
+void HistoryWindowTest::shouldDescribeTheChartToScreenReaders()
+{
+    FIND_CHILD(QChartView, view, m_window.get(), QStringLiteral("chartFrequency"));
+    QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(chart);
+    QCOMPARE(chart->text(QAccessible::Description),
+             QStringLiteral("The p-value shows once 39 more series are drawn without conditions."));
+    m_window->setRange({49, 1});
+    QCOMPARE(chart->text(QAccessible::Description), m_state.ErrorText.message(Message::RangeTooSmall));
+    writeFile(historyPath(), historyOf({{7, {1, 2, 3, 4, 5, 6}}, {3, {7, 8, 9, 10, 11, 12}}}));
+    m_window->setRange({1, 12});
+    m_window->refresh();
+    QCOMPARE(chart->text(QAccessible::Description),
+             QStringLiteral("Chi-square p-value of the draws without conditions: 0.0913"));
+    takeLanguage(QStringLiteral("Italiano"));
+    QCOMPARE(chart->text(QAccessible::Description),
+             m_state.historyTexts.text(HistoryText::PValueCaption, QStringLiteral("0,0913")));
+    QCOMPARE(chart->text(QAccessible::Description), view->chart()->title());
+
+    QVERIFY(QFile::setPermissions(historyPath(), {}));
+    {
+        PermissionsBindRoot bound;
+        m_window->refresh();
+    }
+    QCOMPARE(chart->text(QAccessible::Description), QString());
+}
+
 void HistoryWindowTest::shouldRefuseARangeThatCannotBeDrawnFrom_data()
 {
     QTest::addColumn<Range>("range");
@@ -744,7 +997,7 @@ void HistoryWindowTest::shouldNoticeWhatWasNotRead()
              QStringLiteral("The history file is larger than the window reads: older records were not read."));
     QVERIFY(m_table->model()->rowCount() > 0);
     QVERIFY(m_table->model()->rowCount() <= kHistoryLimit);
-    QCOMPARE(column(kDate)[0], QStringLiteral("2026-12-03 12:00:00+01:00"));
+    QCOMPARE(column(kDate)[0], QStringLiteral("3 Dec 2026 14:00:00"));
 
     writeFile(historyPath(), historyFile());
     m_window->refresh();
@@ -777,9 +1030,13 @@ void HistoryWindowTest::shouldOpenOnceFromTheMainWindowAndFollowIt()
     file.close();
     emit form.drawFinished();
     QCOMPARE(table->model()->rowCount(), 7);
-    QCOMPARE(table->model()->index(0, kDate).data().toString(), QStringLiteral("2026-12-04 09:00:00+01:00"));
+    // A first start in the C locale speaks English.
+    QCOMPARE(table->model()->index(0, kDate).data().toString(), QStringLiteral("12/4/26 11:00:00 AM"));
 
-    // A new language.
+    // A language chosen from the menu: its times too.
+    form.selectLanguage(int(languageNames().indexOf(QStringLiteral("Italiano"))));
+    QCOMPARE(window->windowTitle(), form.state().historyTexts.text(HistoryText::HistoryEntry));
+    QCOMPARE(table->model()->index(0, kDate).data().toString(), QStringLiteral("04/12/26 11:00:00"));
     form.state().historyTexts = HistoryTexts({QStringLiteral("Storico")});
     emit form.languageApplied();
     QCOMPARE(window->windowTitle(), QStringLiteral("Storico"));

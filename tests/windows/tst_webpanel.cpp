@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
 #include "app/webengineflags.h"
+#include "core/files/languagefile.h"
+#include "core/files/settingsfile.h"
 #include "core/program/programstate.h"
 #include "core/program/site.h"
 #include "support/httpserver.h"
@@ -27,6 +29,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -34,21 +37,54 @@ namespace {
 
 const QString kNews = QStringLiteral("/riq-drawlark.html");
 
-// The text the panel shows now.
-QString pageText(NewsPanel *panel)
+// What a script finds in the page the panel shows now, as text.
+QString pageValue(NewsPanel *panel, const QString &script)
 {
     QString text;
     bool answered = false;
-    panel->page()->runJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
-                                 [&](const QVariant &result) {
-                                     text = result.toString();
-                                     answered = true;
-                                 });
+    panel->page()->runJavaScript(script, [&](const QVariant &result) {
+        text = result.toString();
+        answered = true;
+    });
     QElapsedTimer waited;
     waited.start();
     while (!answered && waited.elapsed() < 2000)
         QTest::qWait(20);
     return text;
+}
+
+// The text the panel shows now.
+QString pageText(NewsPanel *panel)
+{
+    return pageValue(panel, QStringLiteral("document.body ? document.body.innerText : ''"));
+}
+
+// The languages of an Accept-Language header in their order of preference,
+// "it, en;q=0.8" as {"it", "en"}. The web engine of Qt 6.4 sends the
+// languages in their order without their weights.
+QStringList acceptedLanguages(const QByteArray &header)
+{
+    QList<std::pair<double, QString>> weighted;
+    for (const QByteArray &item : header.split(',')) {
+        const QList<QByteArray> parts = item.split(';');
+        double weight = 1;
+        for (const QByteArray &parameter : parts.mid(1)) {
+            if (parameter.trimmed().startsWith("q="))
+                weight = parameter.trimmed().mid(2).toDouble();
+        }
+        weighted.append({-weight, QString::fromLatin1(parts[0].trimmed())});
+    }
+    std::ranges::stable_sort(weighted, {}, [](const auto &item) { return item.first; });
+    QStringList languages;
+    for (const auto &[weight, language] : weighted)
+        languages << language;
+    return languages;
+}
+
+// The language the page says it is in ("" when it says none).
+QString pageLanguage(NewsPanel *panel)
+{
+    return pageValue(panel, QStringLiteral("document.documentElement.lang"));
 }
 
 // A TLS set-up with a certificate that nobody vouches for, made fresh by
@@ -126,10 +162,14 @@ private slots:
     void shouldStayUsableWithAHostilePage();
     void shouldRefuseABadCertificate();
     void shouldHideThePanelWhenTheRequestFails();
+    void shouldWriteTheNoteInTheLanguage();
+    void shouldAskForThePageInTheLanguageFirst_data();
+    void shouldAskForThePageInTheLanguageFirst();
 
 private:
     NewsPanel *mainPanel() const { return m_form->findChild<NewsPanel *>(QStringLiteral("wb1")); }
     void startMainWindow();
+    void chooseLanguage(const QString &name);
 
     std::unique_ptr<WorkingFolder> m_folder;
     std::unique_ptr<HttpServer> m_server;
@@ -163,6 +203,13 @@ void WebPanelTest::startMainWindow()
     m_form = std::make_unique<MainForm>();
     Startup::start(*m_form);
     m_form->show();
+}
+
+void WebPanelTest::chooseLanguage(const QString &name)
+{
+    const int index = int(languageNames().indexOf(name));
+    QVERIFY2(index >= 0, qPrintable(name));
+    m_form->selectLanguage(index);
 }
 
 void WebPanelTest::shouldShowTheNewsPageInTheMainWindow()
@@ -356,6 +403,92 @@ void WebPanelTest::shouldHideThePanelWhenTheRequestFails()
     startMainWindow();
     QVERIFY(!mainPanel()->isVisible());
     QVERIFY(m_form->isVisible());
+}
+
+// The note that stands in for a page that cannot be shown speaks the chosen
+// language, also when it is on show as the language changes, and says which
+// language it is in; screen readers have it as the panel's description.
+void WebPanelTest::shouldWriteTheNoteInTheLanguage()
+{
+    m_server->setPage(kNews, {404, "<html><body>gone</body></html>"});
+    prepareWorkingFolder();
+    // A language of the user's own, which declares no code, whose note holds
+    // what HTML would take for markup.
+    QByteArray mine;
+    for (int row = 1; row < 13; ++row)
+        mine += "*Areader " + QByteArray::number(row) + "\r\n";
+    mine += "*A<b>Tom & Jerry</b> &amp; co.\r\n";
+    writeLanguage(QStringLiteral("Mine"), mine);
+    startMainWindow();
+    NewsPanel *panel = mainPanel();
+    QTRY_VERIFY_WITH_TIMEOUT(panel->isShowingFailedPage(), 20000);
+    // A first start in the C locale speaks English.
+    const QString english = QStringLiteral("The news cannot be shown now.");
+    QTRY_COMPARE_WITH_TIMEOUT(pageText(panel), english, 20000);
+    QCOMPARE(pageLanguage(panel), QStringLiteral("en"));
+    QCOMPARE(panel->accessibleDescription(), english);
+
+    const struct
+    {
+        const char *language;
+        const char *note;
+        const char *code;
+    } languages[] = {
+        {"Italiano", "Le notizie non possono essere mostrate ora.", "it"},
+        {"Français", "Les actualités ne peuvent pas être affichées pour le moment.", "fr"},
+        {"Mine", "<b>Tom & Jerry</b> &amp; co.", ""},
+        {"English", "The news cannot be shown now.", "en"},
+    };
+    for (const auto &[language, note, code] : languages) {
+        chooseLanguage(QString::fromUtf8(language));
+        QTRY_COMPARE_WITH_TIMEOUT(pageText(panel), QString::fromUtf8(note), 20000);
+        QCOMPARE(pageLanguage(panel), QString::fromLatin1(code));
+        QCOMPARE(panel->accessibleDescription(), QString::fromUtf8(note));
+        QVERIFY(panel->isShowingFailedPage());
+    }
+    // Written as text, never read as markup.
+    chooseLanguage(QStringLiteral("Mine"));
+    QTRY_COMPARE_WITH_TIMEOUT(pageText(panel), QStringLiteral("<b>Tom & Jerry</b> &amp; co."), 20000);
+    QCOMPARE(pageValue(panel, QStringLiteral("String(document.querySelector('b') === null)")), QStringLiteral("true"));
+
+    // A page that shows takes the note's description away.
+    m_server->setPage(kNews, {200, "<html><head><title>News</title></head><body>Draw news</body></html>"});
+    QVERIFY(panel->Navigate(Site::newsPage()));
+    QTRY_COMPARE_WITH_TIMEOUT(panel->page()->title(), QStringLiteral("News"), 20000);
+    QVERIFY(!panel->isShowingFailedPage());
+    QCOMPARE(panel->accessibleDescription(), QString());
+}
+
+void WebPanelTest::shouldAskForThePageInTheLanguageFirst_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("accepted");
+    QTest::newRow("Italiano") << "Italiano" << QStringList{"it", "en"};
+    QTest::newRow("Magyar") << "Magyar" << QStringList{"hu", "en"};
+    QTest::newRow("English") << "English" << QStringList{"en"};
+}
+
+// The news is asked for in the remembered language from the first request
+// on; a language chosen later holds for the next request of any panel.
+void WebPanelTest::shouldAskForThePageInTheLanguageFirst()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, accepted);
+    prepareWorkingFolder();
+    ConditionSet set;
+    set.ExtractCount = QStringLiteral("6");
+    QCOMPARE(SettingsFile::write(SettingsFile::path(), set, languagePathOf(language)), QString());
+    startMainWindow();
+    QTRY_COMPARE_WITH_TIMEOUT(mainPanel()->page()->title(), QStringLiteral("News"), 20000);
+    QCOMPARE(m_server->requests.count(kNews), 1);
+    QCOMPARE(acceptedLanguages(m_server->header(kNews, "Accept-Language")), accepted);
+
+    chooseLanguage(language == u"Italiano" ? QStringLiteral("Français") : QStringLiteral("Italiano"));
+    AboutWindow about(m_form->state(), m_form.get());
+    QTRY_COMPARE_WITH_TIMEOUT(about.newsPanel()->page()->title(), QStringLiteral("News"), 20000);
+    QCOMPARE(m_server->requests.count(kNews), 2);
+    QCOMPARE(acceptedLanguages(m_server->header(kNews, "Accept-Language")),
+             (QStringList{language == u"Italiano" ? "fr" : "it", "en"}));
 }
 
 QTEST_MAIN(WebPanelTest)

@@ -27,8 +27,7 @@ QList<DeclaredLanguage> declaredLanguages(const QStringList &names)
 {
     QList<DeclaredLanguage> declared;
     for (const QString &name : names) {
-        const QStringList codes = ReadLanguageFile(languagePathOf(name)).codes;
-        const QString code = codes.value(0).trimmed();
+        const QString code = ReadLanguageFile(languagePathOf(name)).languageCode();
         if (!code.isEmpty())
             declared.append({name, code});
     }

@@ -31,6 +31,9 @@ struct LanguageSections
     // Debian's translations of Qt lack. The program's own as well.
     QStringList qtTexts;
 
+    // The code of the first "*L" line, blanks removed; "" when none.
+    QString languageCode() const { return codes.value(0).trimmed(); }
+
     bool isEmpty() const
     {
         return about.isEmpty() && main.isEmpty() && dialog.isEmpty() && titles.isEmpty() && errors.isEmpty()

@@ -76,3 +76,8 @@ QList<TicketMatch> checkTickets(const QList<HistoryRecord> &records, const Offic
         matches << checkTicket(record, draw);
     return matches;
 }
+
+int seriesWithMatches(const QList<TicketMatch> &matches, int least)
+{
+    return int(std::ranges::count_if(matches, [least](const TicketMatch &match) { return match.count >= least; }));
+}

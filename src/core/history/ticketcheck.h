@@ -50,3 +50,6 @@ struct TicketMatch
 TicketMatch checkTicket(const HistoryRecord &record, const OfficialDraw &draw);
 // Every record at once, in their order.
 QList<TicketMatch> checkTickets(const QList<HistoryRecord> &records, const OfficialDraw &draw);
+// How many series hold at least this many of the draw's six numbers (the
+// bonus aside): what a check tells in a sentence.
+int seriesWithMatches(const QList<TicketMatch> &matches, int least);

@@ -22,6 +22,10 @@ struct ProgramState
     // language stands in for this run. A save keeps the file's own choice
     // until the user chooses a language.
     std::optional<QString> keptLanguagePath;
+    // The ISO 639-1 code the current language file declares ("it"), "" when
+    // it declares none: the conventions of its dates and numbers, and the
+    // language web pages are asked for in.
+    QString languageCode;
     ErrorTexts ErrorText;
     HistoryTexts historyTexts;
     SpokenTexts spokenTexts;

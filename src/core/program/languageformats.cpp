@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/program/languageformats.h"
+
+#include <algorithm>
+
+namespace {
+
+// The language's locale; QLocale takes an unknown code for the C locale, and
+// "" would be the system's, which the program never shows.
+QLocale localeOf(const QString &code)
+{
+    return code.isEmpty() ? QLocale::c() : QLocale(code);
+}
+
+} // namespace
+
+QString timeFormatWithSeconds(const QString &shortFormat)
+{
+    // The letters of the format's fields, and where its minutes end, outside
+    // quoted text.
+    int hourEnd = -1;
+    int minutesStart = -1;
+    int minutesEnd = -1;
+    bool quoted = false;
+    for (int i = 0; i < shortFormat.size(); ++i) {
+        const QChar c = shortFormat[i];
+        if (c == u'\'') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        if (c == u's')
+            return shortFormat;
+        if ((c == u'h' || c == u'H') && minutesStart < 0)
+            hourEnd = i + 1;
+        if (c == u'm' && minutesEnd < 0) {
+            minutesStart = i;
+            while (i + 1 < shortFormat.size() && shortFormat[i + 1] == u'm')
+                ++i;
+            minutesEnd = i + 1;
+        }
+    }
+    if (minutesEnd < 0)
+        return shortFormat + QStringLiteral(":ss");
+    // The hours' separator when it is a mark or two ("." or ":"); words
+    // between the fields ("h 'heures' mm") would read wrong before seconds.
+    QString separator = hourEnd >= 0 ? shortFormat.mid(hourEnd, minutesStart - hourEnd) : QString();
+    const bool mark = !separator.isEmpty() && separator.size() <= 2
+                      && std::ranges::none_of(separator, [](QChar c) { return c.isLetter() || c == u'\''; });
+    if (!mark)
+        separator = QStringLiteral(":");
+    return shortFormat.left(minutesEnd) + separator + QStringLiteral("ss") + shortFormat.mid(minutesEnd);
+}
+
+LanguageFormats::LanguageFormats(const QString &languageCode)
+    : m_locale(localeOf(languageCode)),
+      m_dateTimeFormat(m_locale.dateFormat(QLocale::ShortFormat) + u' '
+                       + timeFormatWithSeconds(m_locale.timeFormat(QLocale::ShortFormat)))
+{
+}
+
+QString LanguageFormats::dateTime(const QDateTime &when) const
+{
+    return m_locale.toString(when.toLocalTime(), m_dateTimeFormat);
+}
+
+QString LanguageFormats::stamp(const QString &isoStamp) const
+{
+    const QDateTime when = QDateTime::fromString(isoStamp, Qt::ISODate);
+    return when.isValid() ? dateTime(when) : isoStamp;
+}

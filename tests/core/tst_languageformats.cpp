@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/program/languageformats.h"
+
+#include <QTest>
+
+#include <ctime>
+
+// Times and numbers as the user's language writes them, from the code of its
+// language file; local time is three hours east of UTC for the whole test.
+class LanguageFormatsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void shouldAddSecondsToTheShortTime_data();
+    void shouldAddSecondsToTheShortTime();
+    void shouldWriteAsTheLanguageDoes_data();
+    void shouldWriteAsTheLanguageDoes();
+    void shouldKeepAStampItCannotRead();
+};
+
+void LanguageFormatsTest::initTestCase()
+{
+    // A zone without daylight saving, which needs no time zone files.
+    qputenv("TZ", "DLK-3");
+    tzset();
+}
+
+void LanguageFormatsTest::shouldAddSecondsToTheShortTime_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("colon") << "HH:mm" << "HH:mm:ss";
+    QTest::newRow("dot") << "H.mm" << "H.mm.ss";
+    QTest::newRow("before the day half") << "h:mm AP" << "h:mm:ss AP";
+    QTest::newRow("after the day half") << "AP h:mm" << "AP h:mm:ss";
+    QTest::newRow("seconds already") << "HH:mm:ss" << "HH:mm:ss";
+    QTest::newRow("a word between") << "H 'h' mm" << "H 'h' mm:ss";
+    QTest::newRow("quoted letters are no fields") << "'ms' HH:mm" << "'ms' HH:mm:ss";
+}
+
+void LanguageFormatsTest::shouldAddSecondsToTheShortTime()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+    QCOMPARE(timeFormatWithSeconds(format), expected);
+}
+
+void LanguageFormatsTest::shouldWriteAsTheLanguageDoes_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("stamp");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("pValue");
+
+    // 23:30 at +01:00 is 01:30 of the next day three hours east of UTC.
+    QTest::newRow("no code: C") << "" << "4 Dec 2026 01:30:05" << "12345" << "0.0913";
+    QTest::newRow("unknown code: C") << "xx" << "4 Dec 2026 01:30:05" << "12345" << "0.0913";
+    QTest::newRow("English") << "en" << "12/4/26 1:30:05 AM" << "12,345" << "0.0913";
+    QTest::newRow("Italian") << "it" << "04/12/26 01:30:05" << "12.345" << "0,0913";
+    QTest::newRow("French") << "fr" << "04/12/2026 01:30:05" << u"12\u202F345"_qs << "0,0913";
+    QTest::newRow("Hungarian") << "hu" << "2026. 12. 04. 1:30:05" << u"12\u00A0345"_qs << "0,0913";
+    QTest::newRow("Romanian") << "ro" << "04.12.2026 01:30:05" << "12.345" << "0,0913";
+    QTest::newRow("blanks are not part of the code") << " it " << "04/12/26 01:30:05" << "12.345" << "0,0913";
+}
+
+void LanguageFormatsTest::shouldWriteAsTheLanguageDoes()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, stamp);
+    QFETCH(QString, count);
+    QFETCH(QString, pValue);
+    const LanguageFormats formats(code.trimmed());
+    QCOMPARE(formats.stamp(QStringLiteral("2026-12-03T23:30:05+01:00")), stamp);
+    // The same moment written in UTC.
+    QCOMPARE(formats.stamp(QStringLiteral("2026-12-03T22:30:05Z")), stamp);
+    QCOMPARE(formats.count(12345), count);
+    QCOMPARE(formats.pValue(0.091289), pValue);
+}
+
+void LanguageFormatsTest::shouldKeepAStampItCannotRead()
+{
+    const LanguageFormats italian(QStringLiteral("it"));
+    QCOMPARE(italian.stamp(QStringLiteral("2026-13-03T10:00:00+01:00")), QStringLiteral("2026-13-03T10:00:00+01:00"));
+    QCOMPARE(italian.stamp(QString()), QString());
+}
+
+QTEST_GUILESS_MAIN(LanguageFormatsTest)
+#include "tst_languageformats.moc"
