@@ -149,6 +149,7 @@ NewsPanel *AboutWindow::newsPanel()
     m_newsPanel->setEnabled(false);
     m_newsPanel->stackUnder(m_frame);
     m_newsPanel->setSilent(true);
+    m_newsPanel->setNote(m_state.spokenTexts.text(Spoken::NewsUnavailable), m_state.languageCode);
     m_newsPanel->Navigate(Site::newsPage());
     m_newsPanel->show();
     return m_newsPanel;

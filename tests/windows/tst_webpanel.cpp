@@ -163,6 +163,7 @@ private slots:
     void shouldRefuseABadCertificate();
     void shouldHideThePanelWhenTheRequestFails();
     void shouldWriteTheNoteInTheLanguage();
+    void shouldWriteTheAboutWindowsNoteInTheLanguage();
     void shouldAskForThePageInTheLanguageFirst_data();
     void shouldAskForThePageInTheLanguageFirst();
 
@@ -457,6 +458,24 @@ void WebPanelTest::shouldWriteTheNoteInTheLanguage()
     QTRY_COMPARE_WITH_TIMEOUT(panel->page()->title(), QStringLiteral("News"), 20000);
     QVERIFY(!panel->isShowingFailedPage());
     QCOMPARE(panel->accessibleDescription(), QString());
+}
+
+// The About window's panel lies unseen behind its frame, but a screen reader
+// finds it: its note speaks the language of the window's texts too.
+void WebPanelTest::shouldWriteTheAboutWindowsNoteInTheLanguage()
+{
+    m_server->setPage(kNews, {404, "<html><body>gone</body></html>"});
+    ProgramState state;
+    state.spokenTexts = SpokenTexts(ReadLanguageFile(QStringLiteral(DRAWLARK_LANGUAGES "/Italiano.lng")).reader);
+    state.languageCode = QStringLiteral("it");
+    AboutWindow about(state);
+    about.show();
+    NewsPanel *panel = about.newsPanel();
+    QTRY_VERIFY_WITH_TIMEOUT(panel->isShowingFailedPage(), 20000);
+    const QString italian = QStringLiteral("Le notizie non possono essere mostrate ora.");
+    QTRY_COMPARE_WITH_TIMEOUT(pageText(panel), italian, 20000);
+    QCOMPARE(pageLanguage(panel), QStringLiteral("it"));
+    QCOMPARE(panel->accessibleDescription(), italian);
 }
 
 void WebPanelTest::shouldAskForThePageInTheLanguageFirst_data()
