@@ -5,6 +5,7 @@
 #include "core/program/programstate.h"
 #include "core/program/site.h"
 #include "support/findchild.h"
+#include "support/pixels.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
 #include "widgets/accessibility.h"
@@ -36,18 +37,6 @@ const QString kItalian = QStringLiteral("Ringraziamento speciale ad Orvel per lo
 const QString kRomanian = QStringLiteral("Special thanks to Tasso and Brin for Romanian translation");
 const QString kHungarian = QStringLiteral("Special thanks to Edvin Marsk for Hungarian translation");
 const QString kFrench = QStringLiteral("Special thanks to Quillan for the French translation");
-
-// The number of pixels of exactly this colour.
-int countColour(const QImage &image, const QColor &colour)
-{
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    int count = 0;
-    for (int y = 0; y < argb.height(); ++y) {
-        for (int x = 0; x < argb.width(); ++x)
-            count += QColor::fromRgba(argb.pixel(x, y)) == colour;
-    }
-    return count;
-}
 
 } // namespace
 

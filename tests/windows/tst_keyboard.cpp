@@ -6,6 +6,7 @@
 #include "core/program/site.h"
 #include "support/findchild.h"
 #include "support/messagecatcher.h"
+#include "support/pixels.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
 #include "widgets/accessibility.h"
@@ -77,18 +78,6 @@ struct Watch
     MessageCatcher messages;
     QStringList links;
 };
-
-// The number of pixels of exactly this colour.
-int countColour(const QImage &image, const QColor &colour)
-{
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    int count = 0;
-    for (int y = 0; y < argb.height(); ++y) {
-        for (int x = 0; x < argb.width(); ++x)
-            count += QColor::fromRgba(argb.pixel(x, y)) == colour;
-    }
-    return count;
-}
 
 } // namespace
 
