@@ -49,6 +49,7 @@ constexpr const char *kEnglish[] = {
     "Draws of this session that could not be kept in the history: %1",
     "The p-value shows once %1 more series are drawn without conditions.",
     "Series with three or more matches: %1",
+    "News",
 };
 static_assert(std::size(kEnglish) == HistoryTexts::kRows, "one English text for every row");
 

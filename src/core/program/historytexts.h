@@ -52,12 +52,13 @@ enum class HistoryText : quint8 {
     DrawsNotKept,      // row 40: %1 is how many draws of this session were not kept
     MoreSeriesNeeded,  // row 41: %1 is how many more series the p-value needs
     CheckResult,       // row 42: %1 is how many series have three or more matches
+    NewsEntry,         // row 43: the Options menu's switch of the news strip
 };
 
 class HistoryTexts
 {
 public:
-    static constexpr int kRows = int(HistoryText::CheckResult) + 1;
+    static constexpr int kRows = int(HistoryText::NewsEntry) + 1;
 
     // The rows of a language file's history lines, texts not yet cut.
     explicit HistoryTexts(const QStringList &rows = {});

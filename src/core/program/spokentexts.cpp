@@ -23,6 +23,7 @@ constexpr const char *kEnglish[] = {
     "matched",
     "Donate",
     "Donate a coffee",
+    "The news is switched off.",
 };
 static_assert(std::size(kEnglish) == SpokenTexts::kRows, "one English text for every row");
 

@@ -26,12 +26,13 @@ enum class Spoken : quint8 {
     Matched,       // row 14: after a number of the history that the official draw holds
     Donate,        // rows 15 and 16: the About window's two donation pictures
     DonateCoffee,
+    NewsOff,       // row 17: what the news strip shows while the news is switched off
 };
 
 class SpokenTexts
 {
 public:
-    static constexpr int kRows = int(Spoken::DonateCoffee) + 1;
+    static constexpr int kRows = int(Spoken::NewsOff) + 1;
 
     // The rows of a language file's reader lines, texts not yet cut.
     explicit SpokenTexts(const QStringList &rows = {});
