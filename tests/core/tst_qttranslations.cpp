@@ -107,7 +107,8 @@ void QtTranslationsTest::shouldServeRowsByEnglishTextInAnyContext()
 {
     const QtTextTranslator translator({QStringLiteral("malformed"), QStringLiteral("&Yes|&Da"),
                                        QStringLiteral("Delete|Șterge"), QStringLiteral("&Yes|&Sigur"),
-                                       QStringLiteral("|nothing"), QStringLiteral("%1 exists.\\nReplace it?|%1 există.\\nO înlocuiți?")});
+                                       QStringLiteral("|nothing"), QStringLiteral("%1 exists.\\nReplace it?|%1 există.\\nO înlocuiți?"),
+                                       QStringLiteral("\uFEFFB|C")});
     QVERIFY(!translator.isEmpty());
     // The first row for a text counts, in whatever context Qt asks it.
     QCOMPARE(translator.translate("QPlatformTheme", "&Yes"), QStringLiteral("&Da"));
@@ -120,6 +121,9 @@ void QtTranslationsTest::shouldServeRowsByEnglishTextInAnyContext()
     QCOMPARE(translator.translate("QLineEdit", "Delete "), QString());
     QCOMPARE(translator.translate("QLineEdit", "malformed"), QString());
     QCOMPARE(translator.translate("QLineEdit", nullptr), QString());
+    // A byte order mark is part of the text, not an encoding's marker.
+    QCOMPARE(translator.translate("Context", "\xEF\xBB\xBF" "B"), QStringLiteral("C"));
+    QCOMPARE(translator.translate("Context", "B"), QString());
 
     // Only rows it cannot take: nothing to install.
     QVERIFY(QtTextTranslator({QStringLiteral("no bar"), QStringLiteral("|"), QString()}).isEmpty());

@@ -6,8 +6,11 @@
 QtTextTranslator::QtTextTranslator(const QStringList &rows, QObject *parent) : QTranslator(parent)
 {
     for (const QString &text : rows) {
-        if (const std::optional<QtTextRow> row = parseRow(text); row && !m_texts.contains(row->source))
-            m_texts.insert(row->source, row->translation);
+        if (const std::optional<QtTextRow> row = parseRow(text)) {
+            const QByteArray source = row->source.toUtf8();
+            if (!m_texts.contains(source))
+                m_texts.insert(source, row->translation);
+        }
     }
 }
 
@@ -36,5 +39,5 @@ QString QtTextTranslator::translate(const char *, const char *sourceText, const 
 {
     if (!sourceText || m_texts.isEmpty())
         return {};
-    return m_texts.value(QString::fromUtf8(sourceText));
+    return m_texts.value(QByteArray(sourceText));
 }

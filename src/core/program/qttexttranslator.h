@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,8 @@ public:
     bool isEmpty() const override { return m_texts.isEmpty(); }
 
 private:
-    // By English text; the first row for a text counts.
-    QHash<QString, QString> m_texts;
+    // By English text in UTF-8, the bytes Qt asks with, so a text is
+    // matched exactly as written (a conversion back to QString would drop a
+    // leading byte order mark); the first row for a text counts.
+    QHash<QByteArray, QString> m_texts;
 };
