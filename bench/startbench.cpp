@@ -258,7 +258,7 @@ void printRatios(std::vector<Figures> &all, bool cold)
     }
 }
 
-void printMemory(std::vector<Figures> &all, bool onX, const NewsProxy &proxy)
+void printMemory(std::vector<Figures> &all, bool onX, const NewsProxy &proxy, const Neighbours &seen)
 {
     Figures *program = find(all, "Drawlark");
     Figures *noNews = find(all, "Drawlark --no-news");
@@ -272,6 +272,12 @@ void printMemory(std::vector<Figures> &all, bool onX, const NewsProxy &proxy)
                 number(median(main)).constData(), number(maximum(main)).constData(),
                 onX ? "" : qPrintable(QStringLiteral("%1 (goal <= %2 ms)").arg(QLatin1String(verdict(median(main), kMainMs))).arg(kMainMs)));
 
+    if (seen.qt == 0)
+        std::printf("   no other process mapped Qt during the warm runs\n");
+    else
+        std::printf("   LOWERED: up to %d other processes mapped Qt during the warm runs, %d of them Qt WebEngine (%s);\n"
+                    "   every PSS and USS below is lowered by the pages they share, so not comparable\n",
+                    seen.qt, seen.webEngine, qPrintable(seen.names.join(QStringLiteral(", "))));
     std::printf("   memory once settled, whole program        PSS median      max   USS median   processes\n");
     for (Figures *f : {program, noNews, bare}) {
         if (!f)
@@ -385,10 +391,13 @@ bool series(const Options &options, const QString &platform)
             }
         }
     };
+    Neighbours seen;
     for (int i = 0; i < options.runs; ++i) {
         std::fprintf(stderr, "\r%s: warm round %d of %d ", qPrintable(platform), i + 1, options.runs);
+        seen.add(neighbours());
         round(i, false);
     }
+    seen.add(neighbours());
     for (int i = 0; cold && i < options.coldRuns; ++i) {
         std::fprintf(stderr, "\r%s: cold round %d of %d ", qPrintable(platform), i + 1, options.coldRuns);
         round(i, true);
@@ -403,7 +412,7 @@ bool series(const Options &options, const QString &platform)
     }
     printTimes(all, cold);
     printRatios(all, cold);
-    printMemory(all, platform == u"xcb", proxy);
+    printMemory(all, platform == u"xcb", proxy, seen);
     std::fflush(stdout);
     return true;
 }

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startrun.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -101,6 +105,46 @@ Run runOnce(const Subject &subject, Reach reach, const QProcessEnvironment &envi
                          .arg(process.exitCode())
                          .arg(lastLines(process.readAllStandardError(), 3));
     return run;
+}
+
+void Neighbours::add(const Neighbours &now)
+{
+    qt = std::max(qt, now.qt);
+    webEngine = std::max(webEngine, now.webEngine);
+    for (const QString &name : now.names) {
+        if (!names.contains(name))
+            names << name;
+    }
+}
+
+Neighbours neighbours()
+{
+    QSet<qint64> ours;
+    for (qint64 pid = QCoreApplication::applicationPid(); pid > 1; pid = ProcessTree::parentOf(QString::number(pid)))
+        ours << pid;
+    Neighbours found;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number || ours.contains(pid))
+            continue;
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(entry));
+        if (!maps.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = maps.readAll();
+        if (!text.contains("/libQt6"))
+            continue;
+        ++found.qt;
+        if (text.contains("/libQt6WebEngineCore"))
+            ++found.webEngine;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (cmdline.open(QIODevice::ReadOnly)) {
+            const QString name = QString::fromLocal8Bit(cmdline.readAll().split('\0').value(0));
+            if (!found.names.contains(name))
+                found.names << name;
+        }
+    }
+    return found;
 }
 
 bool dropPageCache(QString *why)

@@ -55,6 +55,18 @@ enum class Reach { Paint, Settled };
 // for its report and returns it. The clock starts just before the process.
 Run runOnce(const Subject &subject, Reach reach, const QProcessEnvironment &environment, const QString &workingFolder);
 
+// Other processes on the machine that map Qt's libraries (this benchmark and
+// the processes that started it aside): the pages they share with the
+// started programs lower their PSS and USS.
+struct Neighbours
+{
+    int qt = 0;
+    int webEngine = 0;
+    QStringList names;
+    void add(const Neighbours &now);
+};
+Neighbours neighbours();
+
 // Drops the system's page cache after writing out what is dirty, so that the
 // next start reads its libraries from the disk. False, and why, when this
 // system does not allow it.
