@@ -3,10 +3,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -66,6 +68,18 @@ QString lastLines(const QByteArray &text, int count)
     return QString::fromLocal8Bit(lines.join(" | "));
 }
 
+// The web engine's helpers end shortly after the program; the next run
+// starts once they are gone, so that it does not share the processors with them.
+void waitForEnd(const std::vector<ProcessTree::Process> &processes)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (const ProcessTree::Process &process : processes) {
+        while (ProcessTree::parentOf(QString::number(process.pid)) >= 0 && clock.elapsed() < 5000)
+            QThread::msleep(10);
+    }
+}
+
 } // namespace
 
 Run runOnce(const Subject &subject, Reach reach, const QProcessEnvironment &environment, const QString &workingFolder)
@@ -98,6 +112,7 @@ Run runOnce(const Subject &subject, Reach reach, const QProcessEnvironment &envi
         return run;
     }
     parse(process.readAllStandardOutput(), run);
+    waitForEnd(run.processes);
     if (run.ok() && reach == Reach::Settled && run.processes.empty())
         run.error = QStringLiteral("no memory reported");
     if (!run.ok())
