@@ -57,7 +57,7 @@ const QByteArray kNewsPage = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"
 struct Options
 {
     int runs = 10;
-    int coldRuns = 5;
+    int coldRuns = -1; // as many as the warm ones
     QString program = QStringLiteral(DRAWLARK_BENCH_PROGRAM);
     QStringList arguments;
 
@@ -84,7 +84,9 @@ std::vector<Figures> subjects(const Options &options, bool noNews)
 {
     const QString here = QCoreApplication::applicationDirPath() + u'/';
     std::vector<Figures> list;
-    list.push_back({{QStringLiteral("Drawlark"), options.program, options.arguments, true, true, false}, {}, {}, {}, {}});
+    // Its news page is awaited unless the arguments given switch it off.
+    const bool news = !options.arguments.contains(QStringLiteral("--no-news"));
+    list.push_back({{QStringLiteral("Drawlark"), options.program, options.arguments, true, news, false}, {}, {}, {}, {}});
     if (noNews)
         list.push_back({{QStringLiteral("Drawlark --no-news"), options.program,
                          options.arguments + QStringList{QStringLiteral("--no-news")}, true, false, false},
@@ -424,7 +426,7 @@ bool parse(const QStringList &arguments, Options &options, bool &xcb)
         bool number = false;
         if (argument == u"--") {
             options.arguments = arguments.mid(i + 1);
-            return true;
+            break;
         } else if (argument == u"--quick") {
             options.runs = 3;
             options.coldRuns = 2;
@@ -440,6 +442,8 @@ bool parse(const QStringList &arguments, Options &options, bool &xcb)
             return false;
         }
     }
+    if (options.coldRuns < 0)
+        options.coldRuns = options.runs;
     return true;
 }
 
