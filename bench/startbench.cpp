@@ -30,6 +30,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,7 @@ namespace {
 
 const char *const kXvfbScreen = "-screen 0 1280x1024x24";
 constexpr int kSettleMs = 1000;
+constexpr int kPauseMs = 300;
 // The goals.
 constexpr double kStartRatio = 1.5;       // program / bare window, to the first paint
 constexpr double kMainMs = 100;           // splash Close to main window painted, offscreen
@@ -385,6 +387,9 @@ bool series(const Options &options, const QString &platform)
             Figures &f = all[(index + k) % all.size()];
             if (!f.skipped.isEmpty())
                 continue;
+            // A pause after the last run, the same before every run: the X
+            // server is still tearing down a window that ended at its first paint.
+            QThread::msleep(kPauseMs);
             if (dropCache) {
                 dropPageCache();
                 f.cold.push_back(runOnce(f.subject, Reach::Paint, environment, folder.path()));
