@@ -339,6 +339,13 @@ void printMemory(std::vector<Figures> &all, bool onX, const NewsProxy &proxy, co
                     process.pssMb, process.ussMb);
 }
 
+// The system's load average over the last minute, as /proc/loadavg gives it.
+QByteArray loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0) : QByteArray("?");
+}
+
 // Runs everything on one platform and prints its figures.
 bool series(const Options &options, const QString &platform)
 {
@@ -375,6 +382,7 @@ bool series(const Options &options, const QString &platform)
         std::printf("   cold runs: not measured, %s\n", qPrintable(coldWhy));
     std::fflush(stdout);
 
+    const QByteArray loadBefore = loadAverage();
     const auto reachOf = [](const Figures &f) { return f.subject.program || f.subject.memory ? Reach::Settled : Reach::Paint; };
     // A first run of each warms the caches, and tells which do not run at all.
     for (Figures &f : all) {
@@ -410,6 +418,7 @@ bool series(const Options &options, const QString &platform)
         round(i, true);
     }
     std::fprintf(stderr, "\r%*s\r", 40, "");
+    std::printf("   load average: %s before the runs, %s after\n", loadBefore.constData(), loadAverage().constData());
 
     if (!firstGood(find(all, "Drawlark")->warm) || !firstGood(find(all, "bare window")->warm)) {
         printTimes(all, cold);
