@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// startbench's floor: a bare Qt Widgets window the size of the splash screen,
+// nothing else. It is built several times, each linked to one more Qt module
+// that it never uses, so that what merely loading that module costs before
+// a first paint shows against the bare build. startbench times its first
+// paint through the same plugin that times the program's splash.
+
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setObjectName(QStringLiteral("floor"));
+    window.setWindowTitle(QStringLiteral("Floor"));
+    window.resize(484, 441);
+    window.show();
+    return QApplication::exec();
+}
