@@ -16,6 +16,7 @@
 #include "support/httpserver.h"
 #include "support/processtree.h"
 #include "widgets/fonts.h"
+#include "widgets/newsengineloader.h"
 #include "widgets/newspanel.h"
 #include "windows/mainform.h"
 
@@ -67,7 +68,7 @@ protected:
         } else if (watched->objectName() == u"mainform" && m_closeNs > 0 && m_mainMs < 0) {
             m_mainMs = double(monotonicNs() - m_closeNs) / 1e6;
             auto *panel = static_cast<QWidget *>(watched)->findChild<NewsPanel *>(QStringLiteral("wb1"));
-            connect(panel, &QWebEngineView::loadFinished, this, [this] { QTimer::singleShot(1000, this, &StartWatcher::report); });
+            connect(panel, &NewsPanel::loadFinished, this, [this] { QTimer::singleShot(1000, this, &StartWatcher::report); });
             QTimer::singleShot(15000, this, &StartWatcher::report); // a page that never finishes
         }
         return false;
@@ -98,6 +99,7 @@ int child(int argc, char *argv[])
     WebEngineFlags::apply();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    NewsEngineLoader::setFileName(QStringLiteral(DRAWLARK_NEWS_ENGINE));
     StartWatcher watcher(startNs);
     app.installEventFilter(&watcher);
     Fonts::registerSubstitutions();
