@@ -24,6 +24,7 @@
 #include "core/program/site.h"
 #include "support/memorystatus.h"
 #include "widgets/fonts.h"
+#include "widgets/newsengineloader.h"
 #include "windows/mainform.h"
 
 #include <QApplication>
@@ -504,6 +505,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    NewsEngineLoader::setFileName(QStringLiteral(DRAWLARK_NEWS_ENGINE));
     Fonts::registerSubstitutions();
     SplashCloser splashCloser;
     app.installEventFilter(&splashCloser);

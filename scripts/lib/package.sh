@@ -15,8 +15,10 @@
 #  - the unpacked launcher (which finds the program and the languages from
 #    its own location), started for a fresh user whose home has a blank in
 #    its path: "--version", then a headless run in which the test driver
-#    plugin closes the splash screen, draws once and clicks Exit; the working
-#    folder it prepared links to the unpacked languages.
+#    plugin closes the splash screen, draws once and clicks Exit; the program
+#    found its news engine's plugin in the unpacked tree (the news strip holds
+#    the engine's web view); the working folder it prepared links to the
+#    unpacked languages.
 # Not checked: that "drawlark" in PATH is /usr/bin/drawlark; that needs an
 # installation. What this machine has of drawlark (dpkg's record, the files
 # below /usr) must be the same after the check as before it.
@@ -37,8 +39,11 @@ package_fail() {
 # installation puts in place with their inode, size and time.
 drawlark_on_this_machine() {
     dpkg-query -W -f='dpkg: ${Status} ${Version}\n' drawlark 2>/dev/null || echo "dpkg: no record"
+    # The news engine's plugin, where the golden list puts it below /usr.
+    local engine
+    engine=$(sed -n 's|^\(.*/libdrawlark_newsengine\.so\)$|/usr/\1|p' "$root/build/tests/installation/install-tree.txt")
     local path
-    for path in /usr/bin/drawlark /usr/libexec/drawlark /usr/libexec/drawlark/drawlark /usr/share/drawlark; do
+    for path in /usr/bin/drawlark /usr/libexec/drawlark /usr/libexec/drawlark/drawlark /usr/share/drawlark ${engine:+"$engine"}; do
         if [ -e "$path" ] || [ -L "$path" ]; then
             stat -c '%n: %F, inode %i, %s bytes, changed %Z' -- "$path"
         else
@@ -62,9 +67,10 @@ check_package_fields() {
         package_fail "version $version, but the project is \"$project\"" || return 1
     [ "$arch" = "$(dpkg --print-architecture)" ] || package_fail "architecture $arch" || return 1
     [ "${deb##*/}" = "drawlark_${version}_$arch.deb" ] || package_fail "the file is named ${deb##*/}" || return 1
-    # Found by dpkg-shlibdeps, and the needs it cannot see.
+    # Found by dpkg-shlibdeps (Qt WebEngine only in the news engine's plugin),
+    # and the needs it cannot see.
     local need
-    for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginewidgets6 \
+    for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginewidgets6 libqt6webenginecore6 \
                 libqt6printsupport6 libqt6charts6 qt6-qpa-plugins xdg-utils fonts-liberation2 fonts-comic-neue \
                 qt6-translations-l10n; do
         [[ ", $depends," == *", $need "* || ", $depends," == *", $need,"* ]] ||
@@ -211,6 +217,8 @@ check_package_runs() {
         package_fail "the unpacked program did not draw and exit cleanly (log: $log)"
         return 1
     fi
+    grep -qx 'drawlark-driver: news in a web view (QWebEngineView)' <<<"$drew" ||
+        package_fail "the unpacked program did not find its news engine (log: $log)" || return 1
     local work="$home/.local/share/drawlark" language
     [ -d "$work/config" ] || package_fail "the launcher made no $work/config" || return 1
     for language in "$root"/languages/*.lng; do

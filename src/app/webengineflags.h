@@ -51,11 +51,17 @@ inline QByteArray flags(const QByteArray &userFlags)
 // The web views are drawn by Qt Quick; its software renderer spares the
 // program the GL driver on X (about 25 MB), as the pages are drawn in
 // software already. A renderer the user chose in QT_QUICK_BACKEND stays.
+// With nothing left that draws with OpenGL, the X platform need not load
+// the GL driver at all, which it would for the shared context the web views
+// ask for; unless the user chose a GL integration in QT_XCB_GL_INTEGRATION,
+// or a Qt Quick renderer other than the software one, which may need it.
 inline void apply()
 {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
     if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION") && qgetenv("QT_QUICK_BACKEND") == "software")
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
 }
 
 } // namespace WebEngineFlags

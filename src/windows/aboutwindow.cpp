@@ -141,9 +141,10 @@ NewsPanel *AboutWindow::newsPanel()
 {
     if (m_newsPanel)
         return m_newsPanel;
-    // The panel lies behind the frame: it loads its page unseen, and,
-    // disabled, takes neither the focus nor any input.
-    m_newsPanel = new NewsPanel(this);
+    // The panel lies behind the frame, where no one would see a page: it
+    // only asks for the page, through the engine, and draws nothing. Disabled,
+    // it takes neither the focus nor any input.
+    m_newsPanel = new NewsPanel(this, NewsPanel::Kind::Unseen);
     m_newsPanel->setObjectName(QStringLiteral("wb1"));
     m_newsPanel->setGeometry(TwipsRect{0, 0, 2415, 1575}.toPixels());
     m_newsPanel->setEnabled(false);

@@ -2,13 +2,18 @@
 // Drives an installed, unmodified Drawlark without a person: loaded as a Qt
 // generic plugin, it waits for the splash screen and clicks its Close button,
 // waits for the main window and clicks New series, prints the numbers drawn
-// to stderr and clicks Exit. The program then ends as after a user's Exit.
+// and what the news strip holds to stderr and clicks Exit. The program then
+// ends as after a user's Exit.
 //
 // Clicks are mouse presses and releases posted to the window at the middle of
 // the control, so the window picks the widget under the pointer and applies
 // modality as it does for a real click, and the program handles them from
 // its event loop. The numbers are read once the main window reports the end
 // of the draw (its signal drawFinished) and every shown slot holds a number.
+//
+// The news strip (wb1) holds the news engine's web view when the program
+// found the engine's plugin, else its own quiet panel (quietNews) with the
+// note.
 //
 // When a step does not come within DRAWLARK_DRIVER_TIMEOUT seconds (60 by
 // default), it says which and ends the program with exit code 3.
@@ -147,6 +152,22 @@ std::optional<QString> drawnRows(QWidget *mainWindow)
     return rows.join(QStringLiteral(" / "));
 }
 
+// What the news strip holds: "a web view (<class>)", "the quiet panel:
+// <note>", or what else.
+QString newsStrip(QWidget *mainWindow)
+{
+    const auto *strip = mainWindow->findChild<QWidget *>(QStringLiteral("wb1"));
+    if (!strip)
+        return QStringLiteral("no strip wb1");
+    for (const QWidget *child : strip->findChildren<QWidget *>()) {
+        if (child->inherits("QWebEngineView"))
+            return QStringLiteral("a web view (%1)").arg(QString::fromLatin1(child->metaObject()->className()));
+    }
+    if (const auto *quiet = strip->findChild<QLabel *>(QStringLiteral("quietNews")))
+        return QStringLiteral("the quiet panel: ") + quiet->text();
+    return QStringLiteral("neither a web view nor the quiet panel");
+}
+
 class Driver : public QObject
 {
     Q_OBJECT
@@ -197,6 +218,7 @@ private:
             if (QWidget *mainWindow = shownWindow(QStringLiteral("mainform")); mainWindow && m_drawFinished) {
                 if (const std::optional<QString> rows = drawnRows(mainWindow)) {
                     std::fprintf(stderr, "drawlark-driver: drew %s\n", qPrintable(*rows));
+                    std::fprintf(stderr, "drawlark-driver: news in %s\n", qPrintable(newsStrip(mainWindow)));
                     std::fflush(stderr);
                     *m_step = Step::ClickExit;
                 }

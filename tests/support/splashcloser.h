@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "widgets/newspanel.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -8,8 +10,9 @@
 
 // Closes the About window as soon as it is shown, so that start-up, which
 // waits for the splash screen, runs on in tests. Counts the windows closed.
-// Asked to, it waits until the window has painted and made its news panel
-// (wb1), as a user's click would.
+// Asked to, it waits until the window has painted and its news panel (wb1)
+// has asked for the page: with a page of the news engine, or, without the
+// engine, showing its note.
 class SplashCloser : public QObject
 {
 public:
@@ -33,7 +36,8 @@ protected:
             }
             auto *poll = new QTimer(splash);
             connect(poll, &QTimer::timeout, splash, [splash, poll] {
-                if (splash->findChild<QWidget *>(QStringLiteral("wb1"))) {
+                const auto *panel = splash->findChild<NewsPanel *>(QStringLiteral("wb1"));
+                if (panel && (panel->hasPage() || panel->isShowingFailedPage())) {
                     poll->stop();
                     splash->accept();
                 }

@@ -17,6 +17,7 @@
 #include "support/httpserver.h"
 #include "support/splashcloser.h"
 #include "widgets/fonts.h"
+#include "widgets/newsengineloader.h"
 #include "windows/mainform.h"
 
 #include <QApplication>
@@ -147,6 +148,7 @@ int main(int argc, char *argv[])
 
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argumentCount, arguments);
+    NewsEngineLoader::setFileName(QStringLiteral(DRAWLARK_NEWS_ENGINE));
     const QString output = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QApplication::setApplicationName(QStringLiteral("Drawlark"));
     Fonts::registerSubstitutions();

@@ -43,6 +43,10 @@ const QString kFrench = QStringLiteral("Special thanks to Quillan for the French
 class AboutWindowTest : public QObject
 {
     Q_OBJECT
+public:
+    // As main() does, before the application is made: the news engine needs it.
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
 private slots:
     void initTestCase();
     void init();

@@ -69,6 +69,10 @@ void dropText(QWidget *target, const QString &text)
 class ConditionsDialogTest : public QObject
 {
     Q_OBJECT
+public:
+    // As main() does, before the application is made: the news engine needs it.
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
 private slots:
     void initTestCase();
     void init();

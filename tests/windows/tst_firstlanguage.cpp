@@ -279,6 +279,7 @@ void FirstLanguageTest::shouldKeepWhatTheUserDidNotChange()
 
 int main(int argc, char **argv)
 {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // as main() does, for the news engine
     QApplication app(argc, argv);
     if (app.arguments().value(1) == kStartArgument)
         return startAsTheProgram(app.arguments().mid(2));

@@ -50,6 +50,10 @@ const QList<QColor> kBallColours = {{0, 128, 0}, {255, 0, 0}, {0, 0, 255}, {255,
 class MainFormTest : public QObject
 {
     Q_OBJECT
+public:
+    // As main() does, before the application is made: the news engine needs it.
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
 private slots:
     void initTestCase();
     void init();

@@ -41,6 +41,10 @@ QString run(const QString &program, const QStringList &arguments)
 class PrintTest : public QObject
 {
     Q_OBJECT
+public:
+    // As main() does, before the application is made: the news engine needs it.
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
 private slots:
     void init();
     void cleanup();

@@ -102,6 +102,10 @@ void whileRunning(const std::function<void()> &command, const std::function<void
 class QtTextsTest : public QObject
 {
     Q_OBJECT
+public:
+    // As main() does, before the application is made: the news engine needs it.
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
 private slots:
     void initTestCase();
     void init();

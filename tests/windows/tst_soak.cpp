@@ -33,6 +33,10 @@ int scaled(int count)
 class SoakTest : public QObject
 {
     Q_OBJECT
+public:
+    // As main() does, before the application is made: the news engine needs it.
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
 private slots:
     void shouldStayFlatOverALongSession();
 

@@ -23,6 +23,10 @@
 class StormTest : public QObject
 {
     Q_OBJECT
+public:
+    // As main() does, before the application is made: the news engine needs it.
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
 private slots:
     void shouldWeatherAClickStorm_data();
     void shouldWeatherAClickStorm();

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QLabel>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -26,8 +27,10 @@
 #include <QSslKey>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
 
 #include <algorithm>
 #include <functional>
@@ -37,12 +40,28 @@ namespace {
 
 const QString kNews = QStringLiteral("/riq-drawlark.html");
 
+// The news engine's page of a panel: its web view's, or the page an unseen
+// panel asks for alone; none before the panel asked for one.
+QWebEnginePage *webPage(const NewsPanel *panel)
+{
+    return panel->findChild<QWebEnginePage *>();
+}
+
+QString pageTitle(const NewsPanel *panel)
+{
+    const QWebEnginePage *page = webPage(panel);
+    return page ? page->title() : QString();
+}
+
 // What a script finds in the page the panel shows now, as text.
 QString pageValue(NewsPanel *panel, const QString &script)
 {
     QString text;
     bool answered = false;
-    panel->page()->runJavaScript(script, [&](const QVariant &result) {
+    QWebEnginePage *page = webPage(panel);
+    if (!page)
+        return QStringLiteral("<no page>");
+    page->runJavaScript(script, [&](const QVariant &result) {
         text = result.toString();
         answered = true;
     });
@@ -147,6 +166,10 @@ private:
 class WebPanelTest : public QObject
 {
     Q_OBJECT
+public:
+    // As main() does, before the application is made: the news engine needs it.
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
 private slots:
     void initTestCase();
     void init();
@@ -158,12 +181,14 @@ private slots:
     void shouldShowBothPanelsFromOneRenderer();
     void shouldReplaceAPageThatFails_data();
     void shouldReplaceAPageThatFails();
+    void shouldShowNoDialogForAnyScript_data();
     void shouldShowNoDialogForAnyScript();
     void shouldStayUsableWithAHostilePage();
     void shouldRefuseABadCertificate();
     void shouldHideThePanelWhenTheRequestFails();
     void shouldWriteTheNoteInTheLanguage();
     void shouldWriteTheAboutWindowsNoteInTheLanguage();
+    void shouldNeverUseTheEngineForAQuietPanel();
     void shouldAskForThePageInTheLanguageFirst_data();
     void shouldAskForThePageInTheLanguageFirst();
 
@@ -220,12 +245,18 @@ void WebPanelTest::shouldShowTheNewsPageInTheMainWindow()
     QVERIFY(panel->isVisible());
     QVERIFY(panel->isSilent());
     QCOMPARE(panel->geometry(), QRect(8, 328, 649, 97));
-    QTRY_COMPARE_WITH_TIMEOUT(panel->page()->title(), QStringLiteral("News"), 20000);
+    // The engine's web view fills the panel and shows the panel's page.
+    auto *view = qobject_cast<QWebEngineView *>(panel->view());
+    QVERIFY(view);
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->geometry(), panel->rect());
+    QCOMPARE(view->page(), webPage(panel));
+    QTRY_COMPARE_WITH_TIMEOUT(pageTitle(panel), QStringLiteral("News"), 20000);
     QVERIFY(m_server->requests.contains(kNews));
     QVERIFY(!panel->isShowingFailedPage());
     QCOMPARE(pageText(panel), QStringLiteral("Draw news"));
     // Nothing of the panel reaches the disk.
-    QVERIFY(panel->page()->profile()->isOffTheRecord());
+    QVERIFY(view->page()->profile()->isOffTheRecord());
 }
 
 void WebPanelTest::shouldLoadTheNewsPageUnseenInTheAboutWindow()
@@ -234,8 +265,13 @@ void WebPanelTest::shouldLoadTheNewsPageUnseenInTheAboutWindow()
     AboutWindow about(state);
     about.show();
     NewsPanel *panel = about.newsPanel();
-    QTRY_COMPARE_WITH_TIMEOUT(panel->page()->title(), QStringLiteral("News"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(pageTitle(panel), QStringLiteral("News"), 20000);
     QVERIFY(m_server->requests.contains(kNews));
+    QVERIFY(panel->isSilent());
+    QVERIFY(webPage(panel)->profile()->isOffTheRecord());
+    // Asked for, never drawn: no web view anywhere in the window.
+    QVERIFY(!panel->view());
+    QVERIFY(!about.findChild<QWebEngineView *>());
     // The frame lies in front of the panel and covers it whole.
     auto *frame = about.findChild<QFrame *>(QStringLiteral("Frame1"));
     QVERIFY(frame->geometry().contains(panel->geometry()));
@@ -271,7 +307,7 @@ void WebPanelTest::shouldStartNoWebPageBeforeTheSplashHasPainted()
     auto *panel = about.findChild<NewsPanel *>(QStringLiteral("wb1"));
     QVERIFY(panel);
     QVERIFY(panel->isSilent());
-    QTRY_COMPARE_WITH_TIMEOUT(panel->page()->title(), QStringLiteral("News"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(pageTitle(panel), QStringLiteral("News"), 20000);
 }
 
 // The About window opened over the main window: two pages, one renderer
@@ -279,9 +315,9 @@ void WebPanelTest::shouldStartNoWebPageBeforeTheSplashHasPainted()
 void WebPanelTest::shouldShowBothPanelsFromOneRenderer()
 {
     startMainWindow();
-    QTRY_COMPARE_WITH_TIMEOUT(mainPanel()->page()->title(), QStringLiteral("News"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(pageTitle(mainPanel()), QStringLiteral("News"), 20000);
     AboutWindow about(m_form->state(), m_form.get());
-    QTRY_COMPARE_WITH_TIMEOUT(about.newsPanel()->page()->title(), QStringLiteral("News"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(pageTitle(about.newsPanel()), QStringLiteral("News"), 20000);
     QCOMPARE(m_server->requests.count(kNews), 2);
     int renderers = 0;
     for (const ProcessTree::Process &process : ProcessTree::program())
@@ -313,8 +349,16 @@ void WebPanelTest::shouldReplaceAPageThatFails()
     QTRY_VERIFY_WITH_TIMEOUT(pageText(panel).contains(QStringLiteral("The news cannot be shown now.")), 20000);
 }
 
+void WebPanelTest::shouldShowNoDialogForAnyScript_data()
+{
+    QTest::addColumn<bool>("about");
+    QTest::newRow("main window") << false;
+    QTest::newRow("About window, unseen") << true;
+}
+
 void WebPanelTest::shouldShowNoDialogForAnyScript()
 {
+    QFETCH(bool, about);
     m_server->setPage(kNews, {200, R"(<html><head><title>start</title></head><body><script>
         alert('hello');
         const ok = confirm('sure?');
@@ -325,17 +369,42 @@ void WebPanelTest::shouldShowNoDialogForAnyScript()
         document.title = 'done ' + ok + ' ' + answer;
         </script></body></html>)"});
     startMainWindow();
-    NewsPanel *panel = mainPanel();
+    // The About window stays open.
+    qApp->removeEventFilter(&m_splashCloser);
+    const auto closeSplashes = qScopeGuard([this] { qApp->installEventFilter(&m_splashCloser); });
+    std::unique_ptr<AboutWindow> aboutWindow;
+    if (about) {
+        aboutWindow = std::make_unique<AboutWindow>(m_form->state(), m_form.get());
+        aboutWindow->show();
+    }
+    // A dialog that does open is closed again and counted, so that the
+    // test goes on to fail instead of waiting for an answer.
+    int dialogs = 0;
+    QTimer dialogCloser;
+    connect(&dialogCloser, &QTimer::timeout, this, [&dialogs] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            ++dialogs;
+            dialog->close();
+        }
+    });
+    dialogCloser.start(50);
+    NewsPanel *panel = about ? aboutWindow->newsPanel() : mainPanel();
     // Every dialog was answered at once: the script ran to its end.
-    QTRY_COMPARE_WITH_TIMEOUT(panel->page()->title(), QStringLiteral("done false null"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(pageTitle(panel), QStringLiteral("done false null"), 20000);
     QTest::qWait(300);
-    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(dialogs, 0);
     QWidgetList shown;
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window->isVisible())
             shown << window;
     }
-    QCOMPARE(shown, QWidgetList{m_form.get()}); // the main window alone
+    QStringList names;
+    for (const QWidget *window : shown)
+        names << window->objectName();
+    names.sort();
+    // The program's own windows alone.
+    const QStringList expected = about ? QStringList{"frmSplash", "mainform"} : QStringList{"mainform"};
+    QCOMPARE(names, expected);
     QVERIFY(!m_server->requests.contains(QStringLiteral("/popup.html")));
 }
 
@@ -355,7 +424,7 @@ void WebPanelTest::shouldStayUsableWithAHostilePage()
     const QString downloads = QWebEngineProfile().downloadPath();
     startMainWindow();
     NewsPanel *panel = mainPanel();
-    QTRY_COMPARE_WITH_TIMEOUT(panel->page()->title(), QStringLiteral("looped"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(pageTitle(panel), QStringLiteral("looped"), 20000);
     QTest::qWait(500);
     QVERIFY(!QApplication::activeModalWidget());
     // The download was asked for, and refused: nothing reached the disk.
@@ -381,7 +450,8 @@ void WebPanelTest::shouldRefuseABadCertificate()
     startMainWindow();
     NewsPanel *panel = mainPanel();
     int certificateErrors = 0;
-    connect(panel->page(), &QWebEnginePage::certificateError, this, [&] { ++certificateErrors; });
+    QVERIFY(webPage(panel));
+    connect(webPage(panel), &QWebEnginePage::certificateError, this, [&] { ++certificateErrors; });
     QTRY_VERIFY_WITH_TIMEOUT(panel->isShowingFailedPage(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(pageText(panel).contains(QStringLiteral("The news cannot be shown now.")), 20000);
     // The browser met the server, was shown the certificate, refused it and
@@ -390,7 +460,7 @@ void WebPanelTest::shouldRefuseABadCertificate()
     QVERIFY(certificateErrors > 0);
     QVERIFY(m_server->requests.isEmpty());
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(panel->page()->title() != QStringLiteral("Untrusted"));
+    QVERIFY(pageTitle(panel) != QStringLiteral("Untrusted"));
     // Nothing was written to the working folder, and the program goes on.
     QCOMPARE(contentsOf(m_folder->path()), before);
     QSignalSpy drawn(m_form.get(), &MainForm::drawFinished);
@@ -455,13 +525,14 @@ void WebPanelTest::shouldWriteTheNoteInTheLanguage()
     // A page that shows takes the note's description away.
     m_server->setPage(kNews, {200, "<html><head><title>News</title></head><body>Draw news</body></html>"});
     QVERIFY(panel->Navigate(Site::newsPage()));
-    QTRY_COMPARE_WITH_TIMEOUT(panel->page()->title(), QStringLiteral("News"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(pageTitle(panel), QStringLiteral("News"), 20000);
     QVERIFY(!panel->isShowingFailedPage());
     QCOMPARE(panel->accessibleDescription(), QString());
 }
 
-// The About window's panel lies unseen behind its frame, but a screen reader
-// finds it: its note speaks the language of the window's texts too.
+// The About window's panel lies unseen behind its frame and draws nothing,
+// but a screen reader finds it: its note, the panel's description, speaks
+// the language of the window's texts too.
 void WebPanelTest::shouldWriteTheAboutWindowsNoteInTheLanguage()
 {
     m_server->setPage(kNews, {404, "<html><body>gone</body></html>"});
@@ -472,10 +543,34 @@ void WebPanelTest::shouldWriteTheAboutWindowsNoteInTheLanguage()
     about.show();
     NewsPanel *panel = about.newsPanel();
     QTRY_VERIFY_WITH_TIMEOUT(panel->isShowingFailedPage(), 20000);
-    const QString italian = QStringLiteral("Le notizie non possono essere mostrate ora.");
-    QTRY_COMPARE_WITH_TIMEOUT(pageText(panel), italian, 20000);
-    QCOMPARE(pageLanguage(panel), QStringLiteral("it"));
-    QCOMPARE(panel->accessibleDescription(), italian);
+    QCOMPARE(panel->accessibleDescription(), QStringLiteral("Le notizie non possono essere mostrate ora."));
+    QVERIFY(!panel->view());
+}
+
+// A quiet panel never asks the engine for anything, though the engine is at
+// hand: it shows its note, as text, from the start and after any address.
+void WebPanelTest::shouldNeverUseTheEngineForAQuietPanel()
+{
+    NewsPanel panel(nullptr, NewsPanel::Kind::Quiet);
+    panel.resize(300, 80);
+    panel.show();
+    auto *quiet = panel.findChild<QLabel *>(QStringLiteral("quietNews"));
+    QVERIFY(quiet);
+    QVERIFY(quiet->isVisible());
+    QCOMPARE(quiet->text(), QStringLiteral("The news cannot be shown now."));
+    QVERIFY(panel.isShowingFailedPage());
+    QCOMPARE(panel.accessibleDescription(), quiet->text());
+
+    QVERIFY(panel.Navigate(Site::newsPage()));
+    panel.setNote(QStringLiteral("Le notizie sono spente."), QStringLiteral("it"));
+    QCOMPARE(quiet->text(), QStringLiteral("Le notizie sono spente."));
+    QCOMPARE(panel.accessibleDescription(), quiet->text());
+    QTest::qWait(500);
+    QVERIFY(!panel.hasPage());
+    QVERIFY(!panel.view());
+    QVERIFY(!panel.findChild<QWebEnginePage *>());
+    QVERIFY(m_server->requests.isEmpty());
+    QVERIFY(!panel.Navigate(QStringLiteral("not an address")));
 }
 
 void WebPanelTest::shouldAskForThePageInTheLanguageFirst_data()
@@ -498,13 +593,13 @@ void WebPanelTest::shouldAskForThePageInTheLanguageFirst()
     set.ExtractCount = QStringLiteral("6");
     QCOMPARE(SettingsFile::write(SettingsFile::path(), set, languagePathOf(language)), QString());
     startMainWindow();
-    QTRY_COMPARE_WITH_TIMEOUT(mainPanel()->page()->title(), QStringLiteral("News"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(pageTitle(mainPanel()), QStringLiteral("News"), 20000);
     QCOMPARE(m_server->requests.count(kNews), 1);
     QCOMPARE(acceptedLanguages(m_server->header(kNews, "Accept-Language")), accepted);
 
     chooseLanguage(language == u"Italiano" ? QStringLiteral("Français") : QStringLiteral("Italiano"));
     AboutWindow about(m_form->state(), m_form.get());
-    QTRY_COMPARE_WITH_TIMEOUT(about.newsPanel()->page()->title(), QStringLiteral("News"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(pageTitle(about.newsPanel()), QStringLiteral("News"), 20000);
     QCOMPARE(m_server->requests.count(kNews), 2);
     QCOMPARE(acceptedLanguages(m_server->header(kNews, "Accept-Language")),
              (QStringList{language == u"Italiano" ? "fr" : "it", "en"}));

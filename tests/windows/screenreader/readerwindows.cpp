@@ -50,6 +50,7 @@ bool prepareFolder(const QString &language)
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // as main() does, for the news engine
     QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: readerwindows <language>\n");

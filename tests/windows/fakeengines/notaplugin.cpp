@@ -1,0 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A library that loads, but holds no Qt plugin.
+extern "C" int drawlarkTestNotAPlugin()
+{
+    return 7;
+}
