@@ -13,6 +13,11 @@
 
 namespace {
 
+const QCommandLineOption kNoNews(QStringLiteral("no-news"),
+                                 QStringLiteral("Shows no news in this run: no web page is requested and the web "
+                                                "engine is not loaded. The Options menu's News entry switches "
+                                                "the news for good."));
+
 void describeCommandLine(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(QStringLiteral(
@@ -20,6 +25,7 @@ void describeCommandLine(QCommandLineParser &parser)
         "Reads config/drawlark.cfg and languages/*.lng below the working directory."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption(kNoNews);
 }
 
 // --help and --version answer before any window system is asked for, so they
@@ -66,7 +72,7 @@ int main(int argc, char *argv[])
     Accessibility::install();
 
     MainForm form;
-    Startup::start(form);
+    Startup::start(form, {.noNews = parser.isSet(kNoNews)});
     form.show();
     return QApplication::exec();
 }

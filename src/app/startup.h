@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/files/newssetting.h"
 #include "windows/aboutwindow.h"
 #include "windows/historywindow.h"
 #include "windows/mainform.h"
@@ -41,9 +42,18 @@ inline void showHistory(MainForm &form)
     window->activateWindow();
 }
 
-// Runs before the main window is first shown. Nothing is drawn.
-inline void start(MainForm &form)
+// How the program was started.
+struct Options
 {
+    // --no-news: no news for this run, whatever config/news.cfg says.
+    bool noNews = false;
+};
+
+// Runs before the main window is first shown. Nothing is drawn.
+inline void start(MainForm &form, Options options = {})
+{
+    // 0. Whether the news is shown, before the splash screen could ask for it.
+    form.state().newsShown = !options.noNews && NewsSetting::read();
     // 1. The About window as the splash screen; no language is known yet, so
     //    it shows its built-in texts. Start-up waits until it is closed.
     showAbout(form);

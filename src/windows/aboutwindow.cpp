@@ -139,7 +139,7 @@ void AboutWindow::buildWindow()
 
 NewsPanel *AboutWindow::newsPanel()
 {
-    if (m_newsPanel)
+    if (m_newsPanel || !m_state.newsShown)
         return m_newsPanel;
     // The panel lies behind the frame, where no one would see a page: it
     // only asks for the page, through the engine, and draws nothing. Disabled,
@@ -221,7 +221,8 @@ bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // The expose paints the window at once; the panel, and with it the web
     // engine, comes right after that paint, ahead of any other queued work.
-    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed() && !m_newsPanel)
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed() && !m_newsPanel
+        && m_state.newsShown)
         QTimer::singleShot(0, this, [this] { newsPanel(); });
     if (event->type() == QEvent::MouseMove) {
         if (watched == m_frame) {

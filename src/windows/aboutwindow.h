@@ -24,7 +24,8 @@ public:
 
     // The hidden news panel. The window makes it once it has painted, so that
     // the web engine never delays the splash screen; asking for it earlier
-    // makes it at once.
+    // makes it at once. None (nullptr) while the news is off: no page is
+    // asked for.
     NewsPanel *newsPanel();
 
 protected:

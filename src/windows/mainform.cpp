@@ -73,11 +73,7 @@ void MainForm::startUp()
         keepFirstLanguage();
     ApplyLanguage();
 
-    // The news panel, silent; a request that fails outright hides it.
-    m_newsPanel->show();
-    m_newsPanel->setSilent(true);
-    if (!m_newsPanel->Navigate(Site::newsPage()))
-        m_newsPanel->hide();
+    showNewsStrip();
 }
 
 void MainForm::aboutCommand()
@@ -337,12 +333,13 @@ void MainForm::ApplyLanguage()
     m_state.spokenTexts = SpokenTexts(sections.reader);
     nameSeventhBalls();
     m_state.languageCode = sections.languageCode();
-    m_newsPanel->setNote(m_state.spokenTexts.text(Spoken::NewsUnavailable), m_state.languageCode);
+    m_newsPanel->setNote(newsNote(), m_state.languageCode);
     NewsPanel::setPageLanguage(m_state.languageCode);
     m_state.historyTexts = HistoryTexts(sections.history);
     const HistoryText entries[3] = {HistoryText::HistoryEntry, HistoryText::CopyEntry, HistoryText::SaveEntry};
     for (int i = 0; i < 3; ++i)
         m_historyEntries[i]->setText(m_state.historyTexts.text(entries[i]));
+    m_newsEntry->setText(m_state.historyTexts.text(HistoryText::NewsEntry));
     emit languageApplied();
 }
 

@@ -124,6 +124,13 @@ public slots:
     // Save picture: asks for a file and saves the picture there. Ignored
     // while a draw is being shown.
     void savePictureCommand();
+    // The Options menu's News: switches the news strip on (the maker's news
+    // page) or off (the program's quiet panel, no page asked for) and keeps
+    // the choice in config/news.cfg; when it cannot be kept, a message says
+    // why and the choice holds for this run. A web engine loaded before
+    // stays until the program ends, with no page. Ignored while a draw is
+    // being shown.
+    void switchNews(bool on);
 
 signals:
     void drawStarted();
@@ -142,6 +149,15 @@ private:
     void buildMenus();
     void buildKeyboard();
     QPushButton *addCommand(const char *name, const char *caption, TwipsRect rect);
+    // A news strip wb1 in its place: one that shows the page, or the quiet
+    // panel. Hidden until shown.
+    NewsPanel *makeNewsPanel(bool shown);
+    // The strip as ProgramState::newsShown wants it, shown: asking for the
+    // page when on (silently; a request that fails outright hides the
+    // strip), the quiet panel when off.
+    void showNewsStrip();
+    // The strip's note in the language: why no page shows.
+    QString newsNote() const;
 
     void BallReset();
     void GrowBall(ShapeWidget *ball);
@@ -181,6 +197,7 @@ private:
     std::array<QAction *, 9> m_languageEntries{};
     // History, Copy and Save picture, at the end of the Options menu.
     std::array<QAction *, 3> m_historyEntries{};
+    QAction *m_newsEntry = nullptr;
     ConditionsFrame *m_panel = nullptr;
 
     ProgramState m_state;

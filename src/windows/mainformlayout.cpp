@@ -93,11 +93,7 @@ void MainForm::buildLayout()
         m_label1[n.index]->setText(QStringLiteral("00"));
     }
 
-    m_newsPanel = new NewsPanel(m_canvas);
-    m_newsPanel->setObjectName(QStringLiteral("wb1"));
-    m_newsPanel->setGeometry(TwipsRect{120, 4920, 9735, 1455}.toPixels());
-    m_newsPanel->setAttribute(Qt::WA_NoMousePropagation);
-    m_newsPanel->hide(); // until start-up shows it
+    m_newsPanel = makeNewsPanel(true);
 
     // The four commands: a face with a label over it; the label runs the
     // command of a push button that lies below the visible area.
@@ -190,6 +186,14 @@ void MainForm::buildMenus()
         connect(entry, &QAction::triggered, this, entries[i].command);
         m_historyEntries[i] = entry;
     }
+
+    // The news switch, on its own.
+    options->addSeparator();
+    m_newsEntry = options->addAction(QStringLiteral("News"));
+    m_newsEntry->setObjectName(QStringLiteral("mnuNews"));
+    m_newsEntry->setCheckable(true);
+    m_newsEntry->setChecked(true);
+    connect(m_newsEntry, &QAction::triggered, this, &MainForm::switchNews);
 }
 
 void MainForm::buildKeyboard()

@@ -13,13 +13,17 @@
 //
 // The news strip (wb1) holds the news engine's web view when the program
 // found the engine's plugin, else its own quiet panel (quietNews) with the
-// note.
+// note. With it, the driver says whether Qt WebEngine is mapped into the
+// program and how many of its helper processes run below it.
 //
 // When a step does not come within DRAWLARK_DRIVER_TIMEOUT seconds (60 by
 // default), it says which and ends the program with exit code 3.
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QMultiHash>
 #include <QGenericPlugin>
 #include <QLabel>
 #include <QMouseEvent>
@@ -168,6 +172,35 @@ QString newsStrip(QWidget *mainWindow)
     return QStringLiteral("neither a web view nor the quiet panel");
 }
 
+// Whether Qt WebEngine is mapped into this process, and how many of its
+// helper processes (QtWebEngineProcess) run below it, read from /proc.
+QString webEngineReport()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    const bool mapped = maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+    QMultiHash<qint64, qint64> children;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (entry.toLongLong() <= 0 || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // After the name in parentheses: the state, then the parent.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            children.insert(fields[1].toLongLong(), entry.toLongLong());
+    }
+    int helpers = 0;
+    QList<qint64> below{QCoreApplication::applicationPid()};
+    for (qsizetype i = 0; i < below.size(); ++i) {
+        for (const qint64 child : children.values(below[i])) {
+            below << child;
+            QFile command(QStringLiteral("/proc/%1/cmdline").arg(child));
+            helpers += command.open(QIODevice::ReadOnly) && command.readAll().contains("QtWebEngineProcess");
+        }
+    }
+    return QStringLiteral("%1, %2 processes").arg(mapped ? QStringLiteral("mapped") : QStringLiteral("not mapped")).arg(helpers);
+}
+
 class Driver : public QObject
 {
     Q_OBJECT
@@ -219,6 +252,7 @@ private:
                 if (const std::optional<QString> rows = drawnRows(mainWindow)) {
                     std::fprintf(stderr, "drawlark-driver: drew %s\n", qPrintable(*rows));
                     std::fprintf(stderr, "drawlark-driver: news in %s\n", qPrintable(newsStrip(mainWindow)));
+                    std::fprintf(stderr, "drawlark-driver: web engine %s\n", qPrintable(webEngineReport()));
                     std::fflush(stderr);
                     *m_step = Step::ClickExit;
                 }

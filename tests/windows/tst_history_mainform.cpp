@@ -407,8 +407,14 @@ void HistoryMainFormTest::shouldOfferTheEntriesAtTheEndOfOptions()
     FIND_CHILD(QMenu, options, m_form.get(), QStringLiteral("op"));
     FIND_CHILD(QMenu, languages, m_form.get(), QStringLiteral("Cha"));
     const QList<QAction *> actions = options->actions();
-    QCOMPARE(actions.size(), 4);
+    // The language menu, the three entries, and the news switch on its own.
+    QCOMPARE(actions.size(), 6);
     QCOMPARE(actions[0], languages->menuAction());
+    QVERIFY(actions[4]->isSeparator());
+    QCOMPARE(actions[5]->objectName(), QStringLiteral("mnuNews"));
+    QCOMPARE(actions[5]->text(), QStringLiteral("News"));
+    QVERIFY(actions[5]->isCheckable());
+    QVERIFY(actions[5]->isChecked());
     struct Expected { const char *name, *caption, *key; };
     const Expected expected[3] = {
         {"mnuHistory", "History", "Ctrl+H"}, {"mnuCopy", "Copy", "Ctrl+C"}, {"mnuSave", "Save picture...", "Ctrl+S"}};

@@ -50,6 +50,7 @@ constexpr const char *kEnglish[] = {
     "The p-value shows once %1 more series are drawn without conditions.",
     "Series with three or more matches: %1",
     "News",
+    "The choice could not be kept for the next start: %1",
 };
 static_assert(std::size(kEnglish) == HistoryTexts::kRows, "one English text for every row");
 

@@ -53,12 +53,13 @@ enum class HistoryText : quint8 {
     MoreSeriesNeeded,  // row 41: %1 is how many more series the p-value needs
     CheckResult,       // row 42: %1 is how many series have three or more matches
     NewsEntry,         // row 43: the Options menu's switch of the news strip
+    NewsNotKept,       // row 44: %1 is why the news switch's choice could not be kept
 };
 
 class HistoryTexts
 {
 public:
-    static constexpr int kRows = int(HistoryText::NewsEntry) + 1;
+    static constexpr int kRows = int(HistoryText::NewsNotKept) + 1;
 
     // The rows of a language file's history lines, texts not yet cut.
     explicit HistoryTexts(const QStringList &rows = {});

@@ -26,6 +26,10 @@ struct ProgramState
     // it declares none: the conventions of its dates and numbers, and the
     // language web pages are asked for in.
     QString languageCode;
+    // Whether the news strip shows the maker's news page: the choice kept in
+    // config/news.cfg, or off for a run started with --no-news. While off, no
+    // page is asked for and the web engine is never loaded.
+    bool newsShown = true;
     ErrorTexts ErrorText;
     HistoryTexts historyTexts;
     SpokenTexts spokenTexts;
