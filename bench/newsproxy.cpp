@@ -1,42 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "newsproxy.h"
 
-#include <QFile>
+#include "support/selfsignedtls.h"
+
 #include <QHostAddress>
-#include <QProcess>
-#include <QSslCertificate>
-#include <QSslKey>
 #include <QSslSocket>
-#include <QTemporaryDir>
 #include <QUrl>
 
-namespace {
-
-QSslConfiguration freshCertificate()
-{
-    QTemporaryDir dir;
-    const QString key = dir.filePath(QStringLiteral("key.pem"));
-    const QString certificate = dir.filePath(QStringLiteral("certificate.pem"));
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                   QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                   QStringLiteral("/CN=startbench"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate});
-    if (!openssl.waitForFinished(60000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0)
-        return {};
-    QFile keyFile(key);
-    QFile certificateFile(certificate);
-    if (!keyFile.open(QIODevice::ReadOnly) || !certificateFile.open(QIODevice::ReadOnly))
-        return {};
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setPrivateKey(QSslKey(&keyFile, QSsl::Rsa));
-    tls.setLocalCertificate(QSslCertificate(&certificateFile));
-    return tls;
-}
-
-} // namespace
-
-NewsProxy::NewsProxy(QByteArray page) : m_page(std::move(page)), m_tls(freshCertificate())
+NewsProxy::NewsProxy(QByteArray page) : m_page(std::move(page)), m_tls(selfSignedTls())
 {
     listen(QHostAddress::LocalHost);
 }

@@ -7,6 +7,7 @@
 #include "core/program/site.h"
 #include "support/httpserver.h"
 #include "support/processtree.h"
+#include "support/selfsignedtls.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
 #include "widgets/newspanel.h"
@@ -20,12 +21,8 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QSslCertificate>
-#include <QSslKey>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -104,31 +101,6 @@ QStringList acceptedLanguages(const QByteArray &header)
 QString pageLanguage(NewsPanel *panel)
 {
     return pageValue(panel, QStringLiteral("document.documentElement.lang"));
-}
-
-// A TLS set-up with a certificate that nobody vouches for, made fresh by
-// openssl for 127.0.0.1.
-QSslConfiguration selfSignedTls()
-{
-    QTemporaryDir dir;
-    const QString key = dir.filePath(QStringLiteral("key.pem"));
-    const QString certificate = dir.filePath(QStringLiteral("certificate.pem"));
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                   QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
-                   QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate});
-    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
-        return {};
-    QFile keyFile(key);
-    QFile certificateFile(certificate);
-    if (!keyFile.open(QIODevice::ReadOnly) || !certificateFile.open(QIODevice::ReadOnly))
-        return {};
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setPrivateKey(QSslKey(&keyFile, QSsl::Rsa));
-    tls.setLocalCertificate(QSslCertificate(&certificateFile));
-    return tls;
 }
 
 // The files and folders below a folder, hidden ones included.
