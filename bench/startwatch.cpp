@@ -177,7 +177,12 @@ private:
             return;
         m_reported = true;
         if (m_mode == "splash") {
-            const QString title = m_panel ? m_panel->property("title").toString() : QString();
+            // The title of the engine's web view inside the panel.
+            QString title;
+            for (const QObject *child : m_panel ? m_panel->findChildren<QWidget *>() : QList<QWidget *>()) {
+                if (child->inherits("QWebEngineView"))
+                    title = child->property("title").toString();
+            }
             say("news " + m_newsState + ' ' + (title.isEmpty() ? "-" : title.simplified().replace(u' ', u'_').toUtf8()));
         }
         say("mapped settled " + mappedQtModules());
