@@ -57,7 +57,7 @@ inline void start(MainForm &form, Options options = {})
     // 1. The About window as the splash screen; no language is known yet, so
     //    it shows its built-in texts. Start-up waits until it is closed.
     showAbout(form);
-    // 2. The main window's own steps: title, empty balls, language menu,
+    // 2. The main window's own steps: its controls, title, empty balls, language menu,
     //    conditions from the settings file, the language's texts, the news.
     form.startUp();
     // From now on the Info menu opens the About window.

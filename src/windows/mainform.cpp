@@ -48,14 +48,16 @@ MainForm::MainForm(QWidget *parent) : QMainWindow(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setWindowIcon(programIcon());
-    buildLayout();
-    buildMenus();
-    buildKeyboard();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void MainForm::startUp()
 {
+    // Built only now, after the splash screen, which thus paints without
+    // waiting for the main window's controls.
+    buildLayout();
+    buildMenus();
+    buildKeyboard();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     placeOnScreen(this);
     // New series is where the keyboard starts.

@@ -41,10 +41,13 @@ class MainForm : public QMainWindow
 {
     Q_OBJECT
 public:
+    // The window alone: its controls come with startUp().
     explicit MainForm(QWidget *parent = nullptr);
 
-    // Prepares the window before it is first shown, once the splash screen
-    // has been closed. Nothing is drawn.
+    // Builds the window's controls and prepares it before it is first shown,
+    // once the splash screen has been closed, so that the splash paints
+    // without waiting for them. Nothing is drawn. Called once, before
+    // anything else of the window is used.
     void startUp();
 
     // Reads the settings file into the current conditions: the hidden panel,
