@@ -154,6 +154,12 @@ private:
         QWidget *panel = m_mainWindow ? m_mainWindow->findChild<QWidget *>(QStringLiteral("wb1")) : nullptr;
         if (panel && panel->isVisible()) {
             m_panel = panel;
+            // Without its engine the strip shows its quiet panel at once,
+            // having said so before anyone could listen.
+            if (const QWidget *quiet = panel->findChild<QWidget *>(QStringLiteral("quietNews")); quiet && quiet->isVisible()) {
+                newsLoaded(false);
+                return;
+            }
             connect(panel, SIGNAL(loadFinished(bool)), this, SLOT(newsLoaded(bool)));
             QTimer::singleShot(kNewsTimeoutMs - m_newsWait.elapsed(), this, [this] {
                 if (m_newsState.isEmpty()) {

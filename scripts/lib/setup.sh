@@ -4,7 +4,7 @@
 
 packages=(
     cmake g++ make
-    qt6-base-dev libgl-dev qt6-webengine-dev qt6-charts-dev libfontconfig-dev
+    qt6-base-dev libgl-dev qt6-webengine-dev qt6-charts-dev
     # Opening links with the desktop's default programs.
     xdg-utils
     # Free stand-ins for the Windows fonts the windows ask for: Liberation is

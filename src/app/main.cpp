@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/fontwarmup.h"
 #include "app/startup.h"
 #include "app/webengineflags.h"
 #include "core/program/buildconfig.h"
@@ -53,12 +52,11 @@ int main(int argc, char *argv[])
     if (argc > 1)
         answerInformationOptions(argc, argv);
 
-    FontWarmUp fonts;
     WebEngineFlags::apply();
     // The web panels share their rendering contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    fonts.join();
+    WebEngineFlags::keepFromOtherPrograms();
     QGuiApplication::setDesktopFileName(QString::fromUtf8(BuildConfig::kApplicationId));
 
     // An unknown option ends the program with a message; the program takes

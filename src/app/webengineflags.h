@@ -55,13 +55,32 @@ inline QByteArray flags(const QByteArray &userFlags)
 // the GL driver at all, which it would for the shared context the web views
 // ask for; unless the user chose a GL integration in QT_XCB_GL_INTEGRATION,
 // or a Qt Quick renderer other than the software one, which may need it.
+// Whether apply() set QT_XCB_GL_INTEGRATION, which the user had not.
+inline bool &glIntegrationSetHere()
+{
+    static bool set = false;
+    return set;
+}
+
 inline void apply()
 {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
     if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
-    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION") && qgetenv("QT_QUICK_BACKEND") == "software")
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION") && qgetenv("QT_QUICK_BACKEND") == "software") {
         qputenv("QT_XCB_GL_INTEGRATION", "none");
+        glIntegrationSetHere() = true;
+    }
+}
+
+// Once the QApplication is made: the X platform has read its GL integration,
+// and the programs the desktop opens for a link (a browser, a mail program)
+// must not inherit "none" from this one.
+inline void keepFromOtherPrograms()
+{
+    if (glIntegrationSetHere())
+        qunsetenv("QT_XCB_GL_INTEGRATION");
+    glIntegrationSetHere() = false;
 }
 
 } // namespace WebEngineFlags

@@ -11,6 +11,8 @@ private slots:
     void shouldAddItsFlagsAfterTheUsers();
     void shouldNeverTouchTheSandbox();
     void shouldSetTheEnvironmentTheEngineReads();
+    void shouldLeaveNoGlIntegrationToOtherPrograms_data();
+    void shouldLeaveNoGlIntegrationToOtherPrograms();
 };
 
 void WebEngineFlagsTest::shouldAddItsFlagsAfterTheUsers_data()
@@ -92,6 +94,35 @@ void WebEngineFlagsTest::shouldSetTheEnvironmentTheEngineReads()
         WebEngineFlags::apply();
         QCOMPARE(qgetenv("QT_QUICK_BACKEND"), QByteArray(chosen));
     }
+}
+
+void WebEngineFlagsTest::shouldLeaveNoGlIntegrationToOtherPrograms_data()
+{
+    QTest::addColumn<QByteArray>("integration"); // the user's QT_XCB_GL_INTEGRATION; "-" for unset
+    QTest::addColumn<QByteArray>("backend");     // the user's QT_QUICK_BACKEND; "-" for unset
+    QTest::addColumn<QByteArray>("forTheApplication");
+    QTest::newRow("nothing chosen") << QByteArray("-") << QByteArray("-") << QByteArray("none");
+    QTest::newRow("the user's integration") << QByteArray("xcb_egl") << QByteArray("-") << QByteArray("xcb_egl");
+    QTest::newRow("a GL renderer") << QByteArray("-") << QByteArray("rhi") << QByteArray("-");
+}
+
+// The X platform reads the integration when the application is made; after
+// that, what the desktop starts for a link finds the user's environment.
+void WebEngineFlagsTest::shouldLeaveNoGlIntegrationToOtherPrograms()
+{
+    QFETCH(QByteArray, integration);
+    QFETCH(QByteArray, backend);
+    QFETCH(QByteArray, forTheApplication);
+    const auto value = [](const char *name) {
+        return qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray("-");
+    };
+    const ScopedVariable gl("QT_XCB_GL_INTEGRATION", integration == "-" ? nullptr : integration.constData());
+    const ScopedVariable quick("QT_QUICK_BACKEND", backend == "-" ? nullptr : backend.constData());
+    WebEngineFlags::apply();
+    WebEngineFlags::apply(); // twice, as a test might
+    QCOMPARE(value("QT_XCB_GL_INTEGRATION"), forTheApplication);
+    WebEngineFlags::keepFromOtherPrograms();
+    QCOMPARE(value("QT_XCB_GL_INTEGRATION"), integration);
 }
 
 QTEST_APPLESS_MAIN(WebEngineFlagsTest)

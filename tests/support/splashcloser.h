@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
 
@@ -12,7 +13,7 @@
 // waits for the splash screen, runs on in tests. Counts the windows closed.
 // Asked to, it waits until the window has painted and its news panel (wb1)
 // has asked for the page: with a page of the news engine, or, without the
-// engine, showing its note.
+// engine, showing its note; without news (no panel), two seconds.
 class SplashCloser : public QObject
 {
 public:
@@ -34,10 +35,15 @@ protected:
                 QTimer::singleShot(0, splash, &QDialog::accept);
                 return false;
             }
+            // A splash of a run without news makes no panel: it closes
+            // once painted and given a while, as it would with a page.
             auto *poll = new QTimer(splash);
-            connect(poll, &QTimer::timeout, splash, [splash, poll] {
+            auto *waited = new QElapsedTimer;
+            waited->start();
+            connect(poll, &QObject::destroyed, [waited] { delete waited; });
+            connect(poll, &QTimer::timeout, splash, [splash, poll, waited] {
                 const auto *panel = splash->findChild<NewsPanel *>(QStringLiteral("wb1"));
-                if (panel && (panel->hasPage() || panel->isShowingFailedPage())) {
+                if ((panel && (panel->hasPage() || panel->isShowingFailedPage())) || waited->elapsed() > 2000) {
                     poll->stop();
                     splash->accept();
                 }

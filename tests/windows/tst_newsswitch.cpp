@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -81,6 +82,7 @@ private slots:
     void shouldSayWhenTheChoiceCannotBeKept();
     // These switch it on.
     void shouldSwitchTheNewsOnAndOffFromTheMenu();
+    void shouldSwitchOffWhileThePageLoadsOrHasTheFocus();
 
 private:
     void start(Startup::Options options = {});
@@ -264,6 +266,42 @@ void NewsSwitchTest::shouldSwitchTheNewsOnAndOffFromTheMenu()
     QCOMPARE(strip()->kind(), NewsPanel::Kind::Quiet);
     QTest::qWait(300);
     QCOMPARE(m_server->requests.count(kNews), asked);
+}
+
+// Off again at once, while the page is on its way, and off while the page
+// has the keyboard: the strip goes with its page, the focus goes back to the
+// window's commands, and the window draws on.
+void NewsSwitchTest::shouldSwitchOffWhileThePageLoadsOrHasTheFocus()
+{
+    writeFile(NewsSetting::path(), "off\n");
+    start();
+    for (int i = 0; i < 5; ++i) {
+        newsEntry()->trigger();
+        newsEntry()->trigger();
+    }
+    QTest::qWait(500);
+    QVERIFY(!newsEntry()->isChecked());
+    QCOMPARE(strip()->kind(), NewsPanel::Kind::Quiet);
+    QCOMPARE(m_form->findChildren<NewsPanel *>().size(), 1);
+
+    newsEntry()->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->requests.contains(kNews), 20000);
+    QVERIFY(strip()->view());
+    QTRY_VERIFY(strip()->view()->isVisible());
+    m_form->activateWindow();
+    strip()->view()->setFocus();
+    QTRY_VERIFY(strip()->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == strip()->view());
+    newsEntry()->trigger();
+    QCOMPARE(strip()->kind(), NewsPanel::Kind::Quiet);
+    QVERIFY(QApplication::focusWidget());
+    QVERIFY(!strip()->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Label7"));
+
+    QSignalSpy drawn(m_form.get(), &MainForm::drawFinished);
+    m_form->newSerie();
+    QCOMPARE(drawn.count(), 1);
+    QTest::qWait(300);
+    QCOMPARE(quietText(strip()), QStringLiteral("The news is switched off."));
 }
 
 QTEST_MAIN(NewsSwitchTest)

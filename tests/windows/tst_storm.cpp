@@ -102,10 +102,13 @@ void StormTest::shouldWeatherAClickStorm()
         } else if (pick < 50) {
             click(named(&form, "Label6")); // Print
         } else if (pick < 60) {
-            form.findChild<QAction *>(QStringLiteral("ln1(%1)").arg(script.bounded(5)))->trigger();
+            // The menus and the canvas come with the main window's start-up.
+            if (QAction *entry = form.findChild<QAction *>(QStringLiteral("ln1(%1)").arg(script.bounded(5))))
+                entry->trigger();
         } else if (pick < 64) {
-            form.findChild<QAction *>(QStringLiteral("ab"))->trigger();
-        } else {
+            if (QAction *about = form.findChild<QAction *>(QStringLiteral("ab")))
+                about->trigger();
+        } else if (form.centralWidget()) {
             QTest::mouseMove(form.centralWidget(), QPoint(int(script.bounded(669u)), int(script.bounded(527u))));
         }
         // Whenever the file is there, it is whole.

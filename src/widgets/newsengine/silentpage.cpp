@@ -51,6 +51,12 @@ SilentPage::SilentPage(QWebEngineProfile *profile, QObject *parent, std::functio
     connect(this, &QWebEnginePage::loadingChanged, this, &SilentPage::onLoadingChanged);
 }
 
+SilentPage::~SilentPage()
+{
+    disconnect(this, &QWebEnginePage::loadingChanged, this, nullptr);
+    m_loaded = nullptr;
+}
+
 void SilentPage::open(const QUrl &address)
 {
     m_showingNote = false;

@@ -15,6 +15,9 @@ class SilentPage : public QWebEnginePage, public NewsPage
 {
 public:
     SilentPage(QWebEngineProfile *profile, QObject *parent, std::function<void(bool)> loaded);
+    // Says nothing more: a load the engine ends while the page is taken
+    // apart is nobody's business.
+    ~SilentPage() override;
 
     // The view that shows this page, when one does.
     void setView(QWidget *view) { m_view = view; }
