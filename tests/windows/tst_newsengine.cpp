@@ -290,10 +290,16 @@ void NewsEngineTest::shouldStartWithoutNewsWhenTheEngineCannotBeLoaded()
 void NewsEngineTest::shouldDrawThePageOnX()
 {
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty(), "xvfb-run is missing");
+    // In the sanitized build, no leak check at this program's exit: on X,
+    // LeakSanitizer's thread-stopping tracer crashes among the engine's
+    // threads, and libdbus keeps a buffer of the X platform's bus lookup. The
+    // leaks of the program and the engine are checked offscreen, above.
+    QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
+    sanitizer += (sanitizer.isEmpty() ? QString() : QStringLiteral(":")) + QStringLiteral("detect_leaks=0");
     const QMap<QString, QString> said =
         startProgram(QString(), {QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-s"),
                                  QStringLiteral("-screen 0 1024x768x24")},
-                     {QStringLiteral("QT_QPA_PLATFORM=xcb")});
+                     {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("ASAN_OPTIONS=") + sanitizer});
     QVERIFY(!said.isEmpty());
     QCOMPARE(said["view"], QStringLiteral("QWebEngineView"));
     QCOMPARE(said["failed page"], QStringLiteral("no"));
