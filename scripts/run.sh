@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds Drawlark and starts it. The program reads config/ and languages/
+# Builds Drawlark and starts it, with any arguments given (--no-news, Qt's
+# own options). The program reads config/ and languages/
 # below its working directory, so it runs from the checkout's top folder.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,4 +14,4 @@ cd "$root"
 # it exists.
 mkdir -p config
 allow_webengine_as_root
-exec "$root/build/src/app/drawlark"
+exec "$root/build/src/app/drawlark" "$@"
