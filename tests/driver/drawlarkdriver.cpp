@@ -19,11 +19,11 @@
 // When a step does not come within DRAWLARK_DRIVER_TIMEOUT seconds (60 by
 // default), it says which and ends the program with exit code 3.
 
+#include "support/processtree.h"
+
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMultiHash>
 #include <QGenericPlugin>
 #include <QLabel>
 #include <QMouseEvent>
@@ -178,26 +178,7 @@ QString webEngineReport()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     const bool mapped = maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
-    QMultiHash<qint64, qint64> children;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (entry.toLongLong() <= 0 || !stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        // After the name in parentheses: the state, then the parent.
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1)
-            children.insert(fields[1].toLongLong(), entry.toLongLong());
-    }
-    int helpers = 0;
-    QList<qint64> below{QCoreApplication::applicationPid()};
-    for (qsizetype i = 0; i < below.size(); ++i) {
-        for (const qint64 child : children.values(below[i])) {
-            below << child;
-            QFile command(QStringLiteral("/proc/%1/cmdline").arg(child));
-            helpers += command.open(QIODevice::ReadOnly) && command.readAll().contains("QtWebEngineProcess");
-        }
-    }
+    const int helpers = ProcessTree::webEngineHelpers();
     return QStringLiteral("%1, %2 processes").arg(mapped ? QStringLiteral("mapped") : QStringLiteral("not mapped")).arg(helpers);
 }
 

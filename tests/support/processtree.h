@@ -93,4 +93,17 @@ inline std::vector<Process> program()
     return found;
 }
 
+// How many of this process's descendants are the web engine's helper
+// processes (QtWebEngineProcess, whatever their role).
+inline int webEngineHelpers()
+{
+    int helpers = 0;
+    for (const Process &process : program()) {
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(process.pid));
+        helpers += process.role != "program" && command.open(QIODevice::ReadOnly)
+                   && command.readAll().contains("QtWebEngineProcess");
+    }
+    return helpers;
+}
+
 } // namespace ProcessTree

@@ -44,18 +44,6 @@ bool webEngineMapped()
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
 }
 
-// The helper processes of the web engine among this process's descendants.
-int webEngineProcesses()
-{
-    int count = 0;
-    for (const ProcessTree::Process &process : ProcessTree::program()) {
-        QFile command(QStringLiteral("/proc/%1/cmdline").arg(process.pid));
-        if (process.role != "program" && command.open(QIODevice::ReadOnly) && command.readAll().contains("QtWebEngineProcess"))
-            ++count;
-    }
-    return count;
-}
-
 QString quietText(const NewsPanel *panel)
 {
     const auto *quiet = panel->findChild<QLabel *>(QStringLiteral("quietNews"));
@@ -177,7 +165,7 @@ void NewsSwitchTest::shouldShowTheQuietPanelWhileTheNewsIsOff()
     QVERIFY(m_server->requests.isEmpty());
     QVERIFY(!NewsEngineLoader::loadedEngine());
     QVERIFY(!webEngineMapped());
-    QCOMPARE(webEngineProcesses(), 0);
+    QCOMPARE(ProcessTree::webEngineHelpers(), 0);
     QCOMPARE(readFile(NewsSetting::path()), file == "-" ? QByteArray() : file);
     QCOMPARE(QFile::exists(NewsSetting::path()), file != "-");
 }
