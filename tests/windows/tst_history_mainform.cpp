@@ -5,6 +5,7 @@
 #include "support/messagecatcher.h"
 #include "support/permissions.h"
 #include "support/splashcloser.h"
+#include "support/startedwindow.h"
 #include "support/testfiles.h"
 #include "widgets/shapewidget.h"
 #include "windows/mainform.h"
@@ -116,10 +117,7 @@ void HistoryMainFormTest::init()
     m_folder = std::make_unique<WorkingFolder>();
     QVERIFY(m_folder->isCurrent());
     QVERIFY(QDir().mkdir(QStringLiteral("config")));
-    m_form = std::make_unique<MainForm>();
-    Startup::start(*m_form);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    startMainWindow(m_form);
 }
 
 void HistoryMainFormTest::cleanup()

@@ -8,6 +8,7 @@
 #include "support/messagecatcher.h"
 #include "support/permissions.h"
 #include "support/splashcloser.h"
+#include "support/startedwindow.h"
 #include "support/testfiles.h"
 #include "widgets/shapewidget.h"
 #include "widgets/shellopen.h"
@@ -133,10 +134,7 @@ void MainFormTest::init()
 
 void MainFormTest::restart()
 {
-    m_form = std::make_unique<MainForm>();
-    Startup::start(*m_form);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    startMainWindow(m_form);
 }
 
 void MainFormTest::cleanup()

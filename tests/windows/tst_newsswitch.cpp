@@ -17,6 +17,7 @@
 #include "support/messagecatcher.h"
 #include "support/processtree.h"
 #include "support/splashcloser.h"
+#include "support/startedwindow.h"
 #include "support/testfiles.h"
 #include "widgets/newsengineloader.h"
 #include "widgets/newspanel.h"
@@ -107,9 +108,7 @@ void NewsSwitchTest::cleanup()
 
 void NewsSwitchTest::start(Startup::Options options)
 {
-    m_form = std::make_unique<MainForm>();
-    Startup::start(*m_form, options);
-    m_form->show();
+    startMainWindow(m_form, options);
 }
 
 void NewsSwitchTest::shouldShowTheQuietPanelWhileTheNewsIsOff_data()

@@ -3,6 +3,7 @@
 #include "core/program/site.h"
 #include "support/messagecatcher.h"
 #include "support/splashcloser.h"
+#include "support/startedwindow.h"
 #include "support/testfiles.h"
 #include "windows/mainform.h"
 
@@ -64,10 +65,7 @@ void PrintTest::init()
     m_folder = std::make_unique<WorkingFolder>();
     QVERIFY(m_folder->isCurrent());
     Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
-    m_form = std::make_unique<MainForm>();
-    Startup::start(*m_form);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    startMainWindow(m_form);
 }
 
 void PrintTest::cleanup()

@@ -3,6 +3,7 @@
 #include "core/program/site.h"
 #include "support/findchild.h"
 #include "support/splashcloser.h"
+#include "support/startedwindow.h"
 #include "support/testfiles.h"
 #include "windows/historywindow.h"
 #include "windows/mainform.h"
@@ -141,10 +142,7 @@ void QtTextsTest::init()
     m_folder = std::make_unique<WorkingFolder>();
     QVERIFY(m_folder->isCurrent());
     prepareWorkingFolder();
-    m_form = std::make_unique<MainForm>();
-    Startup::start(*m_form);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    startMainWindow(m_form);
 }
 
 void QtTextsTest::cleanup()

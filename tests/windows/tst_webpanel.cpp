@@ -9,6 +9,7 @@
 #include "support/processtree.h"
 #include "support/selfsignedtls.h"
 #include "support/splashcloser.h"
+#include "support/startedwindow.h"
 #include "support/testfiles.h"
 #include "widgets/newspanel.h"
 #include "windows/aboutwindow.h"
@@ -198,9 +199,7 @@ void WebPanelTest::cleanup()
 
 void WebPanelTest::startMainWindow()
 {
-    m_form = std::make_unique<MainForm>();
-    Startup::start(*m_form);
-    m_form->show();
+    ::startMainWindow(m_form);
 }
 
 void WebPanelTest::chooseLanguage(const QString &name)
