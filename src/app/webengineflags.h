@@ -7,7 +7,7 @@
 // What the program asks of the web engine so that its one small news page
 // costs little memory. The engine reads these from QTWEBENGINE_CHROMIUM_FLAGS
 // when it starts; a switch the user set there keeps the user's value. None of
-// them touches the sandbox.
+// them weakens the sandbox.
 namespace WebEngineFlags {
 
 inline const QByteArrayList &programFlags()
@@ -20,6 +20,11 @@ inline const QByteArrayList &programFlags()
         "--disable-gpu",
         // A ceiling for the JavaScript heap of a small page.
         "--js-flags=--max-old-space-size=32",
+        // No standing zygote for the helpers that run without a sandbox
+        // anyway (a news page needs none of them; one that is ever needed
+        // is started on its own). The page's renderer still comes from the
+        // sandboxed zygote. About 8 MB.
+        "--no-unsandboxed-zygote",
     };
     return flags;
 }

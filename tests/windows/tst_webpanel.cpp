@@ -282,7 +282,7 @@ void WebPanelTest::shouldStartNoWebPageBeforeTheSplashHasPainted()
 }
 
 // The About window opened over the main window: two pages, one renderer
-// process between them.
+// process between them, and no standing zygote for unsandboxed helpers.
 void WebPanelTest::shouldShowBothPanelsFromOneRenderer()
 {
     startMainWindow();
@@ -290,10 +290,13 @@ void WebPanelTest::shouldShowBothPanelsFromOneRenderer()
     AboutWindow about(m_form->state(), m_form.get());
     QTRY_COMPARE_WITH_TIMEOUT(pageTitle(about.newsPanel()), QStringLiteral("News"), 20000);
     QCOMPARE(m_server->requests.count(kNews), 2);
-    int renderers = 0;
-    for (const ProcessTree::Process &process : ProcessTree::program())
-        renderers += process.role == "renderer";
-    QCOMPARE(renderers, 1);
+    QByteArrayList helpers;
+    for (const ProcessTree::Process &process : ProcessTree::program()) {
+        if (process.role != "program")
+            helpers << process.role;
+    }
+    std::sort(helpers.begin(), helpers.end());
+    QCOMPARE(helpers.join(' '), QByteArray("renderer zygote"));
 }
 
 void WebPanelTest::shouldReplaceAPageThatFails_data()
