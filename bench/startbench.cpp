@@ -2,7 +2,8 @@
 // How fast Drawlark starts and what the whole program weighs, against floors
 // measured in the same run: a bare Qt Widgets window, and the same window
 // linked to each further Qt module the program links (Qt WebEngine, Charts,
-// PrintSupport, Network) without using it. It starts the program as built
+// PrintSupport, Network) without using it, and the bare window showing a line
+// of text. It starts the program as built
 // (build/src/app/drawlark, with the arguments given after "--") and the
 // floors as child processes, in turn, offscreen and then on an X server
 // (Xvfb, through xvfb-run), each watched from inside by the startwatch
@@ -93,10 +94,11 @@ std::vector<Figures> subjects(const Options &options, bool noNews)
         list.push_back({{QStringLiteral("Drawlark --no-news"), options.program,
                          options.arguments + QStringList{QStringLiteral("--no-news")}, true, false, false},
                         {}, {}, {}, {}});
-    const auto floor = [&](const char *label, const char *file, const char *module, bool memory) {
-        list.push_back({{QString::fromLatin1(label), here + QLatin1String(file), {}, false, false, memory}, module, {}, {}, {}});
+    const auto floor = [&](const char *label, const char *file, const char *module, bool memory, QStringList arguments = {}) {
+        list.push_back({{QString::fromLatin1(label), here + QLatin1String(file), arguments, false, false, memory}, module, {}, {}, {}});
     };
     floor("bare window", "floorwindow", "Widgets", true);
+    floor("bare window + a line of text", "floorwindow", "Widgets", true, {QStringLiteral("--text")});
     floor("bare window + Qt WebEngine", "floorwindow_webengine", "WebEngineCore", false);
     floor("bare window + Qt Charts", "floorwindow_charts", "Charts", false);
     floor("bare window + Qt PrintSupport", "floorwindow_printsupport", "PrintSupport", false);
@@ -236,7 +238,7 @@ void printRatios(std::vector<Figures> &all, bool cold)
     if (cold)
         std::printf("   cold %sx %s", number(coldRatio, "%.2f").constData(), verdict(coldRatio, kStartRatio));
     std::printf("\n");
-    std::printf("   what linking a module adds to the bare window's first paint (medians' difference):\n");
+    std::printf("   what each further floor adds to the bare window's first paint (medians' difference):\n");
     for (const Figures &f : all) {
         if (f.subject.program || &f == bare)
             continue;
@@ -267,6 +269,7 @@ void printMemory(std::vector<Figures> &all, bool onX, const NewsProxy &proxy, co
     Figures *program = find(all, "Drawlark");
     Figures *noNews = find(all, "Drawlark --no-news");
     Figures *bare = find(all, "bare window");
+    Figures *text = find(all, "bare window + a line of text");
     const auto pss = [](const Run &run) { return run.totalMb(); };
     const auto uss = [](const Run &run) { return run.totalMb(&ProcessTree::Process::ussMb); };
     const auto helpers = [](const Run &run) { return double(run.helpers()); };
@@ -283,7 +286,7 @@ void printMemory(std::vector<Figures> &all, bool onX, const NewsProxy &proxy, co
                     "   every PSS and USS below is lowered by the pages they share, so not comparable\n",
                     seen.qt, seen.webEngine, qPrintable(seen.names.join(QStringLiteral(", "))));
     std::printf("   memory once settled, whole program        PSS median      max   USS median   processes\n");
-    for (Figures *f : {program, noNews, bare}) {
+    for (Figures *f : {program, noNews, bare, text}) {
         if (!f)
             continue;
         const QString label = f == program ? QStringLiteral("Drawlark, news shown") : f->subject.label;
@@ -311,6 +314,9 @@ void printMemory(std::vector<Figures> &all, bool onX, const NewsProxy &proxy, co
         if (onX)
             std::printf("  %s (goal %d)", verdict(maximum(count), kNoNewsHelpers), kNoNewsHelpers);
         std::printf("\n");
+        if (text)
+            std::printf("   Drawlark --no-news / bare window with a line of text, PSS: %sx (no goal)\n",
+                        number(median(figure(noNews->warm, pss)) / median(figure(text->warm, pss)), "%.2f").constData());
     }
 
     const int shown = int(std::count_if(program->warm.begin(), program->warm.end(), [](const Run &run) {
