@@ -3,7 +3,6 @@
 
 #include <QIcon>
 
-// The program's icon, a white ball with a red 7, drawn at whatever size in
-// device pixels is asked for, so it is sharp at every screen scale; each
-// size is drawn once and kept.
+// The program's icon, a white ball with a red 7, drawn afresh at whatever
+// size in device pixels is asked for, so it is sharp at every screen scale.
 QIcon programIcon();

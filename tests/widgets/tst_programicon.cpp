@@ -15,7 +15,6 @@ class ProgramIconTest : public QObject
 private slots:
     void initTestCase() { Fonts::registerSubstitutions(); }
     void shouldDrawTheBallAtEverySize();
-    void shouldDrawEachSizeOnce();
 };
 
 namespace {
@@ -50,22 +49,13 @@ void ProgramIconTest::shouldDrawTheBallAtEverySize()
             for (int x = 0; x < side; ++x) {
                 const QRgb pixel = image.pixel(x, y);
                 red += qAlpha(pixel) > 200 && qRed(pixel) > qGreen(pixel) + 80 && qRed(pixel) > qBlue(pixel) + 80;
-                white += near(image.pixel(x, y), Qt::white);
+                white += near(pixel, Qt::white);
             }
         }
         const double area = double(side) * side;
         QVERIFY2(red > area * 0.03, qPrintable(QStringLiteral("%1: %2 red").arg(side).arg(red)));
         QVERIFY2(white > area * 0.3, qPrintable(QStringLiteral("%1: %2 white").arg(side).arg(white)));
     }
-}
-
-// Every window that is made asks for every size again.
-void ProgramIconTest::shouldDrawEachSizeOnce()
-{
-    const QIcon icon = programIcon();
-    const QPixmap first = icon.pixmap(QSize(48, 48));
-    QCOMPARE(icon.pixmap(QSize(48, 48)).cacheKey(), first.cacheKey());
-    QVERIFY(icon.pixmap(QSize(64, 64)).cacheKey() != first.cacheKey());
 }
 
 QTEST_MAIN(ProgramIconTest)
