@@ -23,7 +23,7 @@ inline const QByteArrayList &programFlags()
         // No standing zygote for the helpers that run without a sandbox
         // anyway (a news page needs none of them; one that is ever needed
         // is started on its own). The page's renderer still comes from the
-        // sandboxed zygote. About 8 MB.
+        // sandboxed zygote. About 9 MB.
         "--no-unsandboxed-zygote",
     };
     return flags;
