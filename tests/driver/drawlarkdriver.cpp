@@ -176,8 +176,7 @@ QString newsStrip(QWidget *mainWindow)
 // helper processes (QtWebEngineProcess) run below it, read from /proc.
 QString webEngineReport()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    const bool mapped = maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+    const bool mapped = ProcessTree::webEngineMapped();
     const int helpers = ProcessTree::webEngineHelpers();
     return QStringLiteral("%1, %2 processes").arg(mapped ? QStringLiteral("mapped") : QStringLiteral("not mapped")).arg(helpers);
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <map>
 #include <vector>
@@ -104,6 +105,29 @@ inline int webEngineHelpers()
                    && command.readAll().contains("QtWebEngineProcess");
     }
     return helpers;
+}
+
+// The libraries mapped into this process whose path holds one of the names.
+inline QStringList mappedLibraries(const QStringList &names)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {QStringLiteral("<maps unreadable>")};
+    QStringList found;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+        for (const QString &name : names) {
+            if (line.contains('/') && path.contains(name) && !found.contains(path))
+                found << path;
+        }
+    }
+    return found;
+}
+
+// Whether Qt WebEngine is mapped into this process.
+inline bool webEngineMapped()
+{
+    return !mappedLibraries({QStringLiteral("libQt6WebEngineCore")}).isEmpty();
 }
 
 } // namespace ProcessTree

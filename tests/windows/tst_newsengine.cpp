@@ -3,7 +3,9 @@
 #include "app/webengineflags.h"
 #include "core/program/site.h"
 #include "support/httpserver.h"
+#include "support/newssite.h"
 #include "support/pixels.h"
+#include "support/processtree.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
 #include "widgets/fonts.h"
@@ -44,28 +46,6 @@ const QByteArray kColourPage =
     "<!DOCTYPE html><html><head><title>News</title><style>html,body{margin:0;height:100%}"
     "div{height:100%;background:rgb(200,0,200)}</style></head><body><div></div></body></html>";
 
-// The libraries mapped into this process whose path holds one of the names.
-QStringList mappedLibraries(const QStringList &names)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {QStringLiteral("<maps unreadable>")};
-    QStringList found;
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
-        for (const QString &name : names) {
-            if (line.contains('/') && path.contains(name) && !found.contains(path))
-                found << path;
-        }
-    }
-    return found;
-}
-
-bool webEngineMapped()
-{
-    return !mappedLibraries({QStringLiteral("libQt6WebEngineCore")}).isEmpty();
-}
-
 // What the strip shows on the screen: the share of its pixels in the
 // page's colour, waiting up to the timeout for the page to be drawn.
 double pageColourShare(QWidget *strip, int timeoutMs)
@@ -105,11 +85,11 @@ int startAsTheProgram(int argc, char *argv[], const QString &plugin, bool shared
     Fonts::registerSubstitutions();
     const WorkingFolder folder;
     HttpServer server;
-    server.setPage(QStringLiteral("/riq-drawlark.html"), {200, kColourPage});
+    server.setPage(kNewsPath, {200, kColourPage});
     Site::setHomeForTesting(server.home());
 
     MainForm form;
-    say("mapped before the first page", webEngineMapped() ? "yes" : "no");
+    say("mapped before the first page", ProcessTree::webEngineMapped() ? "yes" : "no");
     {
         const SplashCloser splashCloser;
         Startup::start(form);
@@ -124,7 +104,7 @@ int startAsTheProgram(int argc, char *argv[], const QString &plugin, bool shared
     while (loaded.isEmpty() && !panel->isShowingFailedPage() && waited.elapsed() < 30000)
         QTest::qWait(50);
 
-    say("mapped after the first page", webEngineMapped() ? "yes" : "no");
+    say("mapped after the first page", ProcessTree::webEngineMapped() ? "yes" : "no");
     say("failure", NewsEngineLoader::failure());
     say("view", panel->view() ? QString::fromLatin1(panel->view()->metaObject()->className()) : QStringLiteral("none"));
     say("panel shown", panel->isVisible() ? "yes" : "no");
@@ -133,7 +113,7 @@ int startAsTheProgram(int argc, char *argv[], const QString &plugin, bool shared
     say("quiet panel", quiet && quiet->isVisible() ? quiet->text() : QStringLiteral("none"));
     say("description", panel->accessibleDescription());
     say("page colour", QString::number(pageColourShare(panel, panel->view() ? 15000 : 500), 'f', 2));
-    say("GL driver", mappedLibraries({QStringLiteral("_dri.so"), QStringLiteral("libGLX_mesa"),
+    say("GL driver", ProcessTree::mappedLibraries({QStringLiteral("_dri.so"), QStringLiteral("libGLX_mesa"),
                                       QStringLiteral("libEGL_mesa"), QStringLiteral("libLLVM")})
                          .join(u' '));
 

@@ -15,6 +15,7 @@
 #include "core/program/site.h"
 #include "support/httpserver.h"
 #include "support/messagecatcher.h"
+#include "support/newssite.h"
 #include "support/processtree.h"
 #include "support/splashcloser.h"
 #include "support/startedwindow.h"
@@ -37,13 +38,6 @@
 
 namespace {
 
-const QString kNews = QStringLiteral("/riq-drawlark.html");
-
-bool webEngineMapped()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
-}
 
 QString quietText(const NewsPanel *panel)
 {
@@ -94,9 +88,7 @@ void NewsSwitchTest::init()
     m_folder = std::make_unique<WorkingFolder>();
     QVERIFY(m_folder->isCurrent());
     prepareWorkingFolder();
-    m_server = std::make_unique<HttpServer>();
-    m_server->setPage(kNews, {200, "<html><head><title>News</title></head><body>Draw news</body></html>"});
-    Site::setHomeForTesting(m_server->home());
+    m_server = serveNewsSite();
 }
 
 void NewsSwitchTest::cleanup()
@@ -163,7 +155,7 @@ void NewsSwitchTest::shouldShowTheQuietPanelWhileTheNewsIsOff()
     QTest::qWait(300);
     QVERIFY(m_server->requests.isEmpty());
     QVERIFY(!NewsEngineLoader::loadedEngine());
-    QVERIFY(!webEngineMapped());
+    QVERIFY(!ProcessTree::webEngineMapped());
     QCOMPARE(ProcessTree::webEngineHelpers(), 0);
     QCOMPARE(readFile(NewsSetting::path()), file == "-" ? QByteArray() : file);
     QCOMPARE(QFile::exists(NewsSetting::path()), file != "-");
@@ -228,7 +220,7 @@ void NewsSwitchTest::shouldSwitchTheNewsOnAndOffFromTheMenu()
     QVERIFY(strip()->isVisible());
     QVERIFY(strip()->isSilent());
     QCOMPARE(strip()->geometry(), QRect(8, 328, 649, 97));
-    QTRY_VERIFY_WITH_TIMEOUT(m_server->requests.contains(kNews), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->requests.contains(kNewsPath), 20000);
     QVERIFY(strip()->view());
     QTRY_VERIFY_WITH_TIMEOUT(strip()->view()->isVisible(), 5000);
     QCOMPARE(m_form->findChildren<NewsPanel *>().size(), 1);
@@ -247,12 +239,12 @@ void NewsSwitchTest::shouldSwitchTheNewsOnAndOffFromTheMenu()
 
     // The next start: off, as kept.
     m_form.reset();
-    const qsizetype asked = m_server->requests.count(kNews);
+    const qsizetype asked = m_server->requests.count(kNewsPath);
     start();
     QVERIFY(!newsEntry()->isChecked());
     QCOMPARE(strip()->kind(), NewsPanel::Kind::Quiet);
     QTest::qWait(300);
-    QCOMPARE(m_server->requests.count(kNews), asked);
+    QCOMPARE(m_server->requests.count(kNewsPath), asked);
 }
 
 // Off again at once, while the page is on its way, and off while the page
@@ -272,7 +264,7 @@ void NewsSwitchTest::shouldSwitchOffWhileThePageLoadsOrHasTheFocus()
     QCOMPARE(m_form->findChildren<NewsPanel *>().size(), 1);
 
     newsEntry()->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(m_server->requests.contains(kNews), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->requests.contains(kNewsPath), 20000);
     QVERIFY(strip()->view());
     QTRY_VERIFY(strip()->view()->isVisible());
     m_form->activateWindow();

@@ -6,6 +6,7 @@
 #include "core/program/programstate.h"
 #include "core/program/site.h"
 #include "support/httpserver.h"
+#include "support/newssite.h"
 #include "support/processtree.h"
 #include "support/selfsignedtls.h"
 #include "support/splashcloser.h"
@@ -36,7 +37,6 @@
 
 namespace {
 
-const QString kNews = QStringLiteral("/riq-drawlark.html");
 
 // The news engine's page of a panel: its web view's, or the page an unseen
 // panel asks for alone; none before the panel asked for one.
@@ -185,9 +185,7 @@ void WebPanelTest::init()
 {
     m_folder = std::make_unique<WorkingFolder>();
     QVERIFY(m_folder->isCurrent());
-    m_server = std::make_unique<HttpServer>();
-    m_server->setPage(kNews, {200, "<html><head><title>News</title></head><body>Draw news</body></html>"});
-    Site::setHomeForTesting(m_server->home());
+    m_server = serveNewsSite();
 }
 
 void WebPanelTest::cleanup()
@@ -223,7 +221,7 @@ void WebPanelTest::shouldShowTheNewsPageInTheMainWindow()
     QCOMPARE(view->geometry(), panel->rect());
     QCOMPARE(view->page(), webPage(panel));
     QTRY_COMPARE_WITH_TIMEOUT(pageTitle(panel), QStringLiteral("News"), 20000);
-    QVERIFY(m_server->requests.contains(kNews));
+    QVERIFY(m_server->requests.contains(kNewsPath));
     QVERIFY(!panel->isShowingFailedPage());
     QCOMPARE(pageText(panel), QStringLiteral("Draw news"));
     // Nothing of the panel reaches the disk.
@@ -237,7 +235,7 @@ void WebPanelTest::shouldLoadTheNewsPageUnseenInTheAboutWindow()
     about.show();
     NewsPanel *panel = about.newsPanel();
     QTRY_COMPARE_WITH_TIMEOUT(pageTitle(panel), QStringLiteral("News"), 20000);
-    QVERIFY(m_server->requests.contains(kNews));
+    QVERIFY(m_server->requests.contains(kNewsPath));
     QVERIFY(panel->isSilent());
     QVERIFY(webPage(panel)->profile()->isOffTheRecord());
     // Asked for, never drawn: no web view anywhere in the window.
@@ -274,7 +272,7 @@ void WebPanelTest::shouldStartNoWebPageBeforeTheSplashHasPainted()
     about.show();
     QTRY_VERIFY(painted);
     QVERIFY(!pageAtFirstPaint);
-    QTRY_VERIFY_WITH_TIMEOUT(m_server->requests.contains(kNews), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->requests.contains(kNewsPath), 20000);
     auto *panel = about.findChild<NewsPanel *>(QStringLiteral("wb1"));
     QVERIFY(panel);
     QVERIFY(panel->isSilent());
@@ -289,7 +287,7 @@ void WebPanelTest::shouldShowBothPanelsFromOneRenderer()
     QTRY_COMPARE_WITH_TIMEOUT(pageTitle(mainPanel()), QStringLiteral("News"), 20000);
     AboutWindow about(m_form->state(), m_form.get());
     QTRY_COMPARE_WITH_TIMEOUT(pageTitle(about.newsPanel()), QStringLiteral("News"), 20000);
-    QCOMPARE(m_server->requests.count(kNews), 2);
+    QCOMPARE(m_server->requests.count(kNewsPath), 2);
     QByteArrayList helpers;
     for (const ProcessTree::Process &process : ProcessTree::program()) {
         if (process.role != "program")
@@ -310,7 +308,7 @@ void WebPanelTest::shouldReplaceAPageThatFails()
 {
     QFETCH(QString, fault);
     if (fault == u"404") {
-        m_server->setPage(kNews, {404, "<html><head><title>Missing</title></head><body>gone</body></html>"});
+        m_server->setPage(kNewsPath, {404, "<html><head><title>Missing</title></head><body>gone</body></html>"});
     } else {
         const QString home = m_server->home();
         m_server.reset(); // nothing listens there any more
@@ -333,7 +331,7 @@ void WebPanelTest::shouldShowNoDialogForAnyScript_data()
 void WebPanelTest::shouldShowNoDialogForAnyScript()
 {
     QFETCH(bool, about);
-    m_server->setPage(kNews, {200, R"(<html><head><title>start</title></head><body><script>
+    m_server->setPage(kNewsPath, {200, R"(<html><head><title>start</title></head><body><script>
         alert('hello');
         const ok = confirm('sure?');
         const answer = prompt('name?', 'x');
@@ -384,7 +382,7 @@ void WebPanelTest::shouldShowNoDialogForAnyScript()
 
 void WebPanelTest::shouldStayUsableWithAHostilePage()
 {
-    m_server->setPage(kNews, {200, R"(<html><head><title>start</title></head><body><script>
+    m_server->setPage(kNewsPath, {200, R"(<html><head><title>start</title></head><body><script>
         const link = document.createElement('a');
         link.href = '/drawlark-test-download.bin';
         link.download = 'drawlark-test-download.bin';
@@ -416,7 +414,7 @@ void WebPanelTest::shouldRefuseABadCertificate()
     const QSslConfiguration tls = selfSignedTls();
     QVERIFY2(!tls.localCertificate().isNull() && !tls.privateKey().isNull(), "openssl made no certificate");
     m_server = std::make_unique<HttpServer>(tls);
-    m_server->setPage(kNews, {200, "<html><head><title>Untrusted</title></head><body>not to be shown</body></html>"});
+    m_server->setPage(kNewsPath, {200, "<html><head><title>Untrusted</title></head><body>not to be shown</body></html>"});
     Site::setHomeForTesting(m_server->home());
     QVERIFY(m_server->home().startsWith(QStringLiteral("https://127.0.0.1:")));
     const QStringList before = contentsOf(m_folder->path());
@@ -455,7 +453,7 @@ void WebPanelTest::shouldHideThePanelWhenTheRequestFails()
 // language it is in; screen readers have it as the panel's description.
 void WebPanelTest::shouldWriteTheNoteInTheLanguage()
 {
-    m_server->setPage(kNews, {404, "<html><body>gone</body></html>"});
+    m_server->setPage(kNewsPath, {404, "<html><body>gone</body></html>"});
     prepareWorkingFolder();
     // A language of the user's own, which declares no code, whose note holds
     // what HTML would take for markup.
@@ -497,7 +495,7 @@ void WebPanelTest::shouldWriteTheNoteInTheLanguage()
     QCOMPARE(pageValue(panel, QStringLiteral("String(document.querySelector('b') === null)")), QStringLiteral("true"));
 
     // A page that shows takes the note's description away.
-    m_server->setPage(kNews, {200, "<html><head><title>News</title></head><body>Draw news</body></html>"});
+    m_server->setPage(kNewsPath, {200, kNewsPage});
     QVERIFY(panel->Navigate(Site::newsPage()));
     QTRY_COMPARE_WITH_TIMEOUT(pageTitle(panel), QStringLiteral("News"), 20000);
     QVERIFY(!panel->isShowingFailedPage());
@@ -509,7 +507,7 @@ void WebPanelTest::shouldWriteTheNoteInTheLanguage()
 // the language of the window's texts too.
 void WebPanelTest::shouldWriteTheAboutWindowsNoteInTheLanguage()
 {
-    m_server->setPage(kNews, {404, "<html><body>gone</body></html>"});
+    m_server->setPage(kNewsPath, {404, "<html><body>gone</body></html>"});
     ProgramState state;
     state.spokenTexts = SpokenTexts(ReadLanguageFile(QStringLiteral(DRAWLARK_LANGUAGES "/Italiano.lng")).reader);
     state.languageCode = QStringLiteral("it");
@@ -568,14 +566,14 @@ void WebPanelTest::shouldAskForThePageInTheLanguageFirst()
     QCOMPARE(SettingsFile::write(SettingsFile::path(), set, languagePathOf(language)), QString());
     startMainWindow();
     QTRY_COMPARE_WITH_TIMEOUT(pageTitle(mainPanel()), QStringLiteral("News"), 20000);
-    QCOMPARE(m_server->requests.count(kNews), 1);
-    QCOMPARE(acceptedLanguages(m_server->header(kNews, "Accept-Language")), accepted);
+    QCOMPARE(m_server->requests.count(kNewsPath), 1);
+    QCOMPARE(acceptedLanguages(m_server->header(kNewsPath, "Accept-Language")), accepted);
 
     chooseLanguage(language == u"Italiano" ? QStringLiteral("Français") : QStringLiteral("Italiano"));
     AboutWindow about(m_form->state(), m_form.get());
     QTRY_COMPARE_WITH_TIMEOUT(pageTitle(about.newsPanel()), QStringLiteral("News"), 20000);
-    QCOMPARE(m_server->requests.count(kNews), 2);
-    QCOMPARE(acceptedLanguages(m_server->header(kNews, "Accept-Language")),
+    QCOMPARE(m_server->requests.count(kNewsPath), 2);
+    QCOMPARE(acceptedLanguages(m_server->header(kNewsPath, "Accept-Language")),
              (QStringList{language == u"Italiano" ? "fr" : "it", "en"}));
 }
 
