@@ -112,8 +112,11 @@ QString HistoryModel::text(const HistoryRecord &record, int row, int column) con
         return m_colourNames.value(record.colour - 1);
     case Matches:
         return m_matches.isEmpty() ? QString() : m_matches[m_rows[row]].text();
-    default:
-        return QString::number(record.numbers[column - FirstNumber]);
+    default: {
+        // A series of fewer numbers leaves its last columns empty.
+        const int k = column - FirstNumber;
+        return k < record.shown ? QString::number(record.numbers[k]) : QString();
+    }
     }
 }
 

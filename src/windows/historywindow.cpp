@@ -160,11 +160,12 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
 
 HistoryWindow::~HistoryWindow() = default;
 
-void HistoryWindow::setRange(Range range)
+void HistoryWindow::setRange(Range range, int shown)
 {
-    if (range == m_range)
+    if (range == m_range && shown == m_shown)
         return;
     m_range = range;
+    m_shown = shown;
     updateChart();
 }
 
@@ -353,7 +354,7 @@ void HistoryWindow::updateChart()
         m_chartView->setAccessibleDescription(QString());
         return;
     }
-    const Frequency frequency = frequencyOf(m_model->records(), m_range);
+    const Frequency frequency = frequencyOf(m_model->records(), m_range, m_shown);
     const QString caption = chartCaption(texts, m_state.ErrorText, m_formats, frequency);
     chart->setTitle(caption);
     // A screen reader gets from the chart what the eye gets from its title.

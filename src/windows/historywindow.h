@@ -36,9 +36,10 @@ public:
     explicit HistoryWindow(const ProgramState &state, QWidget *parent = nullptr);
     ~HistoryWindow() override;
 
-    // The range a series can hold now: the numbers a draw's boxes accept and
-    // the chart counts over.
-    void setRange(Range range);
+    // The range a series can hold now (the numbers a draw's boxes accept and
+    // the chart counts over) and how many numbers a series shows now (how
+    // many more series the chart's test needs is told in series of that many).
+    void setRange(Range range, int shown = 6);
 
     // Asks where to export, given the proposed path and the file type; ""
     // when the user cancels. The file dialog unless replaced (the tests answer
@@ -69,6 +70,7 @@ private:
     const ProgramState &m_state;
     LanguageFormats m_formats;
     Range m_range;
+    int m_shown = 6;
     HistoryModel *m_model = nullptr;
     QTableView *m_table = nullptr;
     QLabel *m_notice = nullptr;

@@ -197,12 +197,17 @@ void MainForm::copySeries()
     // Nothing is on display during a draw either: its reset cleared the pair.
     if (!m_shown)
         return;
-    QGuiApplication::clipboard()->setText(seriesText(*m_shown, shownSlots(conditions().ExtractCount)));
+    QGuiApplication::clipboard()->setText(seriesText(*m_shown));
 }
 
 ConditionSet MainForm::conditions() const
 {
     return m_panel->conditions();
+}
+
+int MainForm::shownCount() const
+{
+    return shownSlots(conditions().ExtractCount);
 }
 
 void MainForm::applyConditions(const ConditionSet &conditions)
@@ -462,12 +467,12 @@ bool MainForm::GenerateSeries()
             continue;
         if (*verdict == Verdict::Accepted)
             animateBalls();
-        keepShownSeries(set);
+        keepShownSeries(set, test.shown());
         return true;
     }
 }
 
-void MainForm::keepShownSeries(const ConditionSet &conditions)
+void MainForm::keepShownSeries(const ConditionSet &conditions, int shown)
 {
     HistoryPair pair;
     for (int s = 0; s < 2; ++s) {
@@ -475,6 +480,7 @@ void MainForm::keepShownSeries(const ConditionSet &conditions)
         record.mode = conditions.mode == Mode::None ? Mode::NoConditions : conditions.mode;
         record.series = s + 1;
         record.numbers = m_shownSeries[s];
+        record.shown = shown;
         if (conditions.ShowJolly())
             record.jolly = DrawnNumbers[s == 0 ? kSeriesOneFirst + 6 : kSeriesTwoFirst + 6];
         else
@@ -546,10 +552,11 @@ std::optional<Verdict> MainForm::ShowSeries(const ModeTest &test)
 {
     auto &series = m_shownSeries;
     for (int s = 0; s < 2; ++s) {
-        series[s] = takeOrderedSeries(DrawnNumbers, s == 0 ? kSeriesOneFirst : kSeriesTwoFirst);
+        series[s] = takeOrderedSeries(DrawnNumbers, s == 0 ? kSeriesOneFirst : kSeriesTwoFirst, test.shown());
         // Right to left, largest first, each label painted before the next;
-        // the user may act on the window in between.
-        for (int k = 5; k >= 0; --k) {
+        // the user may act on the window in between. The hidden slots stay
+        // empty.
+        for (int k = test.shown() - 1; k >= 0; --k) {
             HoverLabel *label = m_label1[k + 9 * s];
             label->setText(QString::number(series[s][k]));
             label->repaint();

@@ -77,6 +77,8 @@ public:
     void applyConditions(const ConditionSet &conditions);
     ConditionSet conditions() const;
     Range range() const { return {Low, High}; }
+    // How many numbers each series shows: the count of shown slots.
+    int shownCount() const;
 
     bool isDrawing() const { return m_drawing; }
     // Attempts made by the last draw.
@@ -166,7 +168,7 @@ private:
     void GrowBall(ShapeWidget *ball);
     // Whether the draw ran to its end (the window was not closed meanwhile).
     bool GenerateSeries();
-    void keepShownSeries(const ConditionSet &conditions);
+    void keepShownSeries(const ConditionSet &conditions, int shown);
     void appendHistory();
     void showSeventhBalls(const ConditionSet &conditions);
     // What a screen reader speaks for the two seventh balls: "Jolly number"

@@ -12,12 +12,13 @@ Q_DECLARE_METATYPE(Feasibility)
 
 namespace {
 
-ConditionSet conditionsOf(Mode mode, const QString &r1 = {}, const QString &r2 = {})
+ConditionSet conditionsOf(Mode mode, const QString &r1 = {}, const QString &r2 = {}, int shown = 6)
 {
     ConditionSet set;
     set.mode = mode;
     set.RequiredNumber1 = r1;
     set.RequiredNumber2 = r2;
+    set.ExtractCount = QString::number(shown);
     return set;
 }
 
@@ -50,6 +51,7 @@ void AcceptanceTest::shouldTestTheDrawMode_data()
     QTest::addColumn<QList<int>>("one");
     QTest::addColumn<QList<int>>("two");
     QTest::addColumn<Verdict>("verdict");
+    QTest::addColumn<int>("shown");
 
     const QList<int> with7 = {3, 7, 19, 25, 33, 42};
     const QList<int> with7and12 = {1, 7, 12, 20, 30, 40};
@@ -57,30 +59,40 @@ void AcceptanceTest::shouldTestTheDrawMode_data()
     const QList<int> odd = {1, 3, 5, 9, 11, 13};
     const QList<int> mixed = {1, 2, 3, 4, 5, 6};
 
-    QTest::newRow("r1 in both series") << Mode::MustContain << "7" << "" << with7 << with7and12 << Verdict::Accepted;
-    QTest::newRow("r1 in one series only") << Mode::MustContain << "7" << "" << with7 << without << Verdict::Rejected;
-    QTest::newRow("r1 with r2 of 0") << Mode::MustContain << "7" << "0" << with7 << with7 << Verdict::Accepted;
-    QTest::newRow("r2 alone in both") << Mode::MustContain << "" << "7" << with7 << with7and12 << Verdict::Accepted;
-    QTest::newRow("r2 alone in one") << Mode::MustContain << "" << "7" << without << with7 << Verdict::Rejected;
-    QTest::newRow("r1 and r2 in one series") << Mode::MustContain << "7" << "12" << without << with7and12 << Verdict::Accepted;
-    QTest::newRow("r1 and r2 split") << Mode::MustContain << "7" << "12" << with7 << QList<int>{12, 13, 14, 15, 16, 17} << Verdict::Rejected;
-    QTest::newRow("r1 = r2 in one series") << Mode::MustContain << "7" << "7" << without << with7 << Verdict::Accepted;
-    QTest::newRow("r1 = r2 in none") << Mode::MustContain << "7" << "7" << without << without << Verdict::Rejected;
-    QTest::newRow("no required number") << Mode::MustContain << "" << "" << without << without << Verdict::Untested;
-    QTest::newRow("both 0") << Mode::MustContain << "0" << "0" << without << without << Verdict::Untested;
-    QTest::newRow("r1 below 0") << Mode::MustContain << "-7" << "7" << without << without << Verdict::Untested;
-    QTest::newRow("r2 below 0") << Mode::MustContain << "7" << "-1" << without << without << Verdict::Untested;
-    QTest::newRow("rounded required number") << Mode::MustContain << "6.5" << "" << mixed << mixed << Verdict::Accepted;
-    QTest::newRow("text after the number") << Mode::MustContain << "7x" << "" << with7 << with7 << Verdict::Accepted;
-    QTest::newRow("even in one series") << Mode::OnlyEven << "" << "" << mixed << without << Verdict::Accepted;
-    QTest::newRow("even in none") << Mode::OnlyEven << "" << "" << mixed << odd << Verdict::Rejected;
-    QTest::newRow("negative and zero even") << Mode::OnlyEven << "" << "" << QList<int>{-4, -2, 0, 2, 4, 6} << mixed << Verdict::Accepted;
-    QTest::newRow("odd in one series") << Mode::OnlyOdd << "" << "" << odd << mixed << Verdict::Accepted;
-    QTest::newRow("negative odd") << Mode::OnlyOdd << "" << "" << mixed << QList<int>{-5, -3, -1, 1, 3, 5} << Verdict::Accepted;
-    QTest::newRow("odd in none") << Mode::OnlyOdd << "" << "" << mixed << without << Verdict::Rejected;
-    QTest::newRow("no conditions") << Mode::NoConditions << "7" << "" << without << without << Verdict::Accepted;
-    QTest::newRow("by name") << Mode::ByName << "" << "" << without << without << Verdict::Accepted;
-    QTest::newRow("no mode") << Mode::None << "7" << "" << without << without << Verdict::Untested;
+    QTest::newRow("r1 in both series") << Mode::MustContain << "7" << "" << with7 << with7and12 << Verdict::Accepted << 6;
+    QTest::newRow("r1 in one series only") << Mode::MustContain << "7" << "" << with7 << without << Verdict::Rejected << 6;
+    QTest::newRow("r1 with r2 of 0") << Mode::MustContain << "7" << "0" << with7 << with7 << Verdict::Accepted << 6;
+    QTest::newRow("r2 alone in both") << Mode::MustContain << "" << "7" << with7 << with7and12 << Verdict::Accepted << 6;
+    QTest::newRow("r2 alone in one") << Mode::MustContain << "" << "7" << without << with7 << Verdict::Rejected << 6;
+    QTest::newRow("r1 and r2 in one series") << Mode::MustContain << "7" << "12" << without << with7and12 << Verdict::Accepted << 6;
+    QTest::newRow("r1 and r2 split") << Mode::MustContain << "7" << "12" << with7 << QList<int>{12, 13, 14, 15, 16, 17} << Verdict::Rejected << 6;
+    QTest::newRow("r1 = r2 in one series") << Mode::MustContain << "7" << "7" << without << with7 << Verdict::Accepted << 6;
+    QTest::newRow("r1 = r2 in none") << Mode::MustContain << "7" << "7" << without << without << Verdict::Rejected << 6;
+    QTest::newRow("no required number") << Mode::MustContain << "" << "" << without << without << Verdict::Untested << 6;
+    QTest::newRow("both 0") << Mode::MustContain << "0" << "0" << without << without << Verdict::Untested << 6;
+    QTest::newRow("r1 below 0") << Mode::MustContain << "-7" << "7" << without << without << Verdict::Untested << 6;
+    QTest::newRow("r2 below 0") << Mode::MustContain << "7" << "-1" << without << without << Verdict::Untested << 6;
+    QTest::newRow("rounded required number") << Mode::MustContain << "6.5" << "" << mixed << mixed << Verdict::Accepted << 6;
+    QTest::newRow("text after the number") << Mode::MustContain << "7x" << "" << with7 << with7 << Verdict::Accepted << 6;
+    QTest::newRow("even in one series") << Mode::OnlyEven << "" << "" << mixed << without << Verdict::Accepted << 6;
+    QTest::newRow("even in none") << Mode::OnlyEven << "" << "" << mixed << odd << Verdict::Rejected << 6;
+    QTest::newRow("negative and zero even") << Mode::OnlyEven << "" << "" << QList<int>{-4, -2, 0, 2, 4, 6} << mixed << Verdict::Accepted << 6;
+    QTest::newRow("odd in one series") << Mode::OnlyOdd << "" << "" << odd << mixed << Verdict::Accepted << 6;
+    QTest::newRow("negative odd") << Mode::OnlyOdd << "" << "" << mixed << QList<int>{-5, -3, -1, 1, 3, 5} << Verdict::Accepted << 6;
+    QTest::newRow("odd in none") << Mode::OnlyOdd << "" << "" << mixed << without << Verdict::Rejected << 6;
+    QTest::newRow("no conditions") << Mode::NoConditions << "7" << "" << without << without << Verdict::Accepted << 6;
+    QTest::newRow("by name") << Mode::ByName << "" << "" << without << without << Verdict::Accepted << 6;
+    QTest::newRow("no mode") << Mode::None << "7" << "" << without << without << Verdict::Untested << 6;
+    // Fewer numbers shown: only they are tested, whatever the positions past
+    // them hold.
+    QTest::newRow("r1 in a position not shown") << Mode::MustContain << "7" << "" << with7 << with7 << Verdict::Rejected << 1;
+    QTest::newRow("r1 among two shown") << Mode::MustContain << "7" << "" << with7 << with7and12 << Verdict::Accepted << 2;
+    QTest::newRow("r2 of a pair not shown") << Mode::MustContain << "7" << "12" << without << with7and12 << Verdict::Rejected << 2;
+    QTest::newRow("pair among three shown") << Mode::MustContain << "7" << "12" << without << with7and12 << Verdict::Accepted << 3;
+    QTest::newRow("even among those shown") << Mode::OnlyEven << "" << "" << QList<int>{2, 4, 5, 7, 9, 11} << odd << Verdict::Accepted << 2;
+    QTest::newRow("odd among those shown") << Mode::OnlyOdd << "" << "" << QList<int>{1, 3, 5, 0, 0, 0} << mixed << Verdict::Accepted << 3;
+    QTest::newRow("odd not among those shown") << Mode::OnlyOdd << "" << "" << QList<int>{1, 3, 4, 5, 7, 9} << without << Verdict::Rejected << 3;
+    QTest::newRow("required, none shown") << Mode::MustContain << "7" << "" << with7 << with7 << Verdict::Rejected << 0;
 }
 
 void AcceptanceTest::shouldTestTheDrawMode()
@@ -91,7 +103,8 @@ void AcceptanceTest::shouldTestTheDrawMode()
     QFETCH(QList<int>, one);
     QFETCH(QList<int>, two);
     QFETCH(Verdict, verdict);
-    QCOMPARE(acceptanceTest(conditionsOf(mode, r1, r2), seriesOf(one), seriesOf(two)), verdict);
+    QFETCH(int, shown);
+    QCOMPARE(acceptanceTest(conditionsOf(mode, r1, r2, shown), seriesOf(one), seriesOf(two)), verdict);
 }
 
 void AcceptanceTest::shouldRefuseDrawsThatCannotFinish_data()
@@ -102,29 +115,44 @@ void AcceptanceTest::shouldRefuseDrawsThatCannotFinish_data()
     QTest::addColumn<int>("low");
     QTest::addColumn<int>("high");
     QTest::addColumn<Feasibility>("feasibility");
+    QTest::addColumn<int>("shown");
 
-    QTest::newRow("defaults") << Mode::NoConditions << "" << "" << 1 << 49 << Feasibility::Feasible;
-    QTest::newRow("seven numbers") << Mode::NoConditions << "" << "" << 1 << 7 << Feasibility::Feasible;
-    QTest::newRow("six numbers") << Mode::NoConditions << "" << "" << 1 << 6 << Feasibility::RangeTooSmall;
-    QTest::newRow("low above high") << Mode::ByName << "" << "" << 49 << 1 << Feasibility::RangeTooSmall;
-    QTest::newRow("narrow range whatever the mode") << Mode::None << "" << "" << 3 << 3 << Feasibility::RangeTooSmall;
-    QTest::newRow("negative range") << Mode::NoConditions << "" << "" << -9 << -3 << Feasibility::Feasible;
-    QTest::newRow("required in range") << Mode::MustContain << "7" << "" << 1 << 49 << Feasibility::Feasible;
-    QTest::newRow("required above range") << Mode::MustContain << "50" << "" << 1 << 49 << Feasibility::RequiredOutOfRange;
-    QTest::newRow("required below range") << Mode::MustContain << "" << "5" << 10 << 20 << Feasibility::RequiredOutOfRange;
-    QTest::newRow("second required outside") << Mode::MustContain << "7" << "60" << 1 << 49 << Feasibility::RequiredOutOfRange;
-    QTest::newRow("required beyond 16 bits") << Mode::MustContain << "99999" << "" << 1 << 49 << Feasibility::RequiredOutOfRange;
-    QTest::newRow("negative required is untested") << Mode::MustContain << "-99999" << "80" << 1 << 49 << Feasibility::Feasible;
-    QTest::newRow("required outside, other mode") << Mode::OnlyOdd << "50" << "" << 1 << 49 << Feasibility::Feasible;
-    QTest::newRow("six even numbers") << Mode::OnlyEven << "" << "" << 1 << 13 << Feasibility::Feasible;
-    QTest::newRow("five even numbers") << Mode::OnlyEven << "" << "" << 1 << 11 << Feasibility::TooFewEven;
-    QTest::newRow("six odd numbers") << Mode::OnlyOdd << "" << "" << 1 << 11 << Feasibility::Feasible;
-    QTest::newRow("five odd numbers") << Mode::OnlyOdd << "" << "" << 2 << 11 << Feasibility::TooFewOdd;
-    QTest::newRow("odd numbers below 0 count") << Mode::OnlyOdd << "" << "" << -5 << 5 << Feasibility::Feasible;
-    QTest::newRow("required in a huge range") << Mode::MustContain << "7" << "" << 1 << 32000 << Feasibility::TooUnlikely;
-    QTest::newRow("even in a huge range") << Mode::OnlyEven << "" << "" << -32768 << 32767 << Feasibility::Feasible;
-    QTest::newRow("two required in a wide range") << Mode::MustContain << "7" << "12" << 1 << 99 << Feasibility::Feasible;
-    QTest::newRow("two required in a huge range") << Mode::MustContain << "7" << "12" << 1 << 2000 << Feasibility::TooUnlikely;
+    QTest::newRow("defaults") << Mode::NoConditions << "" << "" << 1 << 49 << Feasibility::Feasible << 6;
+    QTest::newRow("seven numbers") << Mode::NoConditions << "" << "" << 1 << 7 << Feasibility::Feasible << 6;
+    QTest::newRow("six numbers") << Mode::NoConditions << "" << "" << 1 << 6 << Feasibility::RangeTooSmall << 6;
+    QTest::newRow("low above high") << Mode::ByName << "" << "" << 49 << 1 << Feasibility::RangeTooSmall << 6;
+    QTest::newRow("narrow range whatever the mode") << Mode::None << "" << "" << 3 << 3 << Feasibility::RangeTooSmall << 6;
+    QTest::newRow("negative range") << Mode::NoConditions << "" << "" << -9 << -3 << Feasibility::Feasible << 6;
+    QTest::newRow("required in range") << Mode::MustContain << "7" << "" << 1 << 49 << Feasibility::Feasible << 6;
+    QTest::newRow("required above range") << Mode::MustContain << "50" << "" << 1 << 49 << Feasibility::RequiredOutOfRange << 6;
+    QTest::newRow("required below range") << Mode::MustContain << "" << "5" << 10 << 20 << Feasibility::RequiredOutOfRange << 6;
+    QTest::newRow("second required outside") << Mode::MustContain << "7" << "60" << 1 << 49 << Feasibility::RequiredOutOfRange << 6;
+    QTest::newRow("required beyond 16 bits") << Mode::MustContain << "99999" << "" << 1 << 49 << Feasibility::RequiredOutOfRange << 6;
+    QTest::newRow("negative required is untested") << Mode::MustContain << "-99999" << "80" << 1 << 49 << Feasibility::Feasible << 6;
+    QTest::newRow("required outside, other mode") << Mode::OnlyOdd << "50" << "" << 1 << 49 << Feasibility::Feasible << 6;
+    QTest::newRow("six even numbers") << Mode::OnlyEven << "" << "" << 1 << 13 << Feasibility::Feasible << 6;
+    QTest::newRow("five even numbers") << Mode::OnlyEven << "" << "" << 1 << 11 << Feasibility::TooFewEven << 6;
+    QTest::newRow("six odd numbers") << Mode::OnlyOdd << "" << "" << 1 << 11 << Feasibility::Feasible << 6;
+    QTest::newRow("five odd numbers") << Mode::OnlyOdd << "" << "" << 2 << 11 << Feasibility::TooFewOdd << 6;
+    QTest::newRow("odd numbers below 0 count") << Mode::OnlyOdd << "" << "" << -5 << 5 << Feasibility::Feasible << 6;
+    QTest::newRow("required in a huge range") << Mode::MustContain << "7" << "" << 1 << 32000 << Feasibility::TooUnlikely << 6;
+    QTest::newRow("even in a huge range") << Mode::OnlyEven << "" << "" << -32768 << 32767 << Feasibility::Feasible << 6;
+    QTest::newRow("two required in a wide range") << Mode::MustContain << "7" << "12" << 1 << 99 << Feasibility::Feasible << 6;
+    QTest::newRow("two required in a huge range") << Mode::MustContain << "7" << "12" << 1 << 2000 << Feasibility::TooUnlikely << 6;
+    // What a series of fewer numbers can hold.
+    QTest::newRow("two required, one shown") << Mode::MustContain << "7" << "12" << 1 << 49 << Feasibility::TooFewShown << 1;
+    QTest::newRow("one required, none shown") << Mode::MustContain << "" << "7" << 1 << 49 << Feasibility::TooFewShown << 0;
+    QTest::newRow("7 twice, one shown") << Mode::MustContain << "7" << "7" << 1 << 49 << Feasibility::Feasible << 1;
+    QTest::newRow("two required, two shown") << Mode::MustContain << "7" << "12" << 1 << 49 << Feasibility::Feasible << 2;
+    QTest::newRow("outside the range comes first") << Mode::MustContain << "7" << "60" << 1 << 49 << Feasibility::RequiredOutOfRange << 1;
+    QTest::newRow("one shown, 1 to 99") << Mode::MustContain << "7" << "" << 1 << 99 << Feasibility::Feasible << 1;
+    QTest::newRow("one shown, 1 to 101") << Mode::MustContain << "7" << "" << 1 << 101 << Feasibility::TooUnlikely << 1;
+    QTest::newRow("five even numbers, five shown") << Mode::OnlyEven << "" << "" << 1 << 11 << Feasibility::Feasible << 5;
+    QTest::newRow("five odd numbers, three shown") << Mode::OnlyOdd << "" << "" << 2 << 11 << Feasibility::Feasible << 3;
+    QTest::newRow("two odd numbers, three shown") << Mode::OnlyOdd << "" << "" << 2 << 5 << Feasibility::RangeTooSmall << 3;
+    QTest::newRow("three odd numbers, four shown") << Mode::OnlyOdd << "" << "" << 2 << 8 << Feasibility::TooFewOdd << 4;
+    QTest::newRow("three odd numbers, three shown") << Mode::OnlyOdd << "" << "" << 2 << 8 << Feasibility::Feasible << 3;
+    QTest::newRow("even, none shown") << Mode::OnlyEven << "" << "" << 1 << 7 << Feasibility::Feasible << 0;
 }
 
 void AcceptanceTest::shouldRefuseDrawsThatCannotFinish()
@@ -135,7 +163,8 @@ void AcceptanceTest::shouldRefuseDrawsThatCannotFinish()
     QFETCH(int, low);
     QFETCH(int, high);
     QFETCH(Feasibility, feasibility);
-    QCOMPARE(checkFeasibility(conditionsOf(mode, r1, r2), Range{qint16(low), qint16(high)}), feasibility);
+    QFETCH(int, shown);
+    QCOMPARE(checkFeasibility(conditionsOf(mode, r1, r2, shown), Range{qint16(low), qint16(high)}), feasibility);
 }
 
 void AcceptanceTest::shouldPredictTheAcceptanceRate_data()
@@ -145,15 +174,21 @@ void AcceptanceTest::shouldPredictTheAcceptanceRate_data()
     QTest::addColumn<QString>("r2");
     QTest::addColumn<int>("low");
     QTest::addColumn<int>("high");
+    QTest::addColumn<int>("shown");
 
-    QTest::newRow("even 1 to 49") << Mode::OnlyEven << "" << "" << 1 << 49;
-    QTest::newRow("odd 1 to 49") << Mode::OnlyOdd << "" << "" << 1 << 49;
-    QTest::newRow("even -3 to 10") << Mode::OnlyEven << "" << "" << -3 << 10;
-    QTest::newRow("odd 1 to 13") << Mode::OnlyOdd << "" << "" << 1 << 13;
-    QTest::newRow("must contain 7") << Mode::MustContain << "7" << "" << 1 << 49;
-    QTest::newRow("must contain 7 and 12") << Mode::MustContain << "7" << "12" << 1 << 49;
-    QTest::newRow("must contain 7 and 7") << Mode::MustContain << "7" << "7" << 1 << 49;
-    QTest::newRow("must contain 3 in 1 to 7") << Mode::MustContain << "3" << "" << 1 << 7;
+    QTest::newRow("even 1 to 49") << Mode::OnlyEven << "" << "" << 1 << 49 << 6;
+    QTest::newRow("odd 1 to 49") << Mode::OnlyOdd << "" << "" << 1 << 49 << 6;
+    QTest::newRow("even -3 to 10") << Mode::OnlyEven << "" << "" << -3 << 10 << 6;
+    QTest::newRow("odd 1 to 13") << Mode::OnlyOdd << "" << "" << 1 << 13 << 6;
+    QTest::newRow("must contain 7") << Mode::MustContain << "7" << "" << 1 << 49 << 6;
+    QTest::newRow("must contain 7 and 12") << Mode::MustContain << "7" << "12" << 1 << 49 << 6;
+    QTest::newRow("must contain 7 and 7") << Mode::MustContain << "7" << "7" << 1 << 49 << 6;
+    QTest::newRow("must contain 3 in 1 to 7") << Mode::MustContain << "3" << "" << 1 << 7 << 6;
+    QTest::newRow("even 1 to 49, three shown") << Mode::OnlyEven << "" << "" << 1 << 49 << 3;
+    QTest::newRow("odd 2 to 11, five shown") << Mode::OnlyOdd << "" << "" << 2 << 11 << 5;
+    QTest::newRow("must contain 7, two shown") << Mode::MustContain << "7" << "" << 1 << 20 << 2;
+    QTest::newRow("must contain 7 and 12, two shown") << Mode::MustContain << "7" << "12" << 1 << 20 << 2;
+    QTest::newRow("must contain 7 and 7, one shown") << Mode::MustContain << "7" << "7" << 1 << 20 << 1;
 }
 
 void AcceptanceTest::shouldPredictTheAcceptanceRate()
@@ -165,7 +200,8 @@ void AcceptanceTest::shouldPredictTheAcceptanceRate()
     QFETCH(QString, r2);
     QFETCH(int, low);
     QFETCH(int, high);
-    const ConditionSet set = conditionsOf(mode, r1, r2);
+    QFETCH(int, shown);
+    const ConditionSet set = conditionsOf(mode, r1, r2, shown);
     const Range range{qint16(low), qint16(high)};
 
     Generator generator([] { return 1000.5f; }, 42);
@@ -175,8 +211,8 @@ void AcceptanceTest::shouldPredictTheAcceptanceRate()
     for (int i = 0; i < attempts; ++i) {
         generator.seedFromClock();
         drawTwoSeries(numbers, range, generator);
-        const OrderedSeries one = takeOrderedSeries(numbers, kSeriesOneFirst);
-        const OrderedSeries two = takeOrderedSeries(numbers, kSeriesTwoFirst);
+        const OrderedSeries one = takeOrderedSeries(numbers, kSeriesOneFirst, shown);
+        const OrderedSeries two = takeOrderedSeries(numbers, kSeriesTwoFirst, shown);
         accepted += acceptanceTest(set, one, two) == Verdict::Accepted;
     }
     const double p = acceptanceProbability(set, range);

@@ -27,6 +27,9 @@ void ErrorTextsTest::shouldWordEveryMessage_data()
     QTest::newRow("outside the range") << Message::RequiredOutOfRange << 4 << 0
                                        << "A number that the series must contain lies outside the range of numbers.";
     QTest::newRow("save failed") << Message::SaveFailed << 10 << 0 << "The conditions could not be saved.";
+    QTest::newRow("too few shown")
+        << Message::TooFewShown << 11 << 0
+        << "The series must contain more numbers than it shows: show more numbers or require fewer.";
     QTest::newRow("no printer") << Message::NoPrinter << 0 << 1 << "Printing failed: no default printer is set up.";
     QTest::newRow("printer unusable") << Message::PrinterUnusable << 0 << 2
                                       << "Printing failed: the printer %1 cannot be used.";

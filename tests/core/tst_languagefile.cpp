@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/files/languagefile.h"
+#include "core/program/errortexts.h"
 #include "core/program/historytexts.h"
 #include "core/program/qttexttranslator.h"
 #include "core/program/spokentexts.h"
@@ -217,7 +218,7 @@ void LanguageFileTest::shouldShipCompleteLanguages()
     QCOMPARE(s.main.size(), 8);
     QCOMPARE(s.dialog.size(), 11);
     QCOMPARE(s.titles.size(), 3);
-    QCOMPARE(s.errors.size(), 10);
+    QCOMPARE(s.errors.size(), ErrorTexts::kRows);
     QCOMPARE(s.printing.size(), 3);
     QCOMPARE(s.reader.size(), SpokenTexts::kRows);
     QCOMPARE(s.history.size(), HistoryTexts::kRows);

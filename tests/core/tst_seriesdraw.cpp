@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -32,6 +33,10 @@ private slots:
     void shouldDrawSevenDistinctNumbersInRange();
     void shouldOrderAndTakeSixNumbers_data();
     void shouldOrderAndTakeSixNumbers();
+    void shouldShowTheSameSixAsEver_data();
+    void shouldShowTheSameSixAsEver();
+    void shouldShowAFairChoiceOfK_data();
+    void shouldShowAFairChoiceOfK();
     void shouldOrderEveryPermutation();
     void shouldSeedFromUpperCasedName_data();
     void shouldSeedFromUpperCasedName();
@@ -91,26 +96,132 @@ void SeriesDrawTest::shouldDrawSevenDistinctNumbersInRange()
 void SeriesDrawTest::shouldOrderAndTakeSixNumbers_data()
 {
     QTest::addColumn<QList<int>>("drawn");
+    QTest::addColumn<int>("shown");
     QTest::addColumn<QList<int>>("ordered");
 
-    QTest::newRow("mixed") << QList<int>{42, 7, 19, 3, 33, 25} << QList<int>{3, 7, 19, 25, 33, 42};
-    QTest::newRow("already ascending") << QList<int>{1, 2, 3, 4, 5, 6} << QList<int>{1, 2, 3, 4, 5, 6};
-    QTest::newRow("descending") << QList<int>{49, 48, 47, 46, 45, 44} << QList<int>{44, 45, 46, 47, 48, 49};
-    QTest::newRow("zero and negatives kept") << QList<int>{4, -1, 0, -3, 5, 2} << QList<int>{-3, -1, 0, 2, 4, 5};
+    QTest::newRow("mixed") << QList<int>{42, 7, 19, 3, 33, 25} << 6 << QList<int>{3, 7, 19, 25, 33, 42};
+    QTest::newRow("already ascending") << QList<int>{1, 2, 3, 4, 5, 6} << 6 << QList<int>{1, 2, 3, 4, 5, 6};
+    QTest::newRow("descending") << QList<int>{49, 48, 47, 46, 45, 44} << 6 << QList<int>{44, 45, 46, 47, 48, 49};
+    QTest::newRow("zero and negatives kept") << QList<int>{4, -1, 0, -3, 5, 2} << 6 << QList<int>{-3, -1, 0, 2, 4, 5};
+    // Fewer shown: the first ones drawn, in order, not the smallest.
+    QTest::newRow("three of mixed") << QList<int>{42, 7, 19, 3, 33, 25} << 3 << QList<int>{7, 19, 42, 0, 0, 0};
+    QTest::newRow("one of mixed") << QList<int>{42, 7, 19, 3, 33, 25} << 1 << QList<int>{42, 0, 0, 0, 0, 0};
+    QTest::newRow("five of descending") << QList<int>{49, 48, 47, 46, 45, 44} << 5 << QList<int>{45, 46, 47, 48, 49, 0};
+    QTest::newRow("two at the 16-bit ends") << QList<int>{32767, -32768, 0, 1, 2, 3} << 2 << QList<int>{-32768, 32767, 0, 0, 0, 0};
+    QTest::newRow("none") << QList<int>{42, 7, 19, 3, 33, 25} << 0 << QList<int>{0, 0, 0, 0, 0, 0};
 }
 
 void SeriesDrawTest::shouldOrderAndTakeSixNumbers()
 {
     QFETCH(QList<int>, drawn);
+    QFETCH(int, shown);
     QFETCH(QList<int>, ordered);
     for (const int first : {kSeriesOneFirst, kSeriesTwoFirst}) {
         NumberSlots numbers{};
         std::copy(drawn.begin(), drawn.end(), numbers.begin() + first);
         numbers[first + 6] = 11; // the Jolly number
-        const OrderedSeries series = takeOrderedSeries(numbers, first);
+        const OrderedSeries series = takeOrderedSeries(numbers, first, shown);
         QCOMPARE(QList<int>(series.begin(), series.end()), ordered);
         QCOMPARE(seriesOf(numbers, first), (QList<int>{0, 0, 0, 0, 0, 0, 11}));
     }
+}
+
+void SeriesDrawTest::shouldShowTheSameSixAsEver_data()
+{
+    QTest::addColumn<QString>("word"); // empty: the seed alone
+    QTest::addColumn<double>("seed");
+    QTest::addColumn<int>("high");
+    QTest::addColumn<QList<int>>("first");
+    QTest::addColumn<QList<int>>("second");
+
+    // What six shown numbers were before a row could show fewer; a word's
+    // series in particular must never change.
+    QTest::newRow("seed 0") << "" << 0.0 << 90 << QList<int>{31, 35, 42, 60, 68, 80, 34}
+                            << QList<int>{5, 17, 18, 23, 67, 73, 56};
+    QTest::newRow("seed 1") << "" << 1.0 << 90 << QList<int>{27, 30, 33, 40, 43, 82, 10}
+                            << QList<int>{3, 8, 32, 45, 46, 68, 11};
+    QTest::newRow("seed 12345") << "" << 12345.0 << 90 << QList<int>{9, 11, 12, 17, 37, 76, 67}
+                                << QList<int>{46, 53, 59, 62, 64, 73, 47};
+    QTest::newRow("ANNA") << "ANNA" << 0.0 << 49 << QList<int>{4, 18, 21, 34, 38, 40, 42}
+                          << QList<int>{17, 22, 25, 33, 34, 44, 32};
+    QTest::newRow("LUCKY") << "LUCKY" << 0.0 << 49 << QList<int>{1, 2, 8, 9, 24, 45, 16}
+                           << QList<int>{6, 7, 8, 25, 30, 36, 46};
+    QTest::newRow("MARIO ROSSI") << "MARIO ROSSI" << 0.0 << 49 << QList<int>{2, 4, 9, 14, 15, 23, 47}
+                                 << QList<int>{9, 13, 19, 25, 37, 39, 3};
+    QTest::newRow("DRAWLARK") << "DRAWLARK" << 0.0 << 49 << QList<int>{15, 17, 22, 34, 41, 44, 9}
+                              << QList<int>{1, 4, 24, 28, 34, 38, 20};
+}
+
+void SeriesDrawTest::shouldShowTheSameSixAsEver()
+{
+    QFETCH(QString, word);
+    QFETCH(double, seed);
+    QFETCH(int, high);
+    QFETCH(QList<int>, first);
+    QFETCH(QList<int>, second);
+    Generator generator = fixedGenerator();
+    generator.seed(word.isEmpty() ? seed : nameSeed(word));
+    NumberSlots numbers{};
+    drawTwoSeries(numbers, Range{1, qint16(high)}, generator);
+    const QList<int> expected[2] = {first, second};
+    for (const int s : {0, 1}) {
+        const int firstSlot = s == 0 ? kSeriesOneFirst : kSeriesTwoFirst;
+        const int jolly = numbers[firstSlot + 6];
+        const OrderedSeries series = takeOrderedSeries(numbers, firstSlot, 6);
+        QCOMPARE(QList<int>(series.begin(), series.end()) << jolly, expected[s]);
+    }
+}
+
+void SeriesDrawTest::shouldShowAFairChoiceOfK_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::newRow("one") << 1;
+    QTest::newRow("two") << 2;
+    QTest::newRow("three") << 3;
+    QTest::newRow("five") << 5;
+    QTest::newRow("six") << 6;
+}
+
+void SeriesDrawTest::shouldShowAFairChoiceOfK()
+{
+    // The numbers a row shows, over 1 to 90, each as often as any other: a
+    // player of k numbers gets a uniform choice of k, not the smallest k of
+    // six (whose two smallest average 13 and 26).
+    QFETCH(int, shown);
+    constexpr int N = 90;
+    float seconds = 50000.0f;
+    Generator generator([&seconds] { return seconds += 0.001f; }, 0xB1A5);
+    std::vector<int> counts(N + 1, 0);
+    NumberSlots numbers{};
+    double sum = 0;
+    int drawn = 0;
+    for (int pair = 0; pair < 30000; ++pair) {
+        generator.seedFromClock();
+        drawTwoSeries(numbers, Range{1, N}, generator);
+        for (const int first : {kSeriesOneFirst, kSeriesTwoFirst}) {
+            const OrderedSeries series = takeOrderedSeries(numbers, first, shown);
+            for (int k = 0; k < shown; ++k) {
+                QVERIFY(series[k] >= 1 && series[k] <= N);
+                ++counts[series[k]];
+                sum += series[k];
+                ++drawn;
+            }
+            for (int k = shown; k < 6; ++k)
+                QCOMPARE(series[k], qint16(0));
+        }
+    }
+    const double expected = double(drawn) / N;
+    double chiSquare = 0;
+    for (int n = 1; n <= N; ++n)
+        chiSquare += (counts[n] - expected) * (counts[n] - expected) / expected;
+    // A series holds k distinct numbers: (N - 1)/(N - k) makes the statistic
+    // chi-square with 89 degrees, whose 0.1% critical value is 136.0.
+    const double statistic = chiSquare * (N - 1) / (N - shown);
+    QVERIFY2(statistic < 136.0, qPrintable(QStringLiteral("statistic %1").arg(statistic)));
+    // The mean of a uniform number of 1..90 is 45.5, with a standard
+    // deviation of 26 / sqrt(drawn).
+    const double mean = sum / drawn;
+    QVERIFY2(std::abs(mean - 45.5) < 5 * 26 / std::sqrt(double(drawn)), qPrintable(QString::number(mean)));
 }
 
 void SeriesDrawTest::shouldOrderEveryPermutation()

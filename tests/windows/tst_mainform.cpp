@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <numeric>
 
 #include <sys/stat.h>
 
@@ -63,6 +64,7 @@ private slots:
     void shouldStartWithEmptyLightGreenBalls();
     void shouldDrawAcceptedSeriesUnderEachMode_data();
     void shouldDrawAcceptedSeriesUnderEachMode();
+    void shouldShowAFairChoiceOfFewNumbers();
     void shouldDrawTheSeriesOfAName();
     void shouldLeaveBallsGreenWithoutTest_data();
     void shouldLeaveBallsGreenWithoutTest();
@@ -101,10 +103,12 @@ private:
     static QString ballName(int index) { return QStringLiteral("Shape2(%1)").arg(index); }
     static QString numberName(int index) { return QStringLiteral("Label1(%1)").arg(index); }
     static QString entryName(int i) { return QStringLiteral("ln1(%1)").arg(i); }
-    QList<int> shownSeries(int series) const;
+    // The numbers a row shows, from its first `count` labels; empty when one
+    // of them holds no number or a label after them is not empty.
+    QList<int> shownSeries(int series, int count = 6) const;
     int runProgram(const std::function<void()> &action);
     void setConditions(Mode mode, const QString &r1 = {}, const QString &r2 = {}, const QString &low = QStringLiteral("1"),
-                       const QString &high = QStringLiteral("49"));
+                       const QString &high = QStringLiteral("49"), const QString &count = QStringLiteral("6"));
 
     void restart();
     void writeSettings(const QList<QByteArray> &lines);
@@ -148,13 +152,18 @@ void MainFormTest::writeSettings(const QList<QByteArray> &lines)
     writeFile(QStringLiteral("config/drawlark.cfg"), lines.join("\r\n") + "\r\n");
 }
 
-QList<int> MainFormTest::shownSeries(int series) const
+QList<int> MainFormTest::shownSeries(int series, int count) const
 {
     QList<int> numbers;
     for (int k = 0; k < 6; ++k) {
         const auto *label = findChildOrFail<QLabel>(m_form.get(), numberName(k + 9 * series), __FILE__, __LINE__);
         if (!label)
             return {};
+        if (k >= count) {
+            if (!label->text().isEmpty())
+                return {};
+            continue;
+        }
         bool ok = false;
         numbers << label->text().toInt(&ok);
         if (!ok)
@@ -163,7 +172,8 @@ QList<int> MainFormTest::shownSeries(int series) const
     return numbers;
 }
 
-void MainFormTest::setConditions(Mode mode, const QString &r1, const QString &r2, const QString &low, const QString &high)
+void MainFormTest::setConditions(Mode mode, const QString &r1, const QString &r2, const QString &low, const QString &high,
+                                 const QString &count)
 {
     ConditionSet set;
     set.mode = mode;
@@ -171,6 +181,7 @@ void MainFormTest::setConditions(Mode mode, const QString &r1, const QString &r2
     set.RequiredNumber2 = r2;
     set.LowBound = low;
     set.HighBound = high;
+    set.ExtractCount = count;
     m_form->applyConditions(set);
 }
 
@@ -226,16 +237,24 @@ void MainFormTest::shouldDrawAcceptedSeriesUnderEachMode_data()
     QTest::addColumn<QString>("r2");
     QTest::addColumn<QString>("low");
     QTest::addColumn<QString>("high");
+    QTest::addColumn<int>("count");
 
-    QTest::newRow("no conditions") << Mode::NoConditions << "" << "" << "1" << "49";
-    QTest::newRow("only even") << Mode::OnlyEven << "" << "" << "1" << "49";
-    QTest::newRow("only odd") << Mode::OnlyOdd << "" << "" << "1" << "49";
-    QTest::newRow("must contain 7") << Mode::MustContain << "7" << "" << "1" << "49";
-    QTest::newRow("must contain 7 and 12") << Mode::MustContain << "7" << "12" << "1" << "49";
-    QTest::newRow("must contain 7 twice") << Mode::MustContain << "7" << "7" << "1" << "49";
-    QTest::newRow("10 to 20") << Mode::NoConditions << "" << "" << "10" << "20";
-    QTest::newRow("1 to 7") << Mode::NoConditions << "" << "" << "1" << "7";
-    QTest::newRow("-3 to 10") << Mode::OnlyEven << "" << "" << "-3" << "10";
+    QTest::newRow("no conditions") << Mode::NoConditions << "" << "" << "1" << "49" << 6;
+    QTest::newRow("only even") << Mode::OnlyEven << "" << "" << "1" << "49" << 6;
+    QTest::newRow("only odd") << Mode::OnlyOdd << "" << "" << "1" << "49" << 6;
+    QTest::newRow("must contain 7") << Mode::MustContain << "7" << "" << "1" << "49" << 6;
+    QTest::newRow("must contain 7 and 12") << Mode::MustContain << "7" << "12" << "1" << "49" << 6;
+    QTest::newRow("must contain 7 twice") << Mode::MustContain << "7" << "7" << "1" << "49" << 6;
+    QTest::newRow("10 to 20") << Mode::NoConditions << "" << "" << "10" << "20" << 6;
+    QTest::newRow("1 to 7") << Mode::NoConditions << "" << "" << "1" << "7" << 6;
+    QTest::newRow("-3 to 10") << Mode::OnlyEven << "" << "" << "-3" << "10" << 6;
+    // Fewer shown: the condition holds among the numbers shown.
+    QTest::newRow("two shown, must contain 7") << Mode::MustContain << "7" << "" << "1" << "20" << 2;
+    QTest::newRow("two shown, must contain 7 and 12") << Mode::MustContain << "7" << "12" << "1" << "20" << 2;
+    QTest::newRow("one shown, must contain 7 twice") << Mode::MustContain << "7" << "7" << "1" << "20" << 1;
+    QTest::newRow("three shown, only odd") << Mode::OnlyOdd << "" << "" << "1" << "49" << 3;
+    QTest::newRow("five shown, only even of five") << Mode::OnlyEven << "" << "" << "1" << "11" << 5;
+    QTest::newRow("one shown, 1 to 7") << Mode::NoConditions << "" << "" << "1" << "7" << 1;
 }
 
 void MainFormTest::shouldDrawAcceptedSeriesUnderEachMode()
@@ -245,17 +264,18 @@ void MainFormTest::shouldDrawAcceptedSeriesUnderEachMode()
     QFETCH(QString, r2);
     QFETCH(QString, low);
     QFETCH(QString, high);
-    setConditions(mode, r1, r2, low, high);
+    QFETCH(int, count);
+    setConditions(mode, r1, r2, low, high, QString::number(count));
     const Range range = m_form->range();
 
     for (int draw = 0; draw < 5; ++draw) {
         m_form->newSerie();
         QVERIFY(!m_form->isDrawing());
-        OrderedSeries ordered[2];
+        OrderedSeries ordered[2] = {};
         for (int s = 0; s < 2; ++s) {
-            const QList<int> series = shownSeries(s);
-            QCOMPARE(series.size(), 6);
-            for (int k = 0; k < 6; ++k) {
+            const QList<int> series = shownSeries(s, count);
+            QCOMPARE(series.size(), count);
+            for (int k = 0; k < count; ++k) {
                 QVERIFY(range.contains(series[k]));
                 if (k > 0)
                     QVERIFY2(series[k - 1] < series[k], "ascending and distinct");
@@ -268,6 +288,11 @@ void MainFormTest::shouldDrawAcceptedSeriesUnderEachMode()
             QCOMPARE(jolly, int(m_form->drawnNumbers()[s == 0 ? 6 : 13]));
         }
         QCOMPARE(acceptanceTest(m_form->conditions(), ordered[0], ordered[1]), Verdict::Accepted);
+        // One required number is among the numbers shown in both rows.
+        if (mode == Mode::MustContain && r2.isEmpty()) {
+            QVERIFY(shownSeries(0, count).contains(r1.toInt()));
+            QVERIFY(shownSeries(1, count).contains(r1.toInt()));
+        }
         for (int i = 0; i < 14; ++i) {
             FIND_CHILD(ShapeWidget, ball, m_form.get(), ballName(i));
             QCOMPARE(ball->widthTwips().value, 1335);
@@ -278,6 +303,28 @@ void MainFormTest::shouldDrawAcceptedSeriesUnderEachMode()
                 QCOMPARE(m_form->drawnNumbers()[slot], qint16(0));
         }
     }
+}
+
+void MainFormTest::shouldShowAFairChoiceOfFewNumbers()
+{
+    // A player of two numbers out of 90 plays what the window shows: two
+    // numbers anywhere in the range, not the smallest of a larger series
+    // (their mean would lie near 20).
+    setConditions(Mode::NoConditions, {}, {}, QStringLiteral("1"), QStringLiteral("90"), QStringLiteral("2"));
+    QList<int> shown;
+    for (int draw = 0; draw < 100; ++draw) {
+        m_form->newSerie();
+        for (int s = 0; s < 2; ++s) {
+            const QList<int> series = shownSeries(s, 2);
+            QCOMPARE(series.size(), 2);
+            shown << series;
+        }
+    }
+    const double mean = std::accumulate(shown.begin(), shown.end(), 0.0) / shown.size();
+    // 400 numbers: the mean's standard deviation is 26 / 20 = 1.3.
+    QVERIFY2(std::abs(mean - 45.5) < 6.5, qPrintable(QStringLiteral("mean %1").arg(mean)));
+    const auto high = std::ranges::count_if(shown, [](int n) { return n > 60; });
+    QVERIFY2(high > 80, qPrintable(QStringLiteral("%1 of 400 above 60").arg(high)));
 }
 
 void MainFormTest::shouldDrawTheSeriesOfAName()
@@ -432,36 +479,48 @@ void MainFormTest::shouldShowTheCountOfSlots()
         QVERIFY2(jolly->isVisible(), qPrintable(name));
     }
 
-    // Hidden slots still take part: all six numbers are ordered and tested.
+    // The hidden slots stay empty: only the numbers shown are drawn for the
+    // row.
     m_form->newSerie();
-    QCOMPARE(shownSeries(0).size(), 6);
+    QCOMPARE(shownSeries(0, shown).size(), shown);
+    QCOMPARE(shownSeries(1, shown).size(), shown);
 }
 
 void MainFormTest::shouldRefuseDrawsThatCannotFinish_data()
 {
     QTest::addColumn<Mode>("mode");
     QTest::addColumn<QString>("r1");
+    QTest::addColumn<QString>("r2");
     QTest::addColumn<QString>("low");
     QTest::addColumn<QString>("high");
+    QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("six numbers") << Mode::NoConditions << "" << "1" << "6" << "too small";
-    QTest::newRow("low above high") << Mode::ByName << "" << "49" << "1" << "too small";
-    QTest::newRow("required outside") << Mode::MustContain << "50" << "1" << "49" << "outside the range";
-    QTest::newRow("too few even") << Mode::OnlyEven << "" << "1" << "11" << "six even";
-    QTest::newRow("too few odd") << Mode::OnlyOdd << "" << "2" << "11" << "six odd";
-    QTest::newRow("too unlikely") << Mode::MustContain << "7" << "1" << "30000" << "too unlikely";
+    QTest::newRow("six numbers") << Mode::NoConditions << "" << "" << "1" << "6" << "6" << "too small";
+    QTest::newRow("low above high") << Mode::ByName << "" << "" << "49" << "1" << "6" << "too small";
+    QTest::newRow("required outside") << Mode::MustContain << "50" << "" << "1" << "49" << "6" << "outside the range";
+    QTest::newRow("too few even") << Mode::OnlyEven << "" << "" << "1" << "11" << "6" << "fewer even numbers";
+    QTest::newRow("too few odd") << Mode::OnlyOdd << "" << "" << "2" << "11" << "6" << "fewer odd numbers";
+    QTest::newRow("too unlikely") << Mode::MustContain << "7" << "" << "1" << "30000" << "6" << "too unlikely";
+    QTest::newRow("two required, one shown") << Mode::MustContain << "7" << "12" << "1" << "49" << "1"
+                                             << "more numbers than it shows";
+    QTest::newRow("one required, none shown") << Mode::MustContain << "7" << "" << "1" << "49" << "0"
+                                              << "more numbers than it shows";
+    QTest::newRow("one shown, required in a wide range") << Mode::MustContain << "7" << "" << "1" << "200" << "1"
+                                                         << "too unlikely";
 }
 
 void MainFormTest::shouldRefuseDrawsThatCannotFinish()
 {
     QFETCH(Mode, mode);
     QFETCH(QString, r1);
+    QFETCH(QString, r2);
     QFETCH(QString, low);
     QFETCH(QString, high);
+    QFETCH(QString, count);
     QFETCH(QString, message);
     m_form->newSerie(); // something on display first
-    setConditions(mode, r1, {}, low, high);
+    setConditions(mode, r1, r2, low, high, count);
     QSignalSpy started(m_form.get(), &MainForm::drawStarted);
     MessageCatcher catcher;
     m_form->newSerie();

@@ -19,24 +19,31 @@ int requiredNumber(const QString &text)
     return value > 0 ? 32768 : -1;
 }
 
-int countOf(const OrderedSeries &series, int n)
+int countOf(const OrderedSeries &series, int shown, int n)
 {
     int count = 0;
-    for (const qint16 x : series)
-        count += x == n;
+    for (int i = 0; i < shown; ++i)
+        count += series[i] == n;
     return count;
 }
 
 // The lowest bit tells even from odd, for negative numbers too (two's
-// complement): all six are even when none has it, odd when all have it.
-bool allEven(const OrderedSeries &s)
+// complement): all shown numbers are even when none has it, odd when all
+// have it.
+bool allEven(const OrderedSeries &s, int shown)
 {
-    return ((s[0] | s[1] | s[2] | s[3] | s[4] | s[5]) & 1) == 0;
+    int bits = 0;
+    for (int i = 0; i < shown; ++i)
+        bits |= s[i];
+    return (bits & 1) == 0;
 }
 
-bool allOdd(const OrderedSeries &s)
+bool allOdd(const OrderedSeries &s, int shown)
 {
-    return (s[0] & s[1] & s[2] & s[3] & s[4] & s[5] & 1) != 0;
+    int bits = 1;
+    for (int i = 0; i < shown; ++i)
+        bits &= s[i];
+    return (bits & 1) != 0;
 }
 
 struct Required
@@ -44,6 +51,9 @@ struct Required
     int r1;
     int r2;
     bool tested() const { return (r1 > 0 && r2 >= 0) || (r1 >= 0 && r2 > 0); }
+    // How many numbers one series must show for the test to pass: both when
+    // they differ, else the one.
+    int leastShown() const { return r1 > 0 && r2 > 0 && r1 != r2 ? 2 : 1; }
 };
 
 Required requiredOf(const ConditionSet &conditions)
@@ -51,15 +61,15 @@ Required requiredOf(const ConditionSet &conditions)
     return {requiredNumber(conditions.RequiredNumber1), requiredNumber(conditions.RequiredNumber2)};
 }
 
-// C(n, 6) / C(N, 6): the chance that a uniform 6-subset of N numbers lies
+// C(n, k) / C(N, k): the chance that a uniform k-subset of N numbers lies
 // within a given n of them.
-double allWithin(int n, int N)
+double allWithin(int n, int N, int k)
 {
-    if (n < 6)
+    if (n < k)
         return 0.0;
     double p = 1.0;
-    for (int k = 0; k < 6; ++k)
-        p *= double(n - k) / double(N - k);
+    for (int i = 0; i < k; ++i)
+        p *= double(n - i) / double(N - i);
     return p;
 }
 
@@ -81,7 +91,8 @@ int evenCount(Range range)
 ModeTest::ModeTest(const ConditionSet &conditions)
     : m_mode(conditions.mode),
       m_r1(requiredNumber(conditions.RequiredNumber1)),
-      m_r2(requiredNumber(conditions.RequiredNumber2))
+      m_r2(requiredNumber(conditions.RequiredNumber2)),
+      m_shown(shownSlots(conditions.ExtractCount))
 {
 }
 
@@ -92,18 +103,19 @@ Verdict ModeTest::operator()(const OrderedSeries &one, const OrderedSeries &two)
         const Required req{m_r1, m_r2};
         if (!req.tested())
             return Verdict::Untested;
+        const auto count = [this](const OrderedSeries &series, int n) { return countOf(series, m_shown, n); };
         if (req.r2 == 0)
-            return countOf(one, req.r1) + countOf(two, req.r1) >= 2 ? Verdict::Accepted : Verdict::Rejected;
+            return count(one, req.r1) + count(two, req.r1) >= 2 ? Verdict::Accepted : Verdict::Rejected;
         if (req.r1 == 0)
-            return countOf(one, req.r2) + countOf(two, req.r2) >= 2 ? Verdict::Accepted : Verdict::Rejected;
-        const int c1 = countOf(one, req.r1) + countOf(one, req.r2);
-        const int c2 = countOf(two, req.r1) + countOf(two, req.r2);
+            return count(one, req.r2) + count(two, req.r2) >= 2 ? Verdict::Accepted : Verdict::Rejected;
+        const int c1 = count(one, req.r1) + count(one, req.r2);
+        const int c2 = count(two, req.r1) + count(two, req.r2);
         return c1 >= 2 || c2 >= 2 ? Verdict::Accepted : Verdict::Rejected;
     }
     case Mode::OnlyEven:
-        return allEven(one) || allEven(two) ? Verdict::Accepted : Verdict::Rejected;
+        return allEven(one, m_shown) || allEven(two, m_shown) ? Verdict::Accepted : Verdict::Rejected;
     case Mode::OnlyOdd:
-        return allOdd(one) || allOdd(two) ? Verdict::Accepted : Verdict::Rejected;
+        return allOdd(one, m_shown) || allOdd(two, m_shown) ? Verdict::Accepted : Verdict::Rejected;
     case Mode::NoConditions:
     case Mode::ByName:
         return Verdict::Accepted;
@@ -118,12 +130,13 @@ double acceptanceProbability(const ConditionSet &conditions, Range range)
     if (!range.isDrawable())
         return 0.0;
     const int N = range.size();
+    const int k = shownSlots(conditions.ExtractCount);
     switch (conditions.mode) {
     case Mode::MustContain: {
         const Required req = requiredOf(conditions);
         if (!req.tested())
             return 1.0;
-        const double inSeries = 6.0 / N;
+        const double inSeries = double(k) / N;
         if (req.r1 == 0 || req.r2 == 0 || req.r1 == req.r2) {
             const int r = std::max(req.r1, req.r2);
             if (!range.contains(r))
@@ -133,12 +146,12 @@ double acceptanceProbability(const ConditionSet &conditions, Range range)
         }
         if (!range.contains(req.r1) || !range.contains(req.r2))
             return 0.0;
-        return eitherSeries(6.0 * 5.0 / (double(N) * (N - 1)));
+        return eitherSeries(double(k) * (k - 1) / (double(N) * (N - 1)));
     }
     case Mode::OnlyEven:
-        return eitherSeries(allWithin(evenCount(range), N));
+        return eitherSeries(allWithin(evenCount(range), N, k));
     case Mode::OnlyOdd:
-        return eitherSeries(allWithin(N - evenCount(range), N));
+        return eitherSeries(allWithin(N - evenCount(range), N, k));
     case Mode::NoConditions:
     case Mode::ByName:
     case Mode::None:
@@ -160,6 +173,12 @@ Feasibility checkFeasibility(const ConditionSet &conditions, Range range, double
     case Mode::OnlyOdd:
         return Feasibility::TooFewOdd;
     default:
-        return Feasibility::RequiredOutOfRange;
+        break;
     }
+    // A required number outside the range is the first thing to mend; only
+    // then does it matter that a series shows too few numbers to hold them.
+    const Required req = requiredOf(conditions);
+    const bool inRange = (req.r1 <= 0 || range.contains(req.r1)) && (req.r2 <= 0 || range.contains(req.r2));
+    return inRange && req.leastShown() > shownSlots(conditions.ExtractCount) ? Feasibility::TooFewShown
+                                                                                : Feasibility::RequiredOutOfRange;
 }

@@ -11,19 +11,23 @@ enum class Verdict : quint8 {
     Untested, // no test applies: the pair stands, without the ball animation
 };
 
-// The acceptance test of a draw mode. It tests the six shown numbers of each
-// series, never the Jolly numbers. The required numbers are read out of their
-// texts once, when the test is made, not at every attempt.
+// The acceptance test of a draw mode. It tests the numbers each series shows
+// (the count of shown slots of the conditions), never the numbers drawn but
+// not shown nor the Jolly numbers. The required numbers and the count are read
+// out of their texts once, when the test is made, not at every attempt.
 class ModeTest
 {
 public:
     explicit ModeTest(const ConditionSet &conditions);
     Verdict operator()(const OrderedSeries &one, const OrderedSeries &two) const;
+    // How many numbers of each series are shown and tested, 0 to 6.
+    int shown() const { return m_shown; }
 
 private:
     Mode m_mode;
     int m_r1;
     int m_r2;
+    int m_shown;
 };
 
 inline Verdict acceptanceTest(const ConditionSet &conditions, const OrderedSeries &one, const OrderedSeries &two)
@@ -36,21 +40,23 @@ enum class Feasibility : quint8 {
     Feasible,
     RangeTooSmall,        // fewer than seven numbers, or Low above High
     RequiredOutOfRange,   // a required number above 0 lies outside the range
-    TooFewEven,           // fewer than six even numbers in the range
-    TooFewOdd,            // fewer than six odd numbers in the range
+    TooFewShown,          // more required numbers than a series shows
+    TooFewEven,           // fewer even numbers in the range than a series shows
+    TooFewOdd,            // fewer odd numbers in the range than a series shows
     TooUnlikely,          // possible, but the expected attempts exceed the bound
 };
 
 // Draws whose expected number of attempts lies above this are refused: each
 // attempt shows twelve numbers, so this many attempts already keep the window
-// busy for seconds. Every condition that the conditions dialog accepts needs
-// fewer than 1,000 on average; only a hand-edited settings file with a huge
-// range gets near the bound.
+// busy for seconds. With six numbers shown, every condition over a range of
+// up to 90 numbers needs fewer than 300 on average; with one number shown, a
+// required number needs N * N attempts over N numbers, so such a condition
+// is refused above 100 numbers.
 inline constexpr double kMaxExpectedAttempts = 10000.0;
 
 // The probability that one attempt is accepted (1 for the modes without a
-// test, 0 when no pair can ever pass). The six shown numbers of a series are
-// a uniform 6-subset of the range, and the two series are independent.
+// test, 0 when no pair can ever pass). The k numbers a series shows are a
+// uniform k-subset of the range, and the two series are independent.
 double acceptanceProbability(const ConditionSet &conditions, Range range);
 
 // The one feasibility test, for the main window before drawing and for the

@@ -66,10 +66,15 @@ int drawColourIndex(Generator &generator)
     return 1 + static_cast<int>(std::floor(generator.next() * 6.0));
 }
 
-OrderedSeries takeOrderedSeries(NumberSlots &numbers, int firstSlot)
+OrderedSeries takeOrderedSeries(NumberSlots &numbers, int firstSlot, int shown)
 {
+    shown = std::clamp(shown, 0, 6);
+    // Positions past the numbers shown take a value above every 16-bit
+    // number, so the sort leaves them at the end, where they become 0.
+    constexpr int kPastShown = 0x10000;
     int v[6];
-    std::copy_n(numbers.begin() + firstSlot, 6, v);
+    std::copy_n(numbers.begin() + firstSlot, shown, v);
+    std::fill(v + shown, v + 6, kPastShown);
     std::fill_n(numbers.begin() + firstSlot, 6, 0);
     // An optimal sorting network for six: twelve compare-exchanges. Each is
     // done in arithmetic, without branches: on random numbers a branch would
@@ -83,7 +88,7 @@ OrderedSeries takeOrderedSeries(NumberSlots &numbers, int firstSlot)
     };
     exchange(0, 5), exchange(1, 3), exchange(2, 4), exchange(1, 2), exchange(3, 4), exchange(0, 3);
     exchange(2, 5), exchange(0, 1), exchange(2, 3), exchange(4, 5), exchange(1, 2), exchange(3, 4);
-    OrderedSeries series;
-    std::copy_n(v, 6, series.begin());
+    OrderedSeries series{};
+    std::copy_n(v, shown, series.begin());
     return series;
 }

@@ -14,7 +14,8 @@ class Generator;
 // series 2; slots 14..20 are never written.
 using NumberSlots = std::array<qint16, 21>;
 
-// The six numbers of one series, smallest first.
+// The numbers of one series on display, smallest first. A row shows one to
+// six of its slots; positions past the numbers shown hold 0.
 using OrderedSeries = std::array<qint16, 6>;
 
 inline constexpr int kSeriesOneFirst = 0;
@@ -37,6 +38,11 @@ void drawTwoSeries(NumberSlots &numbers, Range range, Generator &generator);
 // The index (1..6) of the colour table for one seventh ball.
 int drawColourIndex(Generator &generator);
 
-// Takes the six numbers of a series out of its slots (leaving 0 there) and
-// returns them in ascending order. The Jolly slot is left alone.
-OrderedSeries takeOrderedSeries(NumberSlots &numbers, int firstSlot);
+// Takes the numbers of a series out of its six slots (leaving 0 in all six)
+// and returns the first `shown` of them in the order drawn, in ascending
+// order; the other positions hold 0. The numbers drawn first are a uniform
+// choice of `shown` numbers of the range, as a player of that many numbers
+// needs: the smallest of six would lean towards the low end. The numbers
+// drawn after them are not shown and play no part. The Jolly slot is left
+// alone.
+OrderedSeries takeOrderedSeries(NumberSlots &numbers, int firstSlot, int shown = 6);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace {
 
@@ -64,13 +65,14 @@ double chiSquarePValue(double statistic, int degrees)
     return std::clamp(q, 0.0, 1.0);
 }
 
-int seriesForTest(int rangeSize)
+int seriesForTest(int rangeSize, int shown)
 {
-    // 6 * series / size >= 5, in whole series.
-    return (5 * rangeSize + 5) / 6;
+    // shown * series / size >= 5, in whole series.
+    shown = std::clamp(shown, 1, 6);
+    return (5 * rangeSize + shown - 1) / shown;
 }
 
-Frequency frequencyOf(const QList<HistoryRecord> &records, Range range)
+Frequency frequencyOf(const QList<HistoryRecord> &records, Range range, int shown)
 {
     Frequency result;
     result.range = range;
@@ -79,26 +81,35 @@ Frequency frequencyOf(const QList<HistoryRecord> &records, Range range)
 
     // A series drawn over a wider range, say 1..90 before the range became
     // 1..49, is still a fair series of the current range when all its numbers
-    // lie in it: a uniform choice of six among the wider range, given that
-    // the six fall in the narrower one, is a uniform choice of six among the
-    // narrower one. So such series count; the others say nothing of today's
-    // range and are left out.
+    // lie in it: a uniform choice of k among the wider range, given that the
+    // k fall in the narrower one, is a uniform choice of k among the narrower
+    // one. So such series count; the others say nothing of today's range and
+    // are left out.
     const int size = range.size();
     result.counts.fill(0, size);
+    // The sum over the series counted of k * (size - k), for the statistic.
+    double spread = 0;
     for (const HistoryRecord &record : records) {
         // Mode::None never reaches the file (it is kept as NoConditions), but
         // a draw without a mode is a draw without conditions all the same.
         if (record.mode != Mode::NoConditions && record.mode != Mode::None)
             continue;
-        if (!std::ranges::all_of(record.numbers, [&](qint16 n) { return range.contains(n); }))
+        const std::span<const qint16> numbers = record.shownNumbers();
+        if (numbers.empty() || !std::ranges::all_of(numbers, [&](qint16 n) { return range.contains(n); }))
             continue;
-        for (const qint16 number : record.numbers)
+        for (const qint16 number : numbers)
             ++result.counts[number - range.Low];
         ++result.series;
+        result.numbers += int(numbers.size());
+        spread += double(numbers.size()) * double(size - int(numbers.size()));
     }
     result.degrees = size - 1;
-    result.expected = 6.0 * result.series / size;
-    result.moreSeriesNeeded = std::max(0, seriesForTest(size) - result.series);
+    result.expected = double(result.numbers) / size;
+    // Each number's expected count must reach 5: 5 * size numbers, in series
+    // of the count shown now.
+    const int numbersNeeded = 5 * size - result.numbers;
+    const int perSeries = std::clamp(shown, 1, 6);
+    result.moreSeriesNeeded = std::max(0, (numbersNeeded + perSeries - 1) / perSeries);
     if (result.moreSeriesNeeded > 0) {
         result.state = Frequency::State::Waiting;
         return result;
@@ -106,17 +117,20 @@ Frequency frequencyOf(const QList<HistoryRecord> &records, Range range)
 
     for (const int count : std::as_const(result.counts))
         result.chiSquare += (count - result.expected) * (count - result.expected) / result.expected;
-    // Pearson's statistic assumes the 6 * series numbers fall independently,
-    // like a multinomial sample. They do not: a series holds six distinct
-    // numbers. For one series, with p = 6/N over N numbers, each number's
-    // indicator has variance p(1 - p) and two numbers' indicators have
-    // covariance 6*5/(N(N-1)) - p^2 = -p(1 - p)/(N - 1); six multinomial
-    // drawings give variance 6/N * (1 - 1/N) and covariance -6/N^2. The
-    // counts' covariance is therefore (N - 6)/(N - 1) times the multinomial
-    // one, E[X^2] is N - 6 instead of N - 1, and X^2 * (N - 1)/(N - 6) tends
-    // to chi-square with N - 1 degrees. Unscaled, the p-values would lean
+    // Pearson's statistic assumes the numbers fall independently, like a
+    // multinomial sample. They do not: a series holds k distinct numbers. For
+    // one series of k, with p = k/N over N numbers, each number's indicator
+    // has variance p(1 - p) and two numbers' indicators have covariance
+    // k(k-1)/(N(N-1)) - p^2 = -p(1 - p)/(N - 1); the counts' covariance is
+    // p(1 - p) N/(N - 1) times the projection I - J/N, that is (N - k)/(N - 1)
+    // times a multinomial's of k drawings. Summed over series of any k, it is
+    // c (I - J/N) with c = sum of k(N - k) / (N (N - 1)), while Pearson
+    // divides by the expected count E = sum of k / N. So X^2 * E / c, that is
+    // X^2 * (N - 1) * sum k / sum k(N - k), tends to chi-square with N - 1
+    // degrees, exactly for every mixture of counts; with six numbers in every
+    // series it is X^2 * (N - 1)/(N - 6). Unscaled, the p-values would lean
     // towards 1 and hide a bias.
-    result.statistic = result.chiSquare * (size - 1) / (size - 6);
+    result.statistic = result.chiSquare * (size - 1) * result.numbers / spread;
     result.pValue = chiSquarePValue(result.statistic, result.degrees);
     result.state = Frequency::State::Tested;
     return result;

@@ -143,8 +143,11 @@ QByteArray formatRecord(const HistoryRecord &record)
 {
     QByteArray line = csvField(record.drawnAt.toUtf8());
     line += ',' + historyModeName(record.mode) + ',' + QByteArray::number(record.series);
-    for (const qint16 number : record.numbers)
-        line += ',' + QByteArray::number(number);
+    for (int i = 0; i < 6; ++i) {
+        line += ',';
+        if (i < record.shown)
+            line += QByteArray::number(record.numbers[i]);
+    }
     line += ',';
     if (record.jolly)
         line += QByteArray::number(*record.jolly);
@@ -169,16 +172,22 @@ std::optional<HistoryRecord> parseRecord(QByteArrayView line)
     if (fields[2] != "1" && fields[2] != "2")
         return std::nullopt;
     record.series = fields[2][0] - '0';
+    // The numbers shown, ascending, then empty fields up to n6.
+    record.shown = 0;
     for (int i = 0; i < 6; ++i) {
-        const std::optional<qint16> number = smallInteger(fields[3 + i]);
-        if (!number || (i > 0 && *number <= record.numbers[i - 1]))
+        const QByteArrayView field = fields[3 + i];
+        if (field.isEmpty())
+            continue;
+        const std::optional<qint16> number = smallInteger(field);
+        if (!number || i != record.shown || (i > 0 && *number <= record.numbers[i - 1]))
             return std::nullopt;
         record.numbers[i] = *number;
+        ++record.shown;
     }
     if (!fields[9].isEmpty()) {
         record.jolly = smallInteger(fields[9]);
-        if (!record.jolly || std::find(record.numbers.begin(), record.numbers.end(), *record.jolly)
-                                 != record.numbers.end())
+        const auto shown = record.shownNumbers();
+        if (!record.jolly || std::ranges::find(shown, *record.jolly) != shown.end())
             return std::nullopt;
     }
     if (!fields[10].isEmpty()) {

@@ -11,10 +11,13 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 // One proposed series as the history keeps it: one line of
 // config/history.csv (RFC 4180, UTF-8), under the header line
 //   drawn_at,mode,series,n1,n2,n3,n4,n5,n6,jolly,colour
+// A series that showed k numbers fills n1..nk, ascending, and leaves the
+// fields after them empty: "...,1,7,30,45,,,,12," for three numbers shown.
 struct HistoryRecord
 {
     // Local time in ISO 8601 with its offset, "2026-12-13T15:30:00+01:00",
@@ -23,11 +26,16 @@ struct HistoryRecord
     // Never Mode::None: a draw without a chosen mode is kept as NoConditions.
     Mode mode = Mode::NoConditions;
     int series = 1; // 1 or 2
-    OrderedSeries numbers{}; // ascending
+    // The numbers shown, ascending, in numbers[0..shown-1]; 0 after them.
+    OrderedSeries numbers{};
     // Exactly one of the two: the seventh number when the Jolly is shown, or
     // the seventh ball's colour index, 1 to 6, in colour mode (else 0).
     std::optional<qint16> jolly;
     int colour = 0;
+    // How many numbers the series showed, 0 to 6.
+    int shown = 6;
+
+    std::span<const qint16> shownNumbers() const { return {numbers.data(), size_t(shown)}; }
 
     friend bool operator==(const HistoryRecord &, const HistoryRecord &) = default;
 };

@@ -3,15 +3,14 @@
 
 #include <QStringList>
 
-#include <algorithm>
 
-QString seriesText(const HistoryPair &pair, int shownNumbers)
+QString seriesText(const HistoryPair &pair)
 {
     QStringList lines;
     for (const HistoryRecord &record : pair) {
         QStringList parts;
-        for (int k = 0; k < std::min(shownNumbers, int(record.numbers.size())); ++k)
-            parts << QString::number(record.numbers[k]);
+        for (const qint16 number : record.shownNumbers())
+            parts << QString::number(number);
         if (record.jolly)
             parts << QStringLiteral("+") << QString::number(*record.jolly);
         lines << parts.join(u' ');

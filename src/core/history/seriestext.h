@@ -6,8 +6,7 @@
 #include <QString>
 
 // The two series of a draw as text for the clipboard, one line each: the
-// numbers shown (the first shownNumbers of the six, ascending) separated by
-// blanks, then " + " and the Jolly when it is shown ("3 11 19 24 38 45 + 7",
-// "3 11 19 + 7"); a colour is left out. The lines are joined by "\n", with
-// none after the last.
-QString seriesText(const HistoryPair &pair, int shownNumbers = 6);
+// numbers shown, ascending, separated by blanks, then " + " and the Jolly
+// when it is shown ("3 11 19 24 38 45 + 7", "3 11 19 + 7"); a colour is left
+// out. The lines are joined by "\n", with none after the last.
+QString seriesText(const HistoryPair &pair);

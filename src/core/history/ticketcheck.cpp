@@ -58,7 +58,8 @@ QString TicketMatch::text() const
 TicketMatch checkTicket(const HistoryRecord &record, const OfficialDraw &draw)
 {
     TicketMatch match;
-    for (int k = 0; k < 6; ++k) {
+    // Only the numbers the series showed were played.
+    for (int k = 0; k < record.shown; ++k) {
         if (std::ranges::find(draw.numbers, int(record.numbers[k])) != draw.numbers.end()) {
             ++match.count;
             match.matched |= quint8(1u << k);

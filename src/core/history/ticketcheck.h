@@ -37,7 +37,7 @@ std::variant<OfficialDraw, DrawProblem> readOfficialDraw(const QStringList &six,
 // How a record fares against a draw.
 struct TicketMatch
 {
-    int count = 0;       // how many of its six numbers are among the draw's six
+    int count = 0;       // how many of the numbers it showed are among the draw's six
     bool bonus = false;  // its Jolly equals the draw's bonus
     quint8 matched = 0;  // bit k: numbers[k] is among the draw's six
 

@@ -19,14 +19,16 @@ struct MessageEntry
 constexpr MessageEntry kMessages[] = {
     {Message::RequiredOutOfRange, Lines::Errors, 4,
      "A number that the series must contain lies outside the range of numbers."},
-    {Message::TooFewEven, Lines::Errors, 5, "The range of numbers holds fewer than six even numbers."},
-    {Message::TooFewOdd, Lines::Errors, 6, "The range of numbers holds fewer than six odd numbers."},
+    {Message::TooFewEven, Lines::Errors, 5, "The range holds fewer even numbers than the series shows."},
+    {Message::TooFewOdd, Lines::Errors, 6, "The range holds fewer odd numbers than the series shows."},
     {Message::TooUnlikely, Lines::Errors, 7,
      "These conditions are too unlikely to be met: a draw would take too long."},
     {Message::RangeTooSmall, Lines::Errors, 8,
      "The range of numbers is too small: it must hold at least seven numbers."},
     {Message::BoundTooLarge, Lines::Errors, 9, "The bounds of the range must lie between -32768 and 32767."},
     {Message::SaveFailed, Lines::Errors, 10, "The conditions could not be saved."},
+    {Message::TooFewShown, Lines::Errors, 11,
+     "The series must contain more numbers than it shows: show more numbers or require fewer."},
     {Message::NoPrinter, Lines::Printing, 1, "Printing failed: no default printer is set up."},
     {Message::PrinterUnusable, Lines::Printing, 2, "Printing failed: the printer %1 cannot be used."},
     {Message::PageNotTaken, Lines::Printing, 3, "Printing failed: the printer %1 did not take the page."},
@@ -72,6 +74,8 @@ Message refusalMessage(Feasibility feasibility)
         return Message::TooFewEven;
     case Feasibility::TooFewOdd:
         return Message::TooFewOdd;
+    case Feasibility::TooFewShown:
+        return Message::TooFewShown;
     case Feasibility::TooUnlikely:
     case Feasibility::Feasible:
         break;

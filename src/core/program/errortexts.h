@@ -21,6 +21,7 @@ enum class Message : quint8 {
     RangeTooSmall,      // "*E" row 8
     BoundTooLarge,      // "*E" row 9
     SaveFailed,         // "*E" row 10, followed by the file and the reason
+    TooFewShown,        // "*E" row 11
     NoPrinter,          // "*P" row 1
     PrinterUnusable,    // "*P" row 2, with the printer's name for %1
     PageNotTaken,       // "*P" row 3, with the printer's name for %1
@@ -42,7 +43,7 @@ Message refusalMessage(Feasibility feasibility);
 class ErrorTexts
 {
 public:
-    static constexpr int kRows = 10;
+    static constexpr int kRows = 11;
     static constexpr int kPrintRows = 3;
 
     // Error text row 1..kRows.
