@@ -4,6 +4,7 @@
 #include "core/program/buildconfig.h"
 #include "widgets/accessibility.h"
 #include "widgets/fonts.h"
+#include "widgets/shellopen.h"
 #include "windows/mainform.h"
 
 #include <QApplication>
@@ -52,7 +53,8 @@ int main(int argc, char *argv[])
     if (argc > 1)
         answerInformationOptions(argc, argv);
 
-    WebEngineFlags::apply();
+    // What the web engine is given here is for the news page alone.
+    setUserVariables(WebEngineFlags::apply());
     // The web panels share their rendering contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "widgets/shellopen.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QList>
 
 // What the program asks of the web engine so that its one small news page
 // costs little memory. The engine reads these from QTWEBENGINE_CHROMIUM_FLAGS
@@ -67,8 +70,15 @@ inline bool &glIntegrationSetHere()
     return set;
 }
 
-inline void apply()
+// Returns the user's values of the variables it may set, as they were
+// before: a browser or mail program opened for a link must not run with the
+// limits meant for the news page. Called once, before anything else sets
+// them.
+inline QList<UserVariable> apply()
 {
+    QList<UserVariable> user;
+    for (const char *name : {"QTWEBENGINE_CHROMIUM_FLAGS", "QT_QUICK_BACKEND", "QT_XCB_GL_INTEGRATION"})
+        user.append({name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt});
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
     if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
@@ -76,6 +86,7 @@ inline void apply()
         qputenv("QT_XCB_GL_INTEGRATION", "none");
         glIntegrationSetHere() = true;
     }
+    return user;
 }
 
 // Once the QApplication is made: the X platform has read its GL integration,

@@ -75,13 +75,20 @@ void SaveFileDialog::takeType(int type)
 void SaveFileDialog::accept()
 {
     // Qt's own dialog asks before replacing a file in its accept(), about the
-    // name in its name box: give that name its ending first. A desktop's
-    // dialog has asked already; ask() deals with its answer.
+    // name in its name box: give that name its ending first. selectFile()
+    // forgets a file picked in the list, but leaves the box as it is while
+    // the box has the focus, as it has when Enter is pressed in it; so the
+    // box is given the name here. A desktop's dialog has asked already;
+    // ask() deals with its answer.
+    QLineEdit *box = nameBox(this);
     const QStringList files = selectedFiles();
-    if (nameBox(this) && files.size() == 1 && !QFileInfo(files.first()).isDir()) {
+    if (box && files.size() == 1 && !QFileInfo(files.first()).isDir()) {
         const QString path = withTypeEnding(files.first(), m_types, chosenType());
-        if (path != files.first())
+        if (path != files.first()) {
             selectFile(path);
+            const QFileInfo file(path);
+            box->setText(file.absolutePath() == directory().absolutePath() ? file.fileName() : path);
+        }
     }
     QFileDialog::accept();
 }

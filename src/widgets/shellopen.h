@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -24,6 +26,20 @@ struct OpenRequest
 };
 
 void ShellExecute(const OpenRequest &request);
+
+// A variable the program sets in its own environment for itself, with the
+// value the user started the program with; none when it was not set.
+struct UserVariable
+{
+    QByteArray name;
+    std::optional<QByteArray> value;
+};
+
+// The variables that the programs opened for a link (a browser, a mail
+// program) are to find as the user had them, not as this program set them
+// for its own use; set once at start-up. Everything else they find as this
+// program's environment is when they are opened.
+void setUserVariables(QList<UserVariable> variables);
 
 // The open request of a link: verb "Open", no parameters, the program's
 // folder, shown normally.

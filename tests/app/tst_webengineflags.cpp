@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/webengineflags.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 class WebEngineFlagsTest : public QObject
@@ -13,6 +15,8 @@ private slots:
     void shouldSetTheEnvironmentTheEngineReads();
     void shouldLeaveNoGlIntegrationToOtherPrograms_data();
     void shouldLeaveNoGlIntegrationToOtherPrograms();
+    void shouldOpenLinksWithTheUsersEnvironment_data();
+    void shouldOpenLinksWithTheUsersEnvironment();
 };
 
 void WebEngineFlagsTest::shouldAddItsFlagsAfterTheUsers_data()
@@ -131,5 +135,65 @@ void WebEngineFlagsTest::shouldLeaveNoGlIntegrationToOtherPrograms()
     QCOMPARE(value("QT_XCB_GL_INTEGRATION"), integration);
 }
 
-QTEST_APPLESS_MAIN(WebEngineFlagsTest)
+void WebEngineFlagsTest::shouldOpenLinksWithTheUsersEnvironment_data()
+{
+    // The user's values when the program starts; "-" for unset.
+    QTest::addColumn<QByteArray>("flags");
+    QTest::addColumn<QByteArray>("backend");
+    QTest::addColumn<QByteArray>("integration");
+    QTest::newRow("none set") << QByteArray("-") << QByteArray("-") << QByteArray("-");
+    QTest::newRow("the user's flags") << QByteArray("--enable-logging --js-flags=--expose-gc") << QByteArray("-")
+                                      << QByteArray("-");
+    QTest::newRow("the user's renderer and integration")
+        << QByteArray("-") << QByteArray("software") << QByteArray("xcb_egl");
+    QTest::newRow("all set, some empty") << QByteArray("") << QByteArray("") << QByteArray("xcb_glx");
+}
+
+// The browser or mail program opened for a link runs without the news
+// page's limits: the desktop's opener, here a stand-in on the PATH, finds the
+// variables the program set for its engine as the user had them, and the
+// rest of the program's environment as it is.
+void WebEngineFlagsTest::shouldOpenLinksWithTheUsersEnvironment()
+{
+    QFETCH(QByteArray, flags);
+    QFETCH(QByteArray, backend);
+    QFETCH(QByteArray, integration);
+    const auto valueOrUnset = [](const QByteArray &value) { return value == "-" ? nullptr : value.constData(); };
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString received = folder.filePath(QStringLiteral("received"));
+    {
+        QFile opener(folder.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write(QStringLiteral("#!/bin/sh\nenv -0 > '%1.part' && mv '%1.part' '%1'\n").arg(received).toUtf8());
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const ScopedVariable path("PATH", QFile::encodeName(folder.path() + u':' + qEnvironmentVariable("PATH")).constData());
+    const ScopedVariable userFlags("QTWEBENGINE_CHROMIUM_FLAGS", valueOrUnset(flags));
+    const ScopedVariable userBackend("QT_QUICK_BACKEND", valueOrUnset(backend));
+    const ScopedVariable userIntegration("QT_XCB_GL_INTEGRATION", valueOrUnset(integration));
+
+    setUserVariables(WebEngineFlags::apply());
+    // Set later, for the program itself: the opened program sees it too.
+    const ScopedVariable later("DRAWLARK_TEST_LATER", "seen");
+    openLink(nullptr, QStringLiteral("https://drawlark.example/"));
+    setUserVariables({});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(received), 20000);
+
+    QFile file(received);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QMap<QByteArray, QByteArray> environment;
+    for (const QByteArray &entry : file.readAll().split('\0')) {
+        const qsizetype equals = entry.indexOf('=');
+        if (equals > 0)
+            environment.insert(entry.left(equals), entry.mid(equals + 1));
+    }
+    const auto value = [&](const QByteArray &name) { return environment.value(name, "-"); };
+    QCOMPARE(value("QTWEBENGINE_CHROMIUM_FLAGS"), flags);
+    QCOMPARE(value("QT_QUICK_BACKEND"), backend);
+    QCOMPARE(value("QT_XCB_GL_INTEGRATION"), integration);
+    QCOMPARE(value("DRAWLARK_TEST_LATER"), QByteArray("seen"));
+}
+
+QTEST_GUILESS_MAIN(WebEngineFlagsTest)
 #include "tst_webengineflags.moc"

@@ -43,7 +43,11 @@ void NewsSettingTest::shouldReadOffOnlyWhenTheFileSaysSo_data()
     QTest::newRow("off") << "file" << QByteArray("off\r\n") << false;
     QTest::newRow("off, LF and blanks") << "file" << QByteArray("  Off \n") << false;
     QTest::newRow("off, no line end") << "file" << QByteArray("OFF") << false;
+    QTest::newRow("off after a byte order mark") << "file" << QByteArray("\xEF\xBB\xBFoff\r\n") << false;
+    QTest::newRow("off, byte order mark and blanks") << "file" << QByteArray("\xEF\xBB\xBF Off\n") << false;
     QTest::newRow("on") << "file" << QByteArray("on\r\n") << true;
+    QTest::newRow("on after a byte order mark") << "file" << QByteArray("\xEF\xBB\xBFon\r\n") << true;
+    QTest::newRow("a byte order mark only") << "file" << QByteArray("\xEF\xBB\xBF") << true;
     QTest::newRow("empty") << "file" << QByteArray() << true;
     QTest::newRow("off on a later line only") << "file" << QByteArray("on\r\noff\r\n") << true;
     QTest::newRow("something else") << "file" << QByteArray("offline\r\n") << true;

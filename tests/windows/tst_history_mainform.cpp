@@ -595,31 +595,45 @@ void HistoryMainFormTest::shouldGiveTheNameItsEndingBeforeTheDialogCloses_data()
 {
     QTest::addColumn<int>("type"); // 0 PNG, 1 PDF, as the dialog lists them
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("asked"); // the file the question names; "" for no question
     QTest::addColumn<int>("answer"); // to the question before replacing it
     QTest::addColumn<QString>("saved"); // "" for nothing saved
 
     const int none = QMessageBox::NoButton, yes = QMessageBox::Yes, no = QMessageBox::No;
-    QTest::newRow("PDF chosen, bare name") << 1 << "draw" << "" << none << "draw.pdf";
-    QTest::newRow("PNG chosen, bare name") << 0 << "draw" << "" << none << "draw.png";
-    QTest::newRow("PDF chosen, named .png") << 1 << "draw.png" << "" << none << "draw.png";
-    QTest::newRow("another ending") << 0 << "draw.jpg" << "" << none << "draw.jpg.png";
-    QTest::newRow("bare name of a file there, kept") << 1 << "draw" << "draw.pdf" << no << "";
-    QTest::newRow("bare name of a file there, replaced") << 1 << "draw" << "draw.pdf" << yes << "draw.pdf";
-    QTest::newRow("another ending, file there, kept") << 0 << "draw.jpg" << "draw.jpg.png" << no << "";
+    const QStringList nothing;
+    QTest::newRow("PDF chosen, bare name") << 1 << "draw" << nothing << "" << none << "draw.pdf";
+    QTest::newRow("PNG chosen, bare name") << 0 << "draw" << nothing << "" << none << "draw.png";
+    QTest::newRow("PDF chosen, named .png") << 1 << "draw.png" << nothing << "" << none << "draw.png";
+    QTest::newRow("another ending") << 0 << "draw.jpg" << nothing << "" << none << "draw.jpg.png";
+    QTest::newRow("bare name of a file there, kept")
+        << 1 << "draw" << QStringList{"draw.pdf"} << "draw.pdf" << no << "";
+    QTest::newRow("bare name of a file there, replaced")
+        << 1 << "draw" << QStringList{"draw.pdf"} << "draw.pdf" << yes << "draw.pdf";
+    QTest::newRow("another ending, file there, kept")
+        << 0 << "draw.jpg" << QStringList{"draw.jpg.png"} << "draw.jpg.png" << no << "";
+    // The name typed is a file too, but not the one written: no question
+    // about it, and it stays as it is.
+    QTest::newRow("another ending, only the typed name there")
+        << 0 << "draw.jpg" << QStringList{"draw.jpg"} << "" << none << "draw.jpg.png";
+    QTest::newRow("another ending, both there, kept")
+        << 0 << "draw.jpg" << QStringList{"draw.jpg", "draw.jpg.png"} << "draw.jpg.png" << no << "";
+    QTest::newRow("another ending, both there, replaced")
+        << 0 << "draw.jpg" << QStringList{"draw.jpg", "draw.jpg.png"} << "draw.jpg.png" << yes << "draw.jpg.png";
 }
 
 void HistoryMainFormTest::shouldGiveTheNameItsEndingBeforeTheDialogCloses()
 {
     QFETCH(int, type);
     QFETCH(QString, typed);
-    QFETCH(QString, existing);
+    QFETCH(QStringList, existing);
+    QFETCH(QString, asked);
     QFETCH(int, answer);
     QFETCH(QString, saved);
     QVERIFY(QDir().mkdir(QStringLiteral("pictures")));
     const QByteArray old = "the user's own file";
-    if (!existing.isEmpty())
-        writeFile(QStringLiteral("pictures/") + existing, old);
+    for (const QString &file : existing)
+        writeFile(QStringLiteral("pictures/") + file, old);
     m_form->newSerie();
 
     // Qt's own file dialog, driven as a user would: the type, the name, Enter;
@@ -627,6 +641,7 @@ void HistoryMainFormTest::shouldGiveTheNameItsEndingBeforeTheDialogCloses()
     QString proposedAfterType;
     QStringList questions;
     bool typedIn = false;
+    bool typedInTheBox = false; // the name box had the focus at Enter
     QTimer user;
     connect(&user, &QTimer::timeout, this, [&] {
         QWidget *modal = QApplication::activeModalWidget();
@@ -653,7 +668,14 @@ void HistoryMainFormTest::shouldGiveTheNameItsEndingBeforeTheDialogCloses()
         typedIn = true;
         // From the event loop, not from within this timer, which must go on
         // to answer the question that Enter may bring.
-        QMetaObject::invokeMethod(name, [name] { QTest::keyClick(name, Qt::Key_Return); }, Qt::QueuedConnection);
+        name->setFocus();
+        QMetaObject::invokeMethod(
+            name,
+            [name, &typedInTheBox] {
+                typedInTheBox = name->hasFocus();
+                QTest::keyClick(name, Qt::Key_Return);
+            },
+            Qt::QueuedConnection);
     });
     user.start(10);
     QTest::keyClick(m_form.get(), Qt::Key_S, Qt::ControlModifier);
@@ -663,21 +685,23 @@ void HistoryMainFormTest::shouldGiveTheNameItsEndingBeforeTheDialogCloses()
     // The proposed name took the ending of the type chosen.
     QVERIFY2(proposedAfterType.endsWith(type == 1 ? QStringLiteral(".pdf") : QStringLiteral(".png")),
              qPrintable(proposedAfterType));
-    if (existing.isEmpty())
+    QVERIFY(typedInTheBox);
+    // One question at most, about the file that would be replaced.
+    if (asked.isEmpty())
         QCOMPARE(questions, QStringList());
     else
-        QCOMPARE(questions.size(), 1);
-    QStringList expected;
-    if (!existing.isEmpty())
-        expected << existing;
-    if (!saved.isEmpty() && saved != existing)
+        QCOMPARE(questions, QStringList{asked + " already exists.\nDo you want to replace it?"});
+    QStringList expected = existing;
+    if (!saved.isEmpty() && !existing.contains(saved))
         expected << saved;
     expected.sort();
     QCOMPARE(QDir(QStringLiteral("pictures")).entryList(QDir::Files), expected);
-    if (saved.isEmpty()) {
-        QCOMPARE(readFile(QStringLiteral("pictures/") + existing), old);
-        return;
+    for (const QString &file : existing) {
+        if (file != saved)
+            QCOMPARE(readFile(QStringLiteral("pictures/") + file), old);
     }
+    if (saved.isEmpty())
+        return;
     const QByteArray picture = readFile(QStringLiteral("pictures/") + saved);
     QVERIFY(picture.startsWith(saved.endsWith(u"pdf") ? QByteArray("%PDF") : QByteArray("\x89PNG")));
 }

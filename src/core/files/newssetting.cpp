@@ -2,6 +2,7 @@
 #include "core/files/newssetting.h"
 
 #include "core/files/filereplace.h"
+#include "core/text/textlines.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,8 +20,10 @@ bool read(const QString &path)
     QFile file(path);
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return true;
-    const QByteArray line = file.readLine(64).trimmed().toLower();
-    return line != "off";
+    // An editor may have started the file with a byte order mark.
+    QByteArray line = file.readLine(64);
+    TextLines::dropByteOrderMark(line);
+    return line.trimmed().toLower() != "off";
 }
 
 QString write(bool on, const QString &path)

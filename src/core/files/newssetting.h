@@ -5,9 +5,9 @@
 
 // Whether the main window shows the maker's news page, kept in a small file
 // of the program's own beside the settings file, whose fourteen lines keep
-// their format. The file holds "on" or "off" on its first line; anything
-// else, no file, or one that cannot be read means on: the news is the
-// program's default.
+// their format. The file holds "on" or "off" on its first line (after a
+// byte order mark, if an editor put one there); anything else, no file, or
+// one that cannot be read means on: the news is the program's default.
 namespace NewsSetting {
 
 // "config/news.cfg", relative to the working folder.
