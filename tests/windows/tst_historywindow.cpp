@@ -712,15 +712,15 @@ void HistoryWindowTest::shouldNeverExportOntoTheHistory()
     MessageCatcher catcher;
     FIND_CHILD(QPushButton, exportButton, m_window.get(), QStringLiteral("cmdExport"));
     QTest::mouseClick(exportButton, Qt::LeftButton);
+    QCOMPARE(readFile(historyPath()), before);
+    QCOMPARE(readFile(historyPath() + QStringLiteral(".lock")), QByteArray());
+    QVERIFY(!QFileInfo(historyPath()).isSymLink());
     if (lands.isEmpty()) {
         QCOMPARE(catcher.texts(), QStringList{"The history cannot be exported onto its own file."});
     } else {
         QCOMPARE(catcher.texts(), QStringList());
         QVERIFY2(readFile(lands).startsWith("drawn_at,"), qPrintable(lands));
     }
-    QCOMPARE(readFile(historyPath()), before);
-    QCOMPARE(readFile(historyPath() + QStringLiteral(".lock")), QByteArray());
-    QVERIFY(!QFileInfo(historyPath()).isSymLink());
     for (const QString &link : links)
         QVERIFY2(QFileInfo(link.section(u'>', 0, 0)).isSymLink(), qPrintable(link));
     // Anywhere else, the export is written.
