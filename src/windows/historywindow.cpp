@@ -289,9 +289,9 @@ void HistoryWindow::exportHistoryFile()
     if (path.isEmpty())
         return;
     // The export goes to the file the system reaches through the path's
-    // links, the one checked here: QSaveFile would follow a link its own way,
-    // taking "folder/.." for the folder that holds a linked folder, and could
-    // land elsewhere than the check looked.
+    // links, the one checked here. QSaveFile follows a link its own way: it
+    // cleans "d/.." in a link's target away as text, where the system goes up
+    // from the folder d links to, and would write elsewhere than checked.
     const FileReplace::Resolved target = FileReplace::resolve(path);
     // The live history keeps its own format and is changed only under its
     // lock: an export never replaces it, nor its lock file.

@@ -976,8 +976,8 @@ void HistoryFileTest::shouldAppendThroughALinkToAFileNotThereYet()
     QCOMPARE(linkText(path), link);
     const QString target = data + QStringLiteral("/history.csv");
     QCOMPARE(readFile(target), historyOf(4));
-    QCOMPARE(filesIn(data),
-             (QStringList{QStringLiteral("history.csv"), QStringLiteral("history.csv.lock"), QStringLiteral("second.lnk")}));
+    QCOMPARE(filesIn(data), (QStringList{QStringLiteral("history.csv"), QStringLiteral("history.csv.lock"),
+                                         QStringLiteral("second.lnk")}));
     QCOMPARE(filesIn(top.filePath(QStringLiteral("config"))), QStringList{QStringLiteral("history.csv")});
     if (configIsALink)
         QCOMPARE(filesIn(top.filePath(QStringLiteral("data"))), QStringList());
@@ -989,10 +989,12 @@ void HistoryFileTest::shouldAppendThroughALinkToAFileNotThereYet()
 void HistoryFileTest::shouldShareOneLockThroughTwoLinks()
 {
     const QDir top(m_dir->path());
-    QVERIFY(top.mkpath(QStringLiteral("data")) && top.mkpath(QStringLiteral("one")) && top.mkpath(QStringLiteral("two")));
+    for (const char *folder : {"data", "one", "two"})
+        QVERIFY(top.mkpath(QLatin1String(folder)));
     const QString target = top.filePath(QStringLiteral("data/history.csv"));
     writeFile(target, historyOf(2));
-    const QString one = top.filePath(QStringLiteral("one/history.csv")), two = top.filePath(QStringLiteral("two/history.csv"));
+    const QString one = top.filePath(QStringLiteral("one/history.csv"));
+    const QString two = top.filePath(QStringLiteral("two/history.csv"));
     QVERIFY(makeLink(QStringLiteral("../data/history.csv"), one));
     QVERIFY(makeLink(target, two));
 

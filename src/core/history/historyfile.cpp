@@ -177,8 +177,8 @@ QString HistoryFile::append(const HistoryPair &pair)
 {
     if (!QFileInfo(QFileInfo(m_path).absolutePath()).isDir())
         return {};
-    // The file a link at the path leads to, made there when it is not yet,
-    // as a trim or a clear would: O_EXCL never follows a link.
+    // The file a link at the path leads to, made there when it is missing,
+    // as a clear makes it: O_EXCL never follows a link.
     const FileReplace::Resolved resolved = FileReplace::resolve(m_path);
     if (resolved.error != 0)
         return systemMessage(resolved.error);
