@@ -525,6 +525,15 @@ void HistoryFileTest::shouldDoNothingWithoutTheFolder()
     QCOMPARE(HistoryFile(path).append(numberedPair(0)), QString());
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("config"))));
     QCOMPARE(filesIn(m_dir->path()), QStringList());
+
+    // The folder is there, but its history is a link into one that is not:
+    // the append says so and makes nothing.
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("config")));
+    QVERIFY(makeLink(QStringLiteral("../missing/history.csv"), path));
+    QCOMPARE(HistoryFile(path).append(numberedPair(0)), QString::fromLocal8Bit(strerror(ENOENT)));
+    QCOMPARE(filesIn(m_dir->filePath(QStringLiteral("config"))), QStringList{QStringLiteral("history.csv")});
+    QCOMPARE(linkText(path), QStringLiteral("../missing/history.csv"));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("missing"))));
 }
 
 void HistoryFileTest::shouldGiveUpWhileAnotherHoldsTheLock()
