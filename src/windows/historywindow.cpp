@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/historywindow.h"
 
+#include "core/files/filereplace.h"
 #include "core/history/fairness.h"
 #include "core/history/historyfile.h"
 #include "core/history/ticketcheck.h"
@@ -288,13 +289,23 @@ void HistoryWindow::exportHistoryFile()
     const QString path = chooseExportPath(QDir::home().filePath(QStringLiteral("history.csv")), csv);
     if (path.isEmpty())
         return;
+    // The export goes to the file the system reaches through the path's
+    // links, the one checked here. QSaveFile follows a link its own way: it
+    // cleans "d/.." in a link's target away as text, where the system goes up
+    // from the folder d links to, and would write elsewhere than checked.
+    const FileReplace::Resolved target = FileReplace::resolve(path);
     // The live history keeps its own format and is changed only under its
     // lock: an export never replaces it, nor its lock file.
-    if (isHistoryFile(path)) {
+    if (isHistoryFile(target.error == 0 ? target.file : path)) {
         showMessage(this, m_state.historyTexts.text(HistoryText::ExportOntoHistory));
         return;
     }
-    QSaveFile file(path);
+    if (target.error != 0) {
+        showMessage(this,
+                    m_state.historyTexts.text(HistoryText::ExportFailed, FileReplace::systemMessage(target.error)));
+        return;
+    }
+    QSaveFile file(target.file);
     const bool written = file.open(QIODevice::WriteOnly)
                          && file.write(exportHistory(m_model->shownRecords(), m_model->shownMatches())) >= 0
                          && file.commit();

@@ -186,6 +186,9 @@ private slots:
     void shouldClearToTheHeaderKeepingThePermissions();
     void shouldTrimAndClearTheFileALinkLeadsTo_data();
     void shouldTrimAndClearTheFileALinkLeadsTo();
+    void shouldAppendThroughALinkToAFileNotThereYet_data();
+    void shouldAppendThroughALinkToAFileNotThereYet();
+    void shouldShareOneLockThroughTwoLinks();
     void shouldKnowTheHistoryFileUnderAnyName_data();
     void shouldKnowTheHistoryFileUnderAnyName();
     void shouldExportTheTable_data();
@@ -522,6 +525,15 @@ void HistoryFileTest::shouldDoNothingWithoutTheFolder()
     QCOMPARE(HistoryFile(path).append(numberedPair(0)), QString());
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("config"))));
     QCOMPARE(filesIn(m_dir->path()), QStringList());
+
+    // The folder is there, but its history is a link into one that is not:
+    // the append says so and makes nothing.
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("config")));
+    QVERIFY(makeLink(QStringLiteral("../missing/history.csv"), path));
+    QCOMPARE(HistoryFile(path).append(numberedPair(0)), QString::fromLocal8Bit(strerror(ENOENT)));
+    QCOMPARE(filesIn(m_dir->filePath(QStringLiteral("config"))), QStringList{QStringLiteral("history.csv")});
+    QCOMPARE(linkText(path), QStringLiteral("../missing/history.csv"));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("missing"))));
 }
 
 void HistoryFileTest::shouldGiveUpWhileAnotherHoldsTheLock()
@@ -925,9 +937,9 @@ void HistoryFileTest::shouldTrimAndClearTheFileALinkLeadsTo()
     QCOMPARE(linkText(path), link);
     QCOMPARE(readFile(target), clearing ? historyHeader() : historyOf(kHistoryLimit, 3));
     QCOMPARE(QFile::permissions(target) & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser), permissions);
-    QCOMPARE(filesIn(data), (QStringList{QStringLiteral("history.csv"), QStringLiteral("second.lnk")}));
-    QCOMPARE(filesIn(top.filePath(QStringLiteral("config"))),
-             (QStringList{QStringLiteral("history.csv"), QStringLiteral("history.csv.lock")}));
+    QCOMPARE(filesIn(data), (QStringList{QStringLiteral("history.csv"), QStringLiteral("history.csv.lock"),
+                                         QStringLiteral("second.lnk")}));
+    QCOMPARE(filesIn(top.filePath(QStringLiteral("config"))), QStringList{QStringLiteral("history.csv")});
     if (configIsALink)
         QCOMPARE(filesIn(top.filePath(QStringLiteral("data"))), QStringList());
     // The next append goes on in the same file.
@@ -935,14 +947,101 @@ void HistoryFileTest::shouldTrimAndClearTheFileALinkLeadsTo()
     QVERIFY(readFile(target).endsWith(formatRecord(numbered(1))));
 }
 
+void HistoryFileTest::shouldAppendThroughALinkToAFileNotThereYet_data()
+{
+    QTest::addColumn<QString>("link");       // what config/history.csv holds
+    QTest::addColumn<bool>("configIsALink"); // config -> elsewhere/cfg, so its ../data is elsewhere/data
+
+    QTest::newRow("a link") << "../data/history.csv" << false;
+    QTest::newRow("a link to a link") << "../data/second.lnk" << false;
+    QTest::newRow("an absolute link") << "@/data/history.csv" << false;
+    QTest::newRow("config/ a link, a ../ link in it") << "../data/history.csv" << true;
+}
+
+// The first append makes the file the link leads to, as Clear does, with its
+// lock beside it; the link stays a link.
+void HistoryFileTest::shouldAppendThroughALinkToAFileNotThereYet()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, configIsALink);
+    const QDir top(m_dir->path());
+    QVERIFY(top.mkpath(QStringLiteral("data")));
+    QString data = top.filePath(QStringLiteral("data"));
+    if (configIsALink) {
+        QVERIFY(top.mkpath(QStringLiteral("elsewhere/cfg")) && top.mkpath(QStringLiteral("elsewhere/data")));
+        QVERIFY(makeLink(QStringLiteral("elsewhere/cfg"), top.filePath(QStringLiteral("config"))));
+        data = top.filePath(QStringLiteral("elsewhere/data"));
+    } else {
+        QVERIFY(top.mkpath(QStringLiteral("config")));
+    }
+    QVERIFY(makeLink(QStringLiteral("history.csv"), data + QStringLiteral("/second.lnk")));
+    link.replace(u'@', m_dir->path());
+    const QString path = top.filePath(QStringLiteral("config/history.csv"));
+    QVERIFY(makeLink(link, path));
+
+    HistoryFile history(path);
+    QCOMPARE(history.append(numberedPair(0)), QString());
+    QCOMPARE(history.append(numberedPair(2)), QString());
+    QCOMPARE(linkText(path), link);
+    const QString target = data + QStringLiteral("/history.csv");
+    QCOMPARE(readFile(target), historyOf(4));
+    QCOMPARE(filesIn(data), (QStringList{QStringLiteral("history.csv"), QStringLiteral("history.csv.lock"),
+                                         QStringLiteral("second.lnk")}));
+    QCOMPARE(filesIn(top.filePath(QStringLiteral("config"))), QStringList{QStringLiteral("history.csv")});
+    if (configIsALink)
+        QCOMPARE(filesIn(top.filePath(QStringLiteral("data"))), QStringList());
+    QCOMPARE(readHistory(path).records.size(), 4);
+}
+
+// Two folders whose history.csv lead to one file take one lock, the one beside
+// that file: while it is held, neither gets in.
+void HistoryFileTest::shouldShareOneLockThroughTwoLinks()
+{
+    const QDir top(m_dir->path());
+    for (const char *folder : {"data", "one", "two"})
+        QVERIFY(top.mkpath(QLatin1String(folder)));
+    const QString target = top.filePath(QStringLiteral("data/history.csv"));
+    writeFile(target, historyOf(2));
+    const QString one = top.filePath(QStringLiteral("one/history.csv"));
+    const QString two = top.filePath(QStringLiteral("two/history.csv"));
+    QVERIFY(makeLink(QStringLiteral("../data/history.csv"), one));
+    QVERIFY(makeLink(target, two));
+
+    HistoryFile first(one), second(two);
+    QCOMPARE(first.append(numberedPair(2)), QString());
+    QCOMPARE(filesIn(top.filePath(QStringLiteral("one"))), QStringList{QStringLiteral("history.csv")});
+    QCOMPARE(filesIn(top.filePath(QStringLiteral("data"))),
+             (QStringList{QStringLiteral("history.csv"), QStringLiteral("history.csv.lock")}));
+
+    // Held as the first would hold it: the second waits, then gives up.
+    const int lock = ::open(QFile::encodeName(target + QStringLiteral(".lock")).constData(), O_RDWR);
+    QVERIFY(lock >= 0);
+    QCOMPARE(::flock(lock, LOCK_EX), 0);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(second.append(numberedPair(4)), QString::fromLocal8Bit(strerror(EWOULDBLOCK)));
+    QCOMPARE(second.clear(), QString::fromLocal8Bit(strerror(EWOULDBLOCK)));
+    QVERIFY(timer.elapsed() >= 2 * kHistoryLockWaitMs - 100);
+    QCOMPARE(readFile(target), historyOf(4));
+    ::close(lock);
+
+    QCOMPARE(second.append(numberedPair(4)), QString());
+    QCOMPARE(readFile(target), historyOf(6));
+    QCOMPARE(filesIn(top.filePath(QStringLiteral("two"))), QStringList{QStringLiteral("history.csv")});
+    QCOMPARE(filesIn(top.filePath(QStringLiteral("data"))),
+             (QStringList{QStringLiteral("history.csv"), QStringLiteral("history.csv.lock")}));
+}
+
 void HistoryFileTest::shouldKnowTheHistoryFileUnderAnyName_data()
 {
     QTest::addColumn<QString>("path"); // below the working folder; @ stands for its absolute path
     QTest::addColumn<bool>("historyExists");
     QTest::addColumn<bool>("isHistory");
+    QTest::addColumn<QString>("history"); // the history's own name
 
-    const auto row = [](const char *name, const char *path, bool historyExists, bool isHistory) {
-        QTest::newRow(name) << QString::fromLatin1(path) << historyExists << isHistory;
+    const auto row = [](const char *name, const char *path, bool historyExists, bool isHistory,
+                        const char *history = "config/history.csv") {
+        QTest::newRow(name) << QString::fromLatin1(path) << historyExists << isHistory << QString::fromLatin1(history);
     };
     row("the file", "config/history.csv", true, true);
     row("its absolute path", "@/config/history.csv", true, true);
@@ -964,6 +1063,11 @@ void HistoryFileTest::shouldKnowTheHistoryFileUnderAnyName_data()
     row("not there yet: through a linked folder", "linked/history.csv", false, true);
     row("not there yet: a ../ link in a linked folder", "jump/back.csv", false, true);
     row("not there yet: an unrelated file", "other.csv", false, false);
+    // The lock is beside the file a linked history leads to.
+    row("a linked history: its file", "config/history.csv", true, true, "link.csv");
+    row("a linked history: the lock beside its file", "config/history.csv.lock", true, true, "link.csv");
+    row("a linked history: a link to that lock", "lock.lnk", true, true, "link2.csv");
+    row("not there yet: a linked history's lock", "config/history.csv.lock", false, true, "link.csv");
 }
 
 void HistoryFileTest::shouldKnowTheHistoryFileUnderAnyName()
@@ -971,6 +1075,7 @@ void HistoryFileTest::shouldKnowTheHistoryFileUnderAnyName()
     QFETCH(QString, path);
     QFETCH(bool, historyExists);
     QFETCH(bool, isHistory);
+    QFETCH(QString, history);
     const WorkingFolder folder;
     QVERIFY(folder.isCurrent());
     QVERIFY(QDir().mkpath(QStringLiteral("config")) && QDir().mkpath(QStringLiteral("sub/inner")));
@@ -988,7 +1093,7 @@ void HistoryFileTest::shouldKnowTheHistoryFileUnderAnyName()
     QVERIFY(makeLink(QStringLiteral("sub/inner"), QStringLiteral("jump")));
     QVERIFY(makeLink(QStringLiteral("../../config/history.csv"), QStringLiteral("sub/inner/back.csv")));
 
-    QCOMPARE(isHistoryFile(path.replace(u'@', folder.path())), isHistory);
+    QCOMPARE(isHistoryFile(path.replace(u'@', folder.path()), history), isHistory);
 }
 
 void HistoryFileTest::shouldExportTheTable_data()

@@ -69,8 +69,8 @@ private slots:
     void shouldExportTheTableAsShown_data();
     void shouldExportTheTableAsShown();
     void shouldSayWhyAnExportFailed();
-    void shouldRefuseToExportOntoTheHistory_data();
-    void shouldRefuseToExportOntoTheHistory();
+    void shouldNeverExportOntoTheHistory_data();
+    void shouldNeverExportOntoTheHistory();
     void shouldSayWhyTheHistoryCannotBeRead_data();
     void shouldSayWhyTheHistoryCannotBeRead();
     void shouldChartOnlySeriesWithoutConditionsInsideTheRange();
@@ -673,27 +673,38 @@ void HistoryWindowTest::shouldSayWhyAnExportFailed()
     QVERIFY(catcher.texts()[0].size() > 35);
 }
 
-void HistoryWindowTest::shouldRefuseToExportOntoTheHistory_data()
+void HistoryWindowTest::shouldNeverExportOntoTheHistory_data()
 {
     QTest::addColumn<QString>("target");
-    QTest::addColumn<QString>("link");   // made first: a link of that name to ../config
-    QTest::newRow("the file") << "config/history.csv" << "";
-    QTest::newRow("its absolute path") << "" << "";
-    QTest::newRow("through a dot") << "config/./history.csv" << "";
-    QTest::newRow("through a linked folder") << "elsewhere/history.csv" << "elsewhere";
-    QTest::newRow("the lock file") << "config/history.csv.lock" << "";
-    QTest::newRow("a link to the file") << "mine.csv" << "";
+    QTest::addColumn<QStringList>("links"); // made first, each "name>what it holds"
+    QTest::addColumn<QString>("lands");     // where the export is written; "" when it is refused
+    QTest::newRow("the file") << "config/history.csv" << QStringList() << "";
+    QTest::newRow("its absolute path") << "" << QStringList() << "";
+    QTest::newRow("through a dot") << "config/./history.csv" << QStringList() << "";
+    QTest::newRow("through a linked folder") << "elsewhere/history.csv" << QStringList{"elsewhere>config"} << "";
+    QTest::newRow("the lock file") << "config/history.csv.lock" << QStringList() << "";
+    QTest::newRow("a link to the file") << "mine.csv" << QStringList{"mine.csv>config/history.csv"} << "";
+    // d/.. is other/, where the system takes it, not the working folder a
+    // reading of the text would make of it.
+    QTest::newRow("a link through a linked folder's ..")
+        << "out.csv" << QStringList{"d>other/sub", "out.csv>d/../config/history.csv"} << "other/config/history.csv";
+    QTest::newRow("a link to a file elsewhere")
+        << "mine.csv" << QStringList{"mine.csv>other/mine.csv"} << "other/mine.csv";
 }
 
-void HistoryWindowTest::shouldRefuseToExportOntoTheHistory()
+// The live history keeps its own format: an export is written where the
+// chosen name leads, and never onto the history or its lock.
+void HistoryWindowTest::shouldNeverExportOntoTheHistory()
 {
     QFETCH(QString, target);
-    QFETCH(QString, link);
+    QFETCH(QStringList, links);
+    QFETCH(QString, lands);
     writeFile(historyPath() + QStringLiteral(".lock"), {});
-    if (!link.isEmpty())
-        QVERIFY(QFile::link(QStringLiteral("config"), link));
-    if (target == u"mine.csv")
-        QVERIFY(QFile::link(QStringLiteral("config/history.csv"), target));
+    QVERIFY(QDir().mkpath(QStringLiteral("other/sub")) && QDir().mkpath(QStringLiteral("other/config")));
+    for (const QString &link : links)
+        QVERIFY(QFile::link(link.section(u'>', 1), link.section(u'>', 0, 0)));
+    if (!lands.isEmpty())
+        writeFile(lands, "old\n");
     if (target.isEmpty())
         target = QDir::current().absoluteFilePath(historyPath());
     const QByteArray before = readFile(historyPath());
@@ -701,14 +712,21 @@ void HistoryWindowTest::shouldRefuseToExportOntoTheHistory()
     MessageCatcher catcher;
     FIND_CHILD(QPushButton, exportButton, m_window.get(), QStringLiteral("cmdExport"));
     QTest::mouseClick(exportButton, Qt::LeftButton);
-    QCOMPARE(catcher.texts(), QStringList{"The history cannot be exported onto its own file."});
     QCOMPARE(readFile(historyPath()), before);
     QCOMPARE(readFile(historyPath() + QStringLiteral(".lock")), QByteArray());
     QVERIFY(!QFileInfo(historyPath()).isSymLink());
+    if (lands.isEmpty()) {
+        QCOMPARE(catcher.texts(), QStringList{"The history cannot be exported onto its own file."});
+    } else {
+        QCOMPARE(catcher.texts(), QStringList());
+        QVERIFY2(readFile(lands).startsWith("drawn_at,"), qPrintable(lands));
+    }
+    for (const QString &link : links)
+        QVERIFY2(QFileInfo(link.section(u'>', 0, 0)).isSymLink(), qPrintable(link));
     // Anywhere else, the export is written.
     target = QStringLiteral("config/history-copy.csv");
     QTest::mouseClick(exportButton, Qt::LeftButton);
-    QCOMPARE(catcher.texts().size(), 1);
+    QCOMPARE(catcher.texts().size(), lands.isEmpty() ? 1 : 0);
     QVERIFY(readFile(target).startsWith("drawn_at,"));
 }
 

@@ -177,7 +177,12 @@ QString HistoryFile::append(const HistoryPair &pair)
 {
     if (!QFileInfo(QFileInfo(m_path).absolutePath()).isDir())
         return {};
-    const QByteArray file = QFile::encodeName(m_path);
+    // The file a link at the path leads to, made there when it is missing,
+    // as a clear makes it: O_EXCL never follows a link.
+    const FileReplace::Resolved resolved = FileReplace::resolve(m_path);
+    if (resolved.error != 0)
+        return systemMessage(resolved.error);
+    const QByteArray file = QFile::encodeName(resolved.file);
     const HistoryLock lock(file);
     if (!lock.failure().isEmpty())
         return lock.failure();
@@ -249,7 +254,7 @@ QString HistoryFile::append(const HistoryPair &pair)
     m_knownInode = info.st_ino;
     if ((m_knownRecords > kHistoryTrimAbove || m_knownSize > kHistoryReadLimit) && !m_trimFailed) {
         // A failure leaves the file whole; it is told once and not tried again.
-        m_trimFailure = trimLocked();
+        m_trimFailure = trimLocked(resolved.file);
         m_trimFailed = !m_trimFailure.isEmpty();
     }
     return {};
@@ -257,18 +262,20 @@ QString HistoryFile::append(const HistoryPair &pair)
 
 QString HistoryFile::trim()
 {
-    const QByteArray file = QFile::encodeName(m_path);
-    const HistoryLock lock(file);
+    const FileReplace::Resolved resolved = FileReplace::resolve(m_path);
+    if (resolved.error != 0)
+        return systemMessage(resolved.error);
+    const HistoryLock lock(QFile::encodeName(resolved.file));
     if (!lock.failure().isEmpty())
         return lock.failure();
-    return trimLocked();
+    return trimLocked(resolved.file);
 }
 
-QString HistoryFile::trimLocked()
+QString HistoryFile::trimLocked(const QString &file)
 {
     // A trim that fails or finds nothing to do leaves the file as it was, and
     // what this object knew of it stays true.
-    const Handle input(openFile(QFile::encodeName(m_path), O_RDONLY | O_NONBLOCK));
+    const Handle input(openFile(QFile::encodeName(file), O_RDONLY | O_NONBLOCK));
     if (!input.isOpen())
         return errno == ENOENT ? QString() : systemMessage(errno);
     struct stat info;
@@ -287,11 +294,11 @@ QString HistoryFile::trimLocked()
     if (int(starts.size()) == kept && windowStart == 0)
         return {};
     const qint64 from = kept == 0 ? info.st_size : starts[kept - 1];
-    const QString failure = replaceFile(m_path, input.get(), from, info.st_size);
+    const QString failure = replaceFile(file, input.get(), from, info.st_size);
     if (failure.isEmpty()) {
         forget();
         struct stat trimmed;
-        if (::stat(QFile::encodeName(m_path).constData(), &trimmed) == 0) {
+        if (::stat(QFile::encodeName(file).constData(), &trimmed) == 0) {
             m_knownSize = trimmed.st_size;
             m_knownDevice = trimmed.st_dev;
             m_knownInode = trimmed.st_ino;
@@ -303,7 +310,10 @@ QString HistoryFile::trimLocked()
 
 QString HistoryFile::clear()
 {
-    const QByteArray file = QFile::encodeName(m_path);
+    const FileReplace::Resolved resolved = FileReplace::resolve(m_path);
+    if (resolved.error != 0)
+        return systemMessage(resolved.error);
+    const QByteArray file = QFile::encodeName(resolved.file);
     const HistoryLock lock(file);
     if (!lock.failure().isEmpty())
         return lock.failure();
@@ -311,7 +321,7 @@ QString HistoryFile::clear()
     struct stat info;
     if (::stat(file.constData(), &info) == 0 && !S_ISREG(info.st_mode))
         return systemMessage(notRegularError(info));
-    return replaceFile(m_path);
+    return replaceFile(resolved.file);
 }
 
 bool isHistoryFile(const QString &path, const QString &history)
@@ -321,7 +331,10 @@ bool isHistoryFile(const QString &path, const QString &history)
     const FileReplace::Resolved target = FileReplace::resolve(path);
     struct stat targetInfo;
     const bool targetExists = ::stat(QFile::encodeName(path).constData(), &targetInfo) == 0;
-    for (const QString &file : {history, history + QStringLiteral(".lock")}) {
+    // The lock is beside the file the history's links lead to.
+    const FileReplace::Resolved resolvedHistory = FileReplace::resolve(history);
+    const QString lock = (resolvedHistory.error == 0 ? resolvedHistory.file : history) + QStringLiteral(".lock");
+    for (const QString &file : {history, lock}) {
         const FileReplace::Resolved live = FileReplace::resolve(file);
         const bool samePath = target.error == 0 && live.error == 0
                                   ? target.file == live.file

@@ -47,7 +47,11 @@ HistoryRead parseHistory(QByteArrayView data, bool fromMiddle = false);
 HistoryRead readHistory(const QString &path = historyPath());
 
 // Appends, clears and trims one history file; safe against a second running
-// copy of the program through a lock file beside it.
+// copy of the program through a lock file beside it. When the path is a
+// symbolic link, each works on the file the link leads to (followed as
+// FileReplace::resolve does; an append or a clear makes it there when it is
+// missing) and takes the lock beside that file, so that every way to one
+// history shares one lock.
 class HistoryFile
 {
 public:
@@ -77,7 +81,8 @@ public:
     const QString &path() const { return m_path; }
 
 private:
-    QString trimLocked();
+    // file: the history, its links followed.
+    QString trimLocked(const QString &file);
     void forget() { m_knownSize = -1; }
 
     QString m_path;
@@ -105,9 +110,10 @@ struct HistoryCalls
 HistoryCalls &historyCalls();
 HistoryCalls systemHistoryCalls();
 
-// Whether path names the history file at `history`, or its lock file,
-// through symbolic links (followed as FileReplace::resolve does) or as a hard
-// link of either: an export must never replace them.
+// Whether path names the history file at `history`, or its lock file (beside
+// the file the history's links lead to), through symbolic links (followed as
+// FileReplace::resolve does) or as a hard link of either: an export must
+// never replace them.
 bool isHistoryFile(const QString &path, const QString &history = historyPath());
 
 // The table as a CSV file for the user: the file's header and records, with a
