@@ -10,6 +10,7 @@
 #include <limits>
 #include <numeric>
 #include <random>
+#include <span>
 
 // Whether the proposals look fair: the counts per number, Pearson's
 // chi-square and its p-value.
@@ -20,6 +21,7 @@ private slots:
     void shouldGiveTheUpperTailOfChiSquare_data();
     void shouldGiveTheUpperTailOfChiSquare();
     void shouldCountTheSixNumbersAndRescaleTheStatistic();
+    void shouldScaleTheStatisticForSeriesOfAnyCount();
     void shouldCountOnlySeriesWithoutConditionsInsideTheRange_data();
     void shouldCountOnlySeriesWithoutConditionsInsideTheRange();
     void shouldWaitUntilEveryExpectedCountIsFive_data();
@@ -116,23 +118,56 @@ void FairnessTest::shouldCountTheSixNumbersAndRescaleTheStatistic()
     QVERIFY2(std::abs(f.pValue - 0.012650421350015529) < 1e-9, qPrintable(QString::number(f.pValue, 'g', 17)));
 }
 
+void FairnessTest::shouldScaleTheStatisticForSeriesOfAnyCount()
+{
+    // Range 1..10: five series of six and series of one number. Each number
+    // needs an expected count of 5, that is 50 numbers.
+    QList<HistoryRecord> records(5, makeRecord({1, 2, 3, 4, 5, 6}, 10));
+    records << QList<HistoryRecord>(10, makeShownRecord({7}, 3)) << makeShownRecord({}, 8);
+    Frequency f = frequencyOf(records, {1, 10}, 2);
+    QCOMPARE(f.state, Frequency::State::Waiting);
+    QCOMPARE(f.series, 15); // the series that showed none is not counted
+    QCOMPARE(f.numbers, 40);
+    QCOMPARE(f.expected, 4.0);
+    // Ten numbers more: five series of the two a series shows now, or two of six.
+    QCOMPARE(f.moreSeriesNeeded, 5);
+    QCOMPARE(frequencyOf(records, {1, 10}, 6).moreSeriesNeeded, 2);
+
+    records << QList<HistoryRecord>(10, makeShownRecord({7}, 3));
+    f = frequencyOf(records, {1, 10}, 1);
+    QCOMPARE(f.state, Frequency::State::Tested);
+    QCOMPARE(f.counts, (QList<int>{5, 5, 5, 5, 5, 5, 20, 0, 0, 0}));
+    QCOMPARE(f.expected, 5.0);
+    // (20 - 5)^2 / 5 + 3 * 5^2 / 5 = 60; times (N - 1) sum k / sum k(N - k)
+    // = 9 * 50 / (5 * 6 * 4 + 20 * 1 * 9) = 1.5. The scale of six numbers,
+    // 9/4, would give 135.
+    QVERIFY(std::abs(f.chiSquare - 60.0) < 1e-12);
+    QVERIFY(std::abs(f.statistic - 90.0) < 1e-12);
+}
+
 void FairnessTest::shouldCountOnlySeriesWithoutConditionsInsideTheRange_data()
 {
     QTest::addColumn<Mode>("mode");
     QTest::addColumn<OrderedSeries>("numbers");
     QTest::addColumn<bool>("counted");
+    QTest::addColumn<int>("shown");
 
     // Range 11..60.
-    QTest::newRow("no conditions, inside") << Mode::NoConditions << OrderedSeries{11, 20, 30, 40, 50, 60} << true;
-    QTest::newRow("no mode chosen") << Mode::None << OrderedSeries{11, 20, 30, 40, 50, 60} << true;
-    QTest::newRow("only even") << Mode::OnlyEven << OrderedSeries{12, 20, 30, 40, 50, 60} << false;
-    QTest::newRow("only odd") << Mode::OnlyOdd << OrderedSeries{11, 21, 31, 41, 51, 59} << false;
-    QTest::newRow("must contain") << Mode::MustContain << OrderedSeries{11, 20, 30, 40, 50, 60} << false;
-    QTest::newRow("by name") << Mode::ByName << OrderedSeries{11, 20, 30, 40, 50, 60} << false;
-    QTest::newRow("one below the range") << Mode::NoConditions << OrderedSeries{10, 20, 30, 40, 50, 60} << false;
-    QTest::newRow("one above the range") << Mode::NoConditions << OrderedSeries{11, 20, 30, 40, 50, 61} << false;
+    QTest::newRow("no conditions, inside") << Mode::NoConditions << OrderedSeries{11, 20, 30, 40, 50, 60} << true << 6;
+    QTest::newRow("no mode chosen") << Mode::None << OrderedSeries{11, 20, 30, 40, 50, 60} << true << 6;
+    QTest::newRow("only even") << Mode::OnlyEven << OrderedSeries{12, 20, 30, 40, 50, 60} << false << 6;
+    QTest::newRow("only odd") << Mode::OnlyOdd << OrderedSeries{11, 21, 31, 41, 51, 59} << false << 6;
+    QTest::newRow("must contain") << Mode::MustContain << OrderedSeries{11, 20, 30, 40, 50, 60} << false << 6;
+    QTest::newRow("by name") << Mode::ByName << OrderedSeries{11, 20, 30, 40, 50, 60} << false << 6;
+    QTest::newRow("one below the range") << Mode::NoConditions << OrderedSeries{10, 20, 30, 40, 50, 60} << false << 6;
+    QTest::newRow("one above the range") << Mode::NoConditions << OrderedSeries{11, 20, 30, 40, 50, 61} << false << 6;
     QTest::newRow("all beyond, from a wider range") << Mode::NoConditions << OrderedSeries{61, 70, 75, 80, 85, 90}
-                                                    << false;
+                                                    << false << 6;
+    // A series of fewer numbers counts the numbers it showed, and only they
+    // must lie in the range.
+    QTest::newRow("two shown, inside") << Mode::NoConditions << OrderedSeries{11, 60} << true << 2;
+    QTest::newRow("one shown, above") << Mode::NoConditions << OrderedSeries{61} << false << 1;
+    QTest::newRow("none shown") << Mode::NoConditions << OrderedSeries{} << false << 0;
 }
 
 void FairnessTest::shouldCountOnlySeriesWithoutConditionsInsideTheRange()
@@ -140,6 +175,7 @@ void FairnessTest::shouldCountOnlySeriesWithoutConditionsInsideTheRange()
     QFETCH(Mode, mode);
     QFETCH(OrderedSeries, numbers);
     QFETCH(bool, counted);
+    QFETCH(int, shown);
 
     const Range range{11, 60};
     // Enough fair series around the one under test that the test runs.
@@ -149,6 +185,7 @@ void FairnessTest::shouldCountOnlySeriesWithoutConditionsInsideTheRange()
 
     HistoryRecord record = makeRecord(numbers);
     record.mode = mode;
+    record.shown = shown;
     records.insert(records.size() / 2, record);
     const Frequency after = frequencyOf(records, range);
     QCOMPARE(after.range, range);
@@ -156,11 +193,12 @@ void FairnessTest::shouldCountOnlySeriesWithoutConditionsInsideTheRange()
     QCOMPARE(after.series, before.series + (counted ? 1 : 0));
     QList<int> counts = before.counts;
     if (counted) {
-        for (const qint16 n : numbers)
-            ++counts[n - range.Low];
+        for (int k = 0; k < shown; ++k)
+            ++counts[numbers[k] - range.Low];
     }
     QCOMPARE(after.counts, counts);
-    QCOMPARE(after.expected, 6.0 * after.series / range.size());
+    QCOMPARE(after.numbers, before.numbers + (counted ? shown : 0));
+    QCOMPARE(after.expected, double(after.numbers) / range.size());
     QCOMPARE(after.chiSquare == before.chiSquare, !counted);
 }
 
@@ -266,30 +304,36 @@ public:
     // A number in 0..n-1.
     int below(int n) { return int((std::uint64_t(m_random()) * std::uint64_t(n)) >> 32); }
 
-    // Six distinct numbers of the range, each equally likely, except that
+    // `shown` distinct numbers of the range, each equally likely, except that
     // `favoured` (when in the range) weighs twice as much as any other.
-    OrderedSeries series(Range range, int favoured = std::numeric_limits<int>::min())
+    OrderedSeries series(Range range, int favoured = std::numeric_limits<int>::min(), int shown = 6)
     {
         QList<int> left;
         for (int n = range.Low; n <= range.High; ++n)
             left << n;
-        OrderedSeries six;
-        for (qint16 &number : six) {
+        OrderedSeries six{};
+        for (qint16 &number : std::span(six.data(), size_t(shown))) {
             const bool heavy = left.contains(favoured);
             int pick = below(int(left.size()) + (heavy ? 1 : 0));
             if (heavy && pick == left.size())
                 pick = int(left.indexOf(favoured));
             number = qint16(left.takeAt(pick));
         }
-        std::ranges::sort(six);
+        std::sort(six.begin(), six.begin() + shown);
         return six;
     }
 
-    QList<HistoryRecord> history(Range range, int series, int favoured = std::numeric_limits<int>::min())
+    // Series of the counts in `shown`, taken in turn.
+    QList<HistoryRecord> history(Range range, int series, int favoured = std::numeric_limits<int>::min(),
+                                 const QList<int> &shown = {6})
     {
         QList<HistoryRecord> records;
-        for (int i = 0; i < series; ++i)
-            records << makeRecord(this->series(range, favoured));
+        for (int i = 0; i < series; ++i) {
+            const int count = shown[i % shown.size()];
+            HistoryRecord record = makeRecord(this->series(range, favoured, count));
+            record.shown = count;
+            records << record;
+        }
         return records;
     }
 
@@ -315,17 +359,25 @@ void FairnessTest::shouldSpreadThePValuesOfFairHistoriesEvenly_data()
 {
     QTest::addColumn<Range>("range");
     QTest::addColumn<int>("series");
+    QTest::addColumn<QList<int>>("shown"); // the counts of the series, in turn
 
-    QTest::newRow("1..49, 100 series") << Range{1, 49} << 100;
-    QTest::newRow("1..49, as few as the test takes") << Range{1, 49} << 41;
-    QTest::newRow("1..90, 200 series") << Range{1, 90} << 200;
-    QTest::newRow("1..12, 60 series") << Range{1, 12} << 60;
+    QTest::newRow("1..49, 100 series") << Range{1, 49} << 100 << QList<int>{6};
+    QTest::newRow("1..49, as few as the test takes") << Range{1, 49} << 41 << QList<int>{6};
+    QTest::newRow("1..90, 200 series") << Range{1, 90} << 200 << QList<int>{6};
+    QTest::newRow("1..12, 60 series") << Range{1, 12} << 60 << QList<int>{6};
+    // Series of fewer numbers, and histories that mix counts.
+    QTest::newRow("1..90, 600 series of two") << Range{1, 90} << 600 << QList<int>{2};
+    QTest::newRow("1..12, 200 series of one") << Range{1, 12} << 200 << QList<int>{1};
+    QTest::newRow("1..12, 60 series of five") << Range{1, 12} << 60 << QList<int>{5};
+    QTest::newRow("1..49, 150 series of 1, 6 and 3") << Range{1, 49} << 150 << QList<int>{1, 6, 3};
+    QTest::newRow("1..10, 60 series of 6 and 1") << Range{1, 10} << 60 << QList<int>{6, 1};
 }
 
 void FairnessTest::shouldSpreadThePValuesOfFairHistoriesEvenly()
 {
     QFETCH(Range, range);
     QFETCH(int, series);
+    QFETCH(QList<int>, shown);
 
     // Under a fair draw the p-value is uniform on 0..1. Over 300 histories
     // the Kolmogorov-Smirnov distance from uniform stays below
@@ -336,7 +388,7 @@ void FairnessTest::shouldSpreadThePValuesOfFairHistoriesEvenly()
     SeriesSource source(20261213);
     QList<double> pValues;
     for (int h = 0; h < kHistories; ++h) {
-        const Frequency f = frequencyOf(source.history(range, series), range);
+        const Frequency f = frequencyOf(source.history(range, series, std::numeric_limits<int>::min(), shown), range);
         QCOMPARE(f.state, Frequency::State::Tested);
         pValues << f.pValue;
     }

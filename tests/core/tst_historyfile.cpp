@@ -24,9 +24,9 @@ namespace {
 const QByteArray kLine = "2026-12-13T15:30:00+01:00,NoConditions,1,3,8,15,22,30,49,7,";
 
 HistoryRecord record(const char *drawnAt, Mode mode, int series, OrderedSeries numbers,
-                     std::optional<qint16> jolly = std::nullopt, int colour = 0)
+                     std::optional<qint16> jolly = std::nullopt, int colour = 0, int shown = 6)
 {
-    return {QString::fromLatin1(drawnAt), mode, series, numbers, jolly, colour};
+    return {QString::fromLatin1(drawnAt), mode, series, numbers, jolly, colour, shown};
 }
 
 // The i-th record of a made-up history: one a second from a fixed time, so
@@ -232,6 +232,15 @@ void HistoryFileTest::shouldParseARecordByTheFormat_data()
     HistoryRecord mustContain = jolly;
     mustContain.mode = Mode::MustContain;
     QTest::newRow("MustContain") << QByteArray(kLine).replace("NoConditions", "MustContain") << true << mustContain;
+    // A series that showed fewer numbers leaves the fields after them empty.
+    QTest::newRow("three shown") << QByteArray("2026-12-13T15:30:00+01:00,NoConditions,1,3,15,49,,,,7,") << true
+                                 << record("2026-12-13T15:30:00+01:00", Mode::NoConditions, 1, {3, 15, 49}, 7, 0, 3);
+    QTest::newRow("one shown, colour") << QByteArray("2026-12-13T15:30:00Z,OnlyOdd,2,5,,,,,,,2") << true
+                                       << record("2026-12-13T15:30:00Z", Mode::OnlyOdd, 2, {5}, {}, 2, 1);
+    QTest::newRow("five shown") << QByteArray("2026-12-13T15:30:00Z,MustContain,1,1,2,3,4,90,,6,") << true
+                                << record("2026-12-13T15:30:00Z", Mode::MustContain, 1, {1, 2, 3, 4, 90}, 6, 0, 5);
+    QTest::newRow("none shown, Jolly") << QByteArray("2026-12-13T15:30:00Z,NoConditions,1,,,,,,,7,") << true
+                                       << record("2026-12-13T15:30:00Z", Mode::NoConditions, 1, {}, 7, 0, 0);
 
     const auto invalid = [](const char *name, const QByteArray &line) {
         QTest::newRow(name) << line << false << HistoryRecord();
@@ -274,6 +283,11 @@ void HistoryFileTest::shouldParseARecordByTheFormat_data()
     invalid("space in a number", replaced(",8,", ", 8,"));
     invalid("fraction", replaced(",8,", ",8.0,"));
     invalid("missing number", replaced(",8,", ",,"));
+    invalid("a number after an empty field", replaced(",3,8,15,22,30,49,", ",3,8,,,,49,"));
+    invalid("the first number empty", replaced(",3,8,15,22,30,49,", ",,8,15,,,,"));
+    invalid("Jolly among three shown", replaced(",3,8,15,22,30,49,7,", ",3,7,15,,,,7,"));
+    invalid("three shown, not ascending", replaced(",3,8,15,22,30,49,", ",8,3,15,,,,"));
+    invalid("none shown, no seventh ball", replaced(",3,8,15,22,30,49,7,", ",,,,,,,,"));
     invalid("Jolly among the six", replaced(",7,", ",22,"));
     invalid("Jolly beyond 16 bits", replaced(",7,", ",99999,"));
     invalid("colour 0", replaced(",7,", ",,0"));
@@ -306,6 +320,12 @@ void HistoryFileTest::shouldFormatARecordAndReadItBack_data()
     QTest::newRow("no mode is kept as NoConditions")
         << record("2026-12-13T15:30:00-05:00", Mode::None, 1, {-5, -3, 0, 2, 4, 6}, {}, 5)
         << QByteArray("2026-12-13T15:30:00-05:00,NoConditions,1,-5,-3,0,2,4,6,,5\r\n") << Mode::NoConditions;
+    QTest::newRow("two shown") << record("2026-12-13T15:30:00Z", Mode::NoConditions, 1, {17, 88}, 90, 0, 2)
+                               << QByteArray("2026-12-13T15:30:00Z,NoConditions,1,17,88,,,,,90,\r\n")
+                               << Mode::NoConditions;
+    QTest::newRow("four shown, colour") << record("2026-12-13T15:30:00Z", Mode::OnlyEven, 2, {2, 4, 6, 8}, {}, 3, 4)
+                                        << QByteArray("2026-12-13T15:30:00Z,OnlyEven,2,2,4,6,8,,,,3\r\n")
+                                        << Mode::OnlyEven;
     for (const Mode mode : {Mode::MustContain, Mode::ByName, Mode::OnlyEven}) {
         QTest::addRow("mode %s", historyModeName(mode).constData())
             << record("2026-12-13T15:30:00Z", mode, 2, {2, 4, 6, 8, 10, 12}, 1)

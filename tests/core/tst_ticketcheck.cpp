@@ -127,6 +127,11 @@ void TicketCheckTest::shouldCountMatchesAndBonus_data()
     QTest::newRow("five and the bonus") << makeRecord({5, 12, 19, 23, 38, 49}, 7) << 5 << true << 0b011111 << "5+1";
     QTest::newRow("bonus alone") << makeRecord({1, 2, 3, 4, 6, 8}, 7) << 0 << true << 0 << "0+1";
     QTest::newRow("bonus among its six is no bonus") << makeRecord({1, 2, 3, 4, 6, 7}, 8) << 0 << false << 0 << "0";
+    // Only the numbers a series showed were played.
+    QTest::newRow("two shown, both drawn") << makeShownRecord({12, 44}, 7) << 2 << true << 0b11 << "2+1";
+    QTest::newRow("three shown, one drawn") << makeShownRecord({1, 19, 90}, 9) << 1 << false << 0b010 << "1";
+    QTest::newRow("one shown, not drawn") << makeShownRecord({6}) << 0 << false << 0 << "0";
+    QTest::newRow("none shown, the bonus") << makeShownRecord({}, 7) << 0 << true << 0 << "0+1";
     QTest::newRow("colour mode has no bonus") << makeRecord({5, 12, 19, 23, 38, 49}, std::nullopt, 1) << 5 << false
                                               << 0b011111 << "5";
 }
@@ -169,6 +174,10 @@ void TicketCheckTest::shouldCheckEveryRecordInOrder()
     QCOMPARE(seriesWithMatches(more, 3), 2);
     QCOMPARE(seriesWithMatches(more, 6), 0);
     QCOMPARE(seriesWithMatches({}, 3), 0);
+    // A series of three counts among three or more when all three are drawn.
+    const QList<TicketMatch> three = checkTickets({makeShownRecord({1, 2, 3}), makeShownRecord({1, 2, 9})},
+                                                  {{1, 2, 3, 4, 5, 8}, 7});
+    QCOMPARE(seriesWithMatches(three, 3), 1);
 }
 
 QTEST_GUILESS_MAIN(TicketCheckTest)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The history reader on any bytes, from the start of a file or from its
 // middle: it must not fail, it finds no more records and skipped lines than
-// the bytes have lines, and every record it gives, written back, reads as
-// the same record.
+// the bytes have lines, every record it gives holds its numbers shown and 0
+// after them, and written back reads as the same record.
 #include "core/history/historyfile.h"
 
 #include <cstdint>
@@ -18,6 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             || read.olderNotRead != fromMiddle || !read.failure.isEmpty())
             std::abort();
         for (const HistoryRecord &record : read.records) {
+            if (record.shown < 0 || record.shown > 6)
+                std::abort();
+            for (int k = record.shown; k < 6; ++k) {
+                if (record.numbers[k] != 0)
+                    std::abort();
+            }
             const QByteArray line = formatRecord(record);
             if (!line.endsWith("\r\n") || line.count('\n') != 1)
                 std::abort();

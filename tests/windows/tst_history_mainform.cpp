@@ -11,6 +11,8 @@
 #include "windows/mainform.h"
 
 #include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QApplication>
 #include <QChartView>
 #include <QClipboard>
@@ -78,6 +80,7 @@ private slots:
     void shouldAppendNeitherARefusedNorAStoppedDraw();
     void shouldSayEachCauseOnceAndNoteTheDrawsNotKept();
     void shouldSayOnceThatTheHistoryCannotBeCutDown();
+    void shouldKeepCheckAndChartWhatWasShown();
     void shouldTakeAnyRangeOfTheSettingsFile_data();
     void shouldTakeAnyRangeOfTheSettingsFile();
     void shouldOfferTheEntriesAtTheEndOfOptions();
@@ -331,6 +334,70 @@ void HistoryMainFormTest::shouldSayOnceThatTheHistoryCannotBeCutDown()
     QCOMPARE(readFile(QStringLiteral("config/history.csv")).left(file.size()), file);
 }
 
+void HistoryMainFormTest::shouldKeepCheckAndChartWhatWasShown()
+{
+    // Three numbers shown: the history holds those three, a check counts
+    // matches among them only, and the chart counts three a series.
+    ConditionSet set;
+    set.ExtractCount = QStringLiteral("3");
+    m_form->applyConditions(set);
+    constexpr int kDraws = 10;
+    for (int draw = 0; draw < kDraws; ++draw)
+        m_form->newSerie();
+    const QStringList records = historyLines().mid(1);
+    QCOMPARE(records.size(), 2 * kDraws);
+    for (const QString &line : records) {
+        const QStringList fields = line.split(u',');
+        QVERIFY2(!fields[5].isEmpty() && fields[6].isEmpty() && fields[7].isEmpty() && fields[8].isEmpty(),
+                 qPrintable(line));
+    }
+    const QStringList last = shownRow(0); // the last draw's first series
+    QCOMPARE(records[2 * kDraws - 2].split(u',').mid(3, 6), last.mid(0, 6));
+
+    FIND_CHILD(QAction, history, m_form.get(), QStringLiteral("mnuHistory"));
+    history->trigger();
+    FIND_CHILD(QWidget, window, m_form.get(), QStringLiteral("frmHistory"));
+    FIND_CHILD(QTableView, table, window, QStringLiteral("tblHistory"));
+    QCOMPARE(table->model()->rowCount(), 2 * kDraws);
+
+    // The official draw: the three numbers shown, and three that no series
+    // of the last draw holds.
+    QStringList official = last.mid(0, 3);
+    for (int n = 1; official.size() < 6; ++n) {
+        const QString number = QString::number(n);
+        if (!official.contains(number) && !shownRow(1).contains(number) && number != last[6])
+            official << number;
+    }
+    for (int i = 0; i < 6; ++i) {
+        FIND_CHILD(QLineEdit, box, window, QStringLiteral("txtDraw(%1)").arg(i));
+        box->setText(official[i]);
+    }
+    FIND_CHILD(QPushButton, check, window, QStringLiteral("cmdCheck"));
+    check->click();
+    const int matches = table->model()->columnCount() - 1;
+    // Best first: the series whose three numbers were all drawn.
+    QCOMPARE(table->model()->index(0, matches).data().toString(), QStringLiteral("3"));
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        const int count = table->model()->index(row, matches).data().toString().section(u'+', 0, 0).toInt();
+        QVERIFY(count <= 3);
+        for (int column = 6; column < 9; ++column)
+            QVERIFY(table->model()->index(row, column).data().toString().isEmpty());
+    }
+
+    // The chart: three numbers for each of the 20 series, 60 in all.
+    FIND_CHILD(QChartView, chart, window, QStringLiteral("chartFrequency"));
+    const auto bars = chart->chart()->series();
+    QVERIFY(!bars.isEmpty());
+    const auto *barSeries = qobject_cast<QBarSeries *>(bars.first());
+    QVERIFY(barSeries);
+    double total = 0;
+    for (int i = 0; i < barSeries->barSets().first()->count(); ++i)
+        total += barSeries->barSets().first()->at(i);
+    QCOMPARE(total, 3.0 * 2 * kDraws);
+    // 49 numbers need 245 numbers counted: 185 more, in series of three.
+    QVERIFY2(chart->chart()->title().contains(QStringLiteral(" 62 ")), qPrintable(chart->chart()->title()));
+}
+
 void HistoryMainFormTest::shouldTakeAnyRangeOfTheSettingsFile_data()
 {
     QTest::addColumn<QByteArray>("high");
@@ -496,7 +563,7 @@ void HistoryMainFormTest::shouldCopyTheSeriesOnDisplay()
             lines << visible.join(u' ');
         }
         QCOMPARE(QGuiApplication::clipboard()->text(), lines.join(u'\n'));
-        // The history keeps the whole series as drawn, shown or not.
+        // The history keeps the numbers shown, the fields after them empty.
         const QStringList records = historyLines().mid(1);
         QCOMPARE(records.size(), 2 * draw);
         for (int s = 0; s < 2; ++s)
