@@ -616,11 +616,12 @@ void ConditionsDialogTest::shouldWordProgramMessagesFromTheFile()
     writeLanguage(QStringLiteral("Test"), file);
     m_state.LanguagePath = QStringLiteral("languages\\Test.lng");
     openDialog();
-    QCOMPARE(m_state.ErrorText.text(10), QStringLiteral("text 10"));
-    QCOMPARE(m_state.ErrorText.text(11), QString()); // only ten rows
+    QCOMPARE(m_state.ErrorText.text(11), QStringLiteral("text 11"));
+    QCOMPARE(m_state.ErrorText.text(12), QString()); // only eleven rows
     ConditionSet set = ConditionSet::dialogDefaults();
     set.mode = Mode::OnlyEven;
     set.HighBound = QStringLiteral("11");
+    set.ExtractCount = QStringLiteral("6"); // five even numbers, six shown
     m_dialog->frame()->setConditions(set);
     MessageCatcher catcher;
     m_dialog->saveAndExit();
@@ -645,7 +646,9 @@ void ConditionsDialogTest::shouldDrawUnderTheSavedConditions()
     QTest::mouseClick(form.findChild<QWidget *>(QStringLiteral("Label5")), Qt::LeftButton);
     QVERIFY(edited);
     QCOMPARE(form.range(), (Range{10, 20}));
-    for (const int index : {0, 5, 9, 14}) {
+    // Every number shown, in both rows (the dialog's own count is 1).
+    QCOMPARE(form.shownCount(), 1);
+    for (const int index : {0, 9}) {
         const int n = form.findChild<QLabel *>(QStringLiteral("Label1(%1)").arg(index))->text().toInt();
         QVERIFY2(n >= 10 && n <= 20, qPrintable(QString::number(n)));
     }
