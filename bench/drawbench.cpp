@@ -126,8 +126,8 @@ double coreAttemptsPerSecond(const ConditionSet &set, qint64 budgetNs)
             else
                 generator.seedFromClock();
             drawTwoSeries(numbers, range, generator);
-            const OrderedSeries one = takeOrderedSeries(numbers, kSeriesOneFirst);
-            const OrderedSeries two = takeOrderedSeries(numbers, kSeriesTwoFirst);
+            const OrderedSeries one = takeOrderedSeries(numbers, kSeriesOneFirst, test.shown());
+            const OrderedSeries two = takeOrderedSeries(numbers, kSeriesTwoFirst, test.shown());
             sink += quint64(one[0]) + quint64(two[5]) + quint64(test(one, two));
         }
         attempts += 4096;

@@ -19,31 +19,61 @@ int requiredNumber(const QString &text)
     return value > 0 ? 32768 : -1;
 }
 
-int countOf(const OrderedSeries &series, int shown, int n)
+// The positions a series shows: all bits set in the first `shown` of the six,
+// none after them. The tests run over all six positions without branches,
+// masking out those not shown: they run for every attempt.
+using ShownMask = std::array<int, 6>;
+
+ShownMask shownMask(int shown)
+{
+    ShownMask mask{};
+    for (int i = 0; i < 6; ++i)
+        mask[i] = i < shown ? -1 : 0;
+    return mask;
+}
+
+// With all six shown (the common case) the masks are left out at compile
+// time: `all` says so.
+template <bool all>
+int at(const OrderedSeries &s, const ShownMask &m, int i)
+{
+    if constexpr (all)
+        return s[i];
+    else
+        return s[i] & m[i];
+}
+
+template <bool all>
+int countOf(const OrderedSeries &s, const ShownMask &m, int n)
 {
     int count = 0;
-    for (int i = 0; i < shown; ++i)
-        count += series[i] == n;
+    for (int i = 0; i < 6; ++i) {
+        if constexpr (all)
+            count += s[i] == n;
+        else
+            count += (s[i] == n) & m[i];
+    }
     return count;
 }
 
 // The lowest bit tells even from odd, for negative numbers too (two's
 // complement): all shown numbers are even when none has it, odd when all
 // have it.
-bool allEven(const OrderedSeries &s, int shown)
+template <bool all>
+bool allEven(const OrderedSeries &s, const ShownMask &m)
 {
-    int bits = 0;
-    for (int i = 0; i < shown; ++i)
-        bits |= s[i];
-    return (bits & 1) == 0;
+    return ((at<all>(s, m, 0) | at<all>(s, m, 1) | at<all>(s, m, 2) | at<all>(s, m, 3) | at<all>(s, m, 4)
+             | at<all>(s, m, 5))
+            & 1)
+           == 0;
 }
 
-bool allOdd(const OrderedSeries &s, int shown)
+template <bool all>
+bool allOdd(const OrderedSeries &s, const ShownMask &m)
 {
-    int bits = 1;
-    for (int i = 0; i < shown; ++i)
-        bits &= s[i];
-    return (bits & 1) != 0;
+    // A position not shown counts as odd here.
+    const auto odd = [&](int i) { return all ? int(s[i]) : s[i] | ~m[i]; };
+    return (odd(0) & odd(1) & odd(2) & odd(3) & odd(4) & odd(5) & 1) != 0;
 }
 
 struct Required
@@ -92,18 +122,25 @@ ModeTest::ModeTest(const ConditionSet &conditions)
     : m_mode(conditions.mode),
       m_r1(requiredNumber(conditions.RequiredNumber1)),
       m_r2(requiredNumber(conditions.RequiredNumber2)),
-      m_shown(shownSlots(conditions.ExtractCount))
+      m_shown(shownSlots(conditions.ExtractCount)),
+      m_mask(shownMask(m_shown))
 {
 }
 
 Verdict ModeTest::operator()(const OrderedSeries &one, const OrderedSeries &two) const
+{
+    return m_shown == 6 ? test<true>(one, two) : test<false>(one, two);
+}
+
+template <bool all>
+Verdict ModeTest::test(const OrderedSeries &one, const OrderedSeries &two) const
 {
     switch (m_mode) {
     case Mode::MustContain: {
         const Required req{m_r1, m_r2};
         if (!req.tested())
             return Verdict::Untested;
-        const auto count = [this](const OrderedSeries &series, int n) { return countOf(series, m_shown, n); };
+        const auto count = [this](const OrderedSeries &series, int n) { return countOf<all>(series, m_mask, n); };
         if (req.r2 == 0)
             return count(one, req.r1) + count(two, req.r1) >= 2 ? Verdict::Accepted : Verdict::Rejected;
         if (req.r1 == 0)
@@ -113,9 +150,9 @@ Verdict ModeTest::operator()(const OrderedSeries &one, const OrderedSeries &two)
         return c1 >= 2 || c2 >= 2 ? Verdict::Accepted : Verdict::Rejected;
     }
     case Mode::OnlyEven:
-        return allEven(one, m_shown) || allEven(two, m_shown) ? Verdict::Accepted : Verdict::Rejected;
+        return allEven<all>(one, m_mask) || allEven<all>(two, m_mask) ? Verdict::Accepted : Verdict::Rejected;
     case Mode::OnlyOdd:
-        return allOdd(one, m_shown) || allOdd(two, m_shown) ? Verdict::Accepted : Verdict::Rejected;
+        return allOdd<all>(one, m_mask) || allOdd<all>(two, m_mask) ? Verdict::Accepted : Verdict::Rejected;
     case Mode::NoConditions:
     case Mode::ByName:
         return Verdict::Accepted;

@@ -4,6 +4,8 @@
 #include "core/draw/conditionset.h"
 #include "core/draw/seriesdraw.h"
 
+#include <array>
+
 // The outcome of testing a drawn pair against the draw mode.
 enum class Verdict : quint8 {
     Accepted, // the pair meets the mode (or the mode always accepts)
@@ -24,10 +26,15 @@ public:
     int shown() const { return m_shown; }
 
 private:
+    // all: every position is shown, so no mask is needed.
+    template <bool all>
+    Verdict test(const OrderedSeries &one, const OrderedSeries &two) const;
+
     Mode m_mode;
     int m_r1;
     int m_r2;
     int m_shown;
+    std::array<int, 6> m_mask; // -1 for a position shown, 0 for one not shown
 };
 
 inline Verdict acceptanceTest(const ConditionSet &conditions, const OrderedSeries &one, const OrderedSeries &two)

@@ -73,8 +73,12 @@ OrderedSeries takeOrderedSeries(NumberSlots &numbers, int firstSlot, int shown)
     // number, so the sort leaves them at the end, where they become 0.
     constexpr int kPastShown = 0x10000;
     int v[6];
-    std::copy_n(numbers.begin() + firstSlot, shown, v);
-    std::fill(v + shown, v + 6, kPastShown);
+    if (shown == 6) {
+        std::copy_n(numbers.begin() + firstSlot, 6, v);
+    } else {
+        for (int i = 0; i < 6; ++i)
+            v[i] = i < shown ? numbers[firstSlot + i] : kPastShown;
+    }
     std::fill_n(numbers.begin() + firstSlot, 6, 0);
     // An optimal sorting network for six: twelve compare-exchanges. Each is
     // done in arithmetic, without branches: on random numbers a branch would
@@ -88,7 +92,8 @@ OrderedSeries takeOrderedSeries(NumberSlots &numbers, int firstSlot, int shown)
     };
     exchange(0, 5), exchange(1, 3), exchange(2, 4), exchange(1, 2), exchange(3, 4), exchange(0, 3);
     exchange(2, 5), exchange(0, 1), exchange(2, 3), exchange(4, 5), exchange(1, 2), exchange(3, 4);
-    OrderedSeries series{};
-    std::copy_n(v, shown, series.begin());
+    OrderedSeries series;
+    for (int i = 0; i < 6; ++i)
+        series[i] = qint16(i < shown ? v[i] : 0); // v[i] of a position not shown is kPastShown
     return series;
 }
