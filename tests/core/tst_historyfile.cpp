@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/history/historyfile.h"
+#include "core/history/ticketcheck.h"
 #include "support/calllog.h"
 #include "support/permissions.h"
 #include "support/scratchmount.h"
@@ -157,6 +158,7 @@ private slots:
     void shouldParseARecordByTheFormat();
     void shouldFormatARecordAndReadItBack_data();
     void shouldFormatARecordAndReadItBack();
+    void shouldReadAndCheckAFileMixingCounts();
     void shouldStampTheTimeWithItsOffset_data();
     void shouldStampTheTimeWithItsOffset();
     void shouldReadTheLinesOfAHistory_data();
@@ -344,6 +346,27 @@ void HistoryFileTest::shouldFormatARecordAndReadItBack()
     const std::optional<HistoryRecord> parsed = parseRecord(line.chopped(2));
     QVERIFY(parsed);
     QCOMPARE(*parsed, expected);
+}
+
+void HistoryFileTest::shouldReadAndCheckAFileMixingCounts()
+{
+    // Six numbers as older versions wrote them, then series of three and one.
+    const QByteArray file = historyHeader() + kLine + "\r\n"
+                            + "2026-12-14T09:00:00+01:00,NoConditions,2,3,15,49,,,,7,\r\n"
+                            + "2026-12-14T09:01:00+01:00,OnlyEven,1,42,,,,,,,5\r\n";
+    const HistoryRead read = parseHistory(file);
+    QCOMPARE(read.skipped, 0);
+    QCOMPARE(read.records.size(), 3);
+    QCOMPARE(read.records[0].shown, 6);
+    QCOMPARE(read.records[1].shown, 3);
+    QCOMPARE(read.records[2].shown, 1);
+    // Matches among the numbers each series showed; 22 and 30 are drawn but
+    // only the six-number series showed them.
+    const QList<TicketMatch> matches = checkTickets(read.records, {{3, 15, 22, 30, 41, 42}, 7});
+    QCOMPARE(matches[0].text(), QStringLiteral("4+1"));
+    QCOMPARE(matches[1].text(), QStringLiteral("2+1"));
+    QCOMPARE(matches[2].text(), QStringLiteral("1"));
+    QCOMPARE(seriesWithMatches(matches, 3), 1);
 }
 
 void HistoryFileTest::shouldStampTheTimeWithItsOffset_data()
