@@ -119,6 +119,23 @@ bool makeLink(const QString &target, const QString &link)
     return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
 }
 
+// The folders of a history reached through links: data/ beside config/,
+// or, with config/ itself a link to elsewhere/cfg, elsewhere/data, where
+// config/'s ../data leads (data/ then is where a reading of the link as text
+// would lead, and must stay empty). The folder the history's ../data/ links
+// reach; "" when the folders could not be made.
+QString linkedLayout(const QDir &top, bool configIsALink)
+{
+    if (!top.mkpath(QStringLiteral("data")))
+        return {};
+    if (!configIsALink)
+        return top.mkpath(QStringLiteral("config")) ? top.filePath(QStringLiteral("data")) : QString();
+    if (!top.mkpath(QStringLiteral("elsewhere/cfg")) || !top.mkpath(QStringLiteral("elsewhere/data"))
+        || !makeLink(QStringLiteral("elsewhere/cfg"), top.filePath(QStringLiteral("config"))))
+        return {};
+    return top.filePath(QStringLiteral("elsewhere/data"));
+}
+
 // The bytes this process has read from files so far.
 qint64 bytesRead()
 {
@@ -954,17 +971,8 @@ void HistoryFileTest::shouldTrimAndClearTheFileALinkLeadsTo()
     QFETCH(QString, link);
     QFETCH(bool, configIsALink);
     const QDir top(m_dir->path());
-    // data/ is where a lexical reading of the link would lead; with config/
-    // a link it must stay empty.
-    QVERIFY(top.mkpath(QStringLiteral("data")));
-    QString data = top.filePath(QStringLiteral("data"));
-    if (configIsALink) {
-        QVERIFY(top.mkpath(QStringLiteral("elsewhere/cfg")) && top.mkpath(QStringLiteral("elsewhere/data")));
-        QVERIFY(makeLink(QStringLiteral("elsewhere/cfg"), top.filePath(QStringLiteral("config"))));
-        data = top.filePath(QStringLiteral("elsewhere/data"));
-    } else {
-        QVERIFY(top.mkpath(QStringLiteral("config")));
-    }
+    const QString data = linkedLayout(top, configIsALink);
+    QVERIFY(!data.isEmpty());
     const QString target = data + QStringLiteral("/history.csv");
     const QByteArray old = historyOf(kHistoryLimit + 3);
     writeFile(target, old);
@@ -1008,15 +1016,8 @@ void HistoryFileTest::shouldAppendThroughALinkToAFileNotThereYet()
     QFETCH(QString, link);
     QFETCH(bool, configIsALink);
     const QDir top(m_dir->path());
-    QVERIFY(top.mkpath(QStringLiteral("data")));
-    QString data = top.filePath(QStringLiteral("data"));
-    if (configIsALink) {
-        QVERIFY(top.mkpath(QStringLiteral("elsewhere/cfg")) && top.mkpath(QStringLiteral("elsewhere/data")));
-        QVERIFY(makeLink(QStringLiteral("elsewhere/cfg"), top.filePath(QStringLiteral("config"))));
-        data = top.filePath(QStringLiteral("elsewhere/data"));
-    } else {
-        QVERIFY(top.mkpath(QStringLiteral("config")));
-    }
+    const QString data = linkedLayout(top, configIsALink);
+    QVERIFY(!data.isEmpty());
     QVERIFY(makeLink(QStringLiteral("history.csv"), data + QStringLiteral("/second.lnk")));
     link.replace(u'@', m_dir->path());
     const QString path = top.filePath(QStringLiteral("config/history.csv"));
