@@ -371,6 +371,12 @@ void ConditionsDialogTest::shouldCheckBeforeSaving_data()
                                                            << QStringList() << true;
     QTest::newRow("too few even numbers") << Mode::OnlyEven << boxes("", "", "", "11", "1", "6")
                                           << QStringList{builtInText(Message::TooFewEven)} << false;
+    QTest::newRow("two required, one shown") << Mode::MustContain << boxes("7", "12", "", "49", "1", "1")
+                                             << QStringList{builtInText(Message::TooFewShown)} << false;
+    QTest::newRow("two required, two shown") << Mode::MustContain << boxes("7", "12", "", "49", "1", "2")
+                                             << QStringList() << true;
+    QTest::newRow("five even numbers, five shown") << Mode::OnlyEven << boxes("", "", "", "11", "1", "5")
+                                                   << QStringList() << true;
     QTest::newRow("bound beyond 16 bits") << Mode::NoConditions << boxes("", "", "", "99999", "1", "6")
                                           << QStringList{builtInText(Message::BoundTooLarge)} << false;
     QTest::newRow("empty name stops silently") << Mode::ByName << boxes("", "", "", "49", "1", "6")

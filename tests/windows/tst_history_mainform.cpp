@@ -395,7 +395,8 @@ void HistoryMainFormTest::shouldKeepCheckAndChartWhatWasShown()
         total += barSeries->barSets().first()->at(i);
     QCOMPARE(total, 3.0 * 2 * kDraws);
     // 49 numbers need 245 numbers counted: 185 more, in series of three.
-    QVERIFY2(chart->chart()->title().contains(QStringLiteral(" 62 ")), qPrintable(chart->chart()->title()));
+    QCOMPARE(chart->chart()->title(),
+             m_form->state().historyTexts.text(HistoryText::MoreSeriesNeeded, QStringLiteral("62")));
 }
 
 void HistoryMainFormTest::shouldTakeAnyRangeOfTheSettingsFile_data()

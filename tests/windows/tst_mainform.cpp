@@ -255,6 +255,7 @@ void MainFormTest::shouldDrawAcceptedSeriesUnderEachMode_data()
     QTest::newRow("three shown, only odd") << Mode::OnlyOdd << "" << "" << "1" << "49" << 3;
     QTest::newRow("five shown, only even of five") << Mode::OnlyEven << "" << "" << "1" << "11" << 5;
     QTest::newRow("one shown, 1 to 7") << Mode::NoConditions << "" << "" << "1" << "7" << 1;
+    QTest::newRow("none shown, only even") << Mode::OnlyEven << "" << "" << "1" << "49" << 0;
 }
 
 void MainFormTest::shouldDrawAcceptedSeriesUnderEachMode()

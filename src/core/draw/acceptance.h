@@ -56,9 +56,10 @@ enum class Feasibility : quint8 {
 // Draws whose expected number of attempts lies above this are refused: each
 // attempt shows twelve numbers, so this many attempts already keep the window
 // busy for seconds. With six numbers shown, every condition over a range of
-// up to 90 numbers needs fewer than 300 on average; with one number shown, a
-// required number needs N * N attempts over N numbers, so such a condition
-// is refused above 100 numbers.
+// up to 90 numbers needs fewer than 1,000 on average (only even over 1..13,
+// six even numbers among thirteen, needs the most: 858); with one number
+// shown, a required number needs N * N attempts over N numbers, so such a
+// condition is refused above 100 numbers.
 inline constexpr double kMaxExpectedAttempts = 10000.0;
 
 // The probability that one attempt is accepted (1 for the modes without a

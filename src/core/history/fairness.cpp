@@ -53,6 +53,13 @@ double upperByFraction(double a, double x)
     return std::exp(-x + a * std::log(x) - std::lgamma(a)) * h;
 }
 
+// Whole series of `shown` numbers that hold at least this many numbers.
+int seriesHolding(int numbers, int shown)
+{
+    shown = std::clamp(shown, 1, 6);
+    return std::max(0, (numbers + shown - 1) / shown);
+}
+
 } // namespace
 
 double chiSquarePValue(double statistic, int degrees)
@@ -68,8 +75,7 @@ double chiSquarePValue(double statistic, int degrees)
 int seriesForTest(int rangeSize, int shown)
 {
     // shown * series / size >= 5, in whole series.
-    shown = std::clamp(shown, 1, 6);
-    return (5 * rangeSize + shown - 1) / shown;
+    return seriesHolding(5 * rangeSize, shown);
 }
 
 Frequency frequencyOf(const QList<HistoryRecord> &records, Range range, int shown)
@@ -107,9 +113,7 @@ Frequency frequencyOf(const QList<HistoryRecord> &records, Range range, int show
     result.expected = double(result.numbers) / size;
     // Each number's expected count must reach 5: 5 * size numbers, in series
     // of the count shown now.
-    const int numbersNeeded = 5 * size - result.numbers;
-    const int perSeries = std::clamp(shown, 1, 6);
-    result.moreSeriesNeeded = std::max(0, (numbersNeeded + perSeries - 1) / perSeries);
+    result.moreSeriesNeeded = seriesHolding(5 * size - result.numbers, shown);
     if (result.moreSeriesNeeded > 0) {
         result.state = Frequency::State::Waiting;
         return result;

@@ -3,7 +3,6 @@
 
 #include <QStringList>
 
-
 QString seriesText(const HistoryPair &pair)
 {
     QStringList lines;
