@@ -140,11 +140,8 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     m_bonusCaption->setBuddy(m_bonus);
     m_check = addButton(this, "cmdCheck", drawRow);
     drawRow->addStretch();
-    // Clear and Export under the draw, so that the odds table fits beside it.
-    auto *commandRow = new QHBoxLayout;
-    m_clear = addButton(this, "cmdClear", commandRow);
-    m_export = addButton(this, "cmdExport", commandRow);
-    commandRow->addStretch();
+    m_clear = addButton(this, "cmdClear", drawRow);
+    m_export = addButton(this, "cmdExport", drawRow);
     connect(m_check, &QPushButton::clicked, this, &HistoryWindow::check);
     connect(m_clear, &QPushButton::clicked, this, &HistoryWindow::clearHistory);
     connect(m_export, &QPushButton::clicked, this, &HistoryWindow::exportHistoryFile);
@@ -157,7 +154,7 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     m_odds->setSelectionMode(QAbstractItemView::NoSelection);
     m_odds->setWordWrap(false);
     m_odds->verticalHeader()->hide();
-    const int rowHeight = metrics.height() + 6;
+    const int rowHeight = metrics.height() + 4;
     m_odds->verticalHeader()->setMinimumSectionSize(rowHeight);
     m_odds->verticalHeader()->setDefaultSectionSize(rowHeight);
     m_odds->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -172,21 +169,17 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setMinimumHeight(220);
 
-    // Between the table and the chart: the draw, the commands and the notice
-    // on the left, the odds on the right. The band is as tall as the odds
-    // table; the table and the chart share the rest evenly, which leaves the
-    // chart its height of a window without the odds.
-    auto *drawArea = new QVBoxLayout;
-    drawArea->addLayout(drawRow);
-    drawArea->addLayout(commandRow);
-    drawArea->addWidget(m_notice);
-    drawArea->addStretch();
+    // Under the draw, the notice beside the odds: the notice wraps, so the
+    // odds table may widen for the long figures of a wide range while the
+    // window keeps its width. The table and the chart share what is left
+    // evenly, which leaves the chart about the height it has without the odds.
     auto *band = new QHBoxLayout;
-    band->addLayout(drawArea, 1);
+    band->addWidget(m_notice, 1, Qt::AlignTop);
     band->addWidget(m_odds, 0, Qt::AlignTop);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_table, 1);
+    layout->addLayout(drawRow);
     layout->addLayout(band);
     layout->addWidget(m_chartView, 1);
 
