@@ -27,6 +27,7 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QAbstractItemDelegate>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -64,6 +65,8 @@ private slots:
     void shouldGiveTheOddsOfTheGameShown_data();
     void shouldGiveTheOddsOfTheGameShown();
     void shouldSetTheCheckBesideWhatChanceGives();
+    void shouldFitTheOddsIntoTheWindow_data();
+    void shouldFitTheOddsIntoTheWindow();
     void shouldRefuseAnInvalidDrawAndChangeNothing_data();
     void shouldRefuseAnInvalidDrawAndChangeNothing();
     void shouldClearOnlyWhenConfirmed_data();
@@ -684,6 +687,52 @@ void HistoryWindowTest::shouldSetTheCheckBesideWhatChanceGives()
     QCOMPARE(oddsColumn(kOddsFound), QStringList(7));
     QCOMPARE(oddsColumn(kOddsExpected), QStringList(7));
     QCOMPARE(oddsColumn(kOddsChance)[0], QStringLiteral("1 su 622.614.630"));
+}
+
+void HistoryWindowTest::shouldFitTheOddsIntoTheWindow_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<Range>("range");
+
+    // The widest texts: each language's, with the figures of 1..90 and the
+    // twenty-five digits of the widest range.
+    for (const char *name : {"English", "Italiano", "Français", "Magyar", "Romanian"}) {
+        const QString language = QString::fromUtf8(name);
+        QTest::newRow(qPrintable(language + QStringLiteral(" 1..90"))) << language << Range{1, 90};
+        QTest::newRow(qPrintable(language + QStringLiteral(" 1..32767"))) << language << Range{1, 32767};
+    }
+}
+
+// The odds table shows every cell whole, and the window keeps its size and
+// the chart its room, however long the language's words and the figures.
+void HistoryWindowTest::shouldFitTheOddsIntoTheWindow()
+{
+    QFETCH(QString, language);
+    QFETCH(Range, range);
+    const QSize size = m_window->size();
+    takeLanguage(language);
+    m_window->setRange(range, 6);
+    checkDraw({"1", "2", "3", "4", "5", "6"});
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+
+    QCOMPARE(m_window->size(), size);
+    FIND_CHILD(QTableView, odds, m_window.get(), QStringLiteral("tblOdds"));
+    QCOMPARE(odds->model()->rowCount(), 7);
+    QVERIFY(m_window->rect().contains(QRect(odds->mapTo(m_window.get(), QPoint(0, 0)), odds->size())));
+    // Nothing to scroll to: every row and column in sight.
+    QCOMPARE(odds->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(odds->horizontalScrollBar()->maximum(), 0);
+    const QFontMetrics metrics = odds->fontMetrics();
+    for (int column = 0; column < odds->model()->columnCount(); ++column) {
+        for (int row = 0; row < odds->model()->rowCount(); ++row) {
+            const QString text = odds->model()->index(row, column).data().toString();
+            QVERIFY2(metrics.horizontalAdvance(text) < odds->columnWidth(column), qPrintable(text));
+        }
+    }
+    FIND_CHILD(QChartView, chart, m_window.get(), QStringLiteral("chartFrequency"));
+    QVERIFY2(chart->height() >= 240, qPrintable(QString::number(chart->height())));
+    QVERIFY(!chart->geometry().intersects(odds->geometry()));
+    QVERIFY(!m_table->geometry().intersects(odds->geometry()));
 }
 
 void HistoryWindowTest::shouldRefuseAnInvalidDrawAndChangeNothing_data()
