@@ -230,9 +230,9 @@ void HistoryWindow::applyLanguage()
     m_table->setAccessibleName(texts.text(HistoryText::HistoryEntry));
     m_chartView->setAccessibleName(texts.text(HistoryText::CountAxis));
     m_odds->setAccessibleName(texts.text(HistoryText::OddsTable));
-    m_odds->setHorizontalHeaderLabels({texts.text(HistoryText::OddsMatchesColumn),
-                                       texts.text(HistoryText::OddsSeriesColumn),
-                                       texts.text(HistoryText::OddsExpectedColumn), texts.text(HistoryText::OddsColumn)});
+    m_odds->setHorizontalHeaderLabels(
+        {texts.text(HistoryText::OddsMatchesColumn), texts.text(HistoryText::OddsSeriesColumn),
+         texts.text(HistoryText::OddsExpectedColumn), texts.text(HistoryText::OddsColumn)});
     m_check->setText(texts.text(HistoryText::CheckCommand));
     m_clear->setText(texts.text(HistoryText::ClearCommand));
     m_export->setText(texts.text(HistoryText::ExportCommand));
