@@ -4,6 +4,7 @@
 #include "core/files/filereplace.h"
 #include "core/history/fairness.h"
 #include "core/history/historyfile.h"
+#include "core/history/odds.h"
 #include "core/history/ticketcheck.h"
 #include "core/program/programstate.h"
 #include "widgets/messagebox.h"
@@ -26,12 +27,16 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <cmath>
 
 namespace {
+
+// The odds table's columns.
+enum OddsColumn : quint8 { OddsMatches, OddsFound, OddsExpected, OddsChance, OddsColumnCount };
 
 QString problemText(const HistoryTexts &texts, const ErrorTexts &errors, const DrawProblem &problem)
 {
@@ -141,16 +146,42 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     connect(m_clear, &QPushButton::clicked, this, &HistoryWindow::clearHistory);
     connect(m_export, &QPushButton::clicked, this, &HistoryWindow::exportHistoryFile);
 
+    // One row for each number of matches, the most first; as tall and as
+    // wide as its cells, which are only read.
+    m_odds = new QTableWidget(0, OddsColumnCount, this);
+    m_odds->setObjectName(QStringLiteral("tblOdds"));
+    m_odds->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_odds->setSelectionMode(QAbstractItemView::NoSelection);
+    m_odds->setWordWrap(false);
+    m_odds->verticalHeader()->hide();
+    const int rowHeight = metrics.height() + 4;
+    m_odds->verticalHeader()->setMinimumSectionSize(rowHeight);
+    m_odds->verticalHeader()->setDefaultSectionSize(rowHeight);
+    m_odds->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_odds->horizontalHeader()->setHighlightSections(false);
+    m_odds->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_odds->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_odds->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    m_odds->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+
     m_chartView = new QChartView(this);
     m_chartView->setObjectName(QStringLiteral("chartFrequency"));
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setMinimumHeight(220);
 
+    // Under the draw, the notice beside the odds: the notice wraps, so the
+    // odds table may widen for the long figures of a wide range while the
+    // window keeps its width. The table and the chart share what is left
+    // evenly, which leaves the chart about the height it has without the odds.
+    auto *band = new QHBoxLayout;
+    band->addWidget(m_notice, 1, Qt::AlignTop);
+    band->addWidget(m_odds, 0, Qt::AlignTop);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_notice);
-    layout->addWidget(m_table, 3);
+    layout->addWidget(m_table, 1);
     layout->addLayout(drawRow);
-    layout->addWidget(m_chartView, 2);
+    layout->addLayout(band);
+    layout->addWidget(m_chartView, 1);
 
     chooseExportPath = [this](const QString &proposedPath, const SaveFileType &type) {
         return SaveFileDialog::ask(this, m_export->text().remove(QStringLiteral("...")), proposedPath, {type});
@@ -168,6 +199,7 @@ void HistoryWindow::setRange(Range range, int shown)
     m_range = range;
     m_shown = shown;
     updateChart();
+    updateOdds();
 }
 
 void HistoryWindow::refresh()
@@ -180,6 +212,7 @@ void HistoryWindow::refresh()
     updateNotice();
     updateCommands();
     updateChart();
+    updateOdds();
 }
 
 void HistoryWindow::applyLanguage()
@@ -196,6 +229,10 @@ void HistoryWindow::applyLanguage()
     // the chart shows how often each number was proposed.
     m_table->setAccessibleName(texts.text(HistoryText::HistoryEntry));
     m_chartView->setAccessibleName(texts.text(HistoryText::CountAxis));
+    m_odds->setAccessibleName(texts.text(HistoryText::OddsTable));
+    m_odds->setHorizontalHeaderLabels(
+        {texts.text(HistoryText::OddsMatchesColumn), texts.text(HistoryText::OddsSeriesColumn),
+         texts.text(HistoryText::OddsExpectedColumn), texts.text(HistoryText::OddsColumn)});
     m_check->setText(texts.text(HistoryText::CheckCommand));
     m_clear->setText(texts.text(HistoryText::ClearCommand));
     m_export->setText(texts.text(HistoryText::ExportCommand));
@@ -223,6 +260,7 @@ void HistoryWindow::applyLanguage()
     fitDateColumn();
     updateNotice();
     updateChart();
+    updateOdds();
 }
 
 void HistoryWindow::fitDateColumn()
@@ -255,6 +293,7 @@ void HistoryWindow::check()
     m_model->check(std::get<OfficialDraw>(read));
     m_table->scrollToTop();
     updateNotice();
+    updateOdds();
     // The notice tells the result. Qt 6.4 has no event that only announces,
     // so its name is said to have changed: a label does so itself only when
     // its text changes, and a second check with the same result is news too.
@@ -344,6 +383,40 @@ void HistoryWindow::updateCommands()
     m_bonus->setEnabled(readable);
     for (QPushButton *button : {m_check, m_clear, m_export})
         button->setEnabled(readable);
+}
+
+void HistoryWindow::updateOdds()
+{
+    const HistoryTexts &texts = m_state.historyTexts;
+    // The official draw holds as many numbers as a series shows. Nothing for a
+    // range the draw refuses, nor for a series that shows no number.
+    const int drawn = m_shown;
+    const QList<MatchOdds> odds =
+        m_range.isDrawable() && m_shown > 0 ? matchOdds(m_range.size(), m_shown, drawn) : QList<MatchOdds>();
+    const bool checked = m_model->isChecked() && m_readFailure.isEmpty();
+    const MatchTally tally =
+        checked ? tallyMatches(m_model->records(), m_model->matches(), m_range, m_shown) : MatchTally();
+    m_odds->setRowCount(int(odds.size()));
+    for (int row = 0; row < odds.size(); ++row) {
+        const MatchOdds &entry = odds[odds.size() - 1 - row];
+        QString found;
+        QString expected;
+        if (checked && entry.matches < tally.counts.size()) {
+            found = m_formats.count(tally.counts[entry.matches]);
+            expected = m_formats.oneDecimal(tally.series * entry.chance);
+        }
+        // A number of matches the game cannot give (a series of six from
+        // seven numbers always matches five or six) has no odds: a dash.
+        const QString chance =
+            entry.oneIn ? texts.text(HistoryText::OneIn, m_formats.whole(*entry.oneIn)) : QStringLiteral("\u2013");
+        const QString cells[OddsColumnCount] = {QString::number(entry.matches), found, expected, chance};
+        for (int column = 0; column < OddsColumnCount; ++column) {
+            auto *item = new QTableWidgetItem(cells[column]);
+            item->setTextAlignment(column == OddsMatches ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+            m_odds->setItem(row, column, item);
+        }
+    }
+    m_odds->setVisible(!odds.isEmpty());
 }
 
 void HistoryWindow::updateChart()

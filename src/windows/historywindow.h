@@ -18,11 +18,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QTableWidget;
 struct ProgramState;
 
 // The history of the proposals (config/history.csv): the table of records,
 // newest first; six boxes and a bonus box in which to type an official draw
-// and check every record against it; Clear and Export; and a chart of how
+// and check every record against it; Clear and Export; the odds of each
+// number of matches for the current game, with, after a check, how many
+// series had it against how many chance alone gives; and a chart of how
 // often each number was proposed against what a fair draw gives, with the
 // chi-square test's p-value. A window of its own, not modal.
 class HistoryWindow : public QWidget
@@ -38,7 +41,8 @@ public:
 
     // The range a series can hold now (the numbers a draw's boxes accept and
     // the chart counts over) and how many numbers a series shows now (how
-    // many more series the chart's test needs is told in series of that many).
+    // many more series the chart's test needs is told in series of that many;
+    // the odds table gives the odds of a series of that many).
     void setRange(Range range, int shown = 6);
 
     // Asks where to export, given the proposed path and the file type; ""
@@ -61,6 +65,8 @@ public slots:
 
 private:
     void updateChart();
+    // The odds of the game now, and the tally of the check made, if any.
+    void updateOdds();
     void updateNotice();
     // The date column as wide as the language's longest time.
     void fitDateColumn();
@@ -81,6 +87,7 @@ private:
     QPushButton *m_check = nullptr;
     QPushButton *m_clear = nullptr;
     QPushButton *m_export = nullptr;
+    QTableWidget *m_odds = nullptr;
     QChartView *m_chartView = nullptr;
     // Why the file could not be read at the last refresh; "" when it could.
     QString m_readFailure;

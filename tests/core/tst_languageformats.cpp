@@ -52,16 +52,31 @@ void LanguageFormatsTest::shouldWriteAsTheLanguageDoes_data()
     QTest::addColumn<QString>("stamp");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("pValue");
+    QTest::addColumn<QString>("oneDecimal");
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<QString>("wholeBeyondADouble");
 
     // 23:30 at +01:00 is 01:30 of the next day three hours east of UTC.
-    QTest::newRow("no code: C") << "" << "4 Dec 2026 01:30:05" << "12345" << "0.0913";
-    QTest::newRow("unknown code: C") << "xx" << "4 Dec 2026 01:30:05" << "12345" << "0.0913";
-    QTest::newRow("English") << "en" << "12/4/26 1:30:05 AM" << "12,345" << "0.0913";
-    QTest::newRow("Italian") << "it" << "04/12/26 01:30:05" << "12.345" << "0,0913";
-    QTest::newRow("French") << "fr" << "04/12/2026 01:30:05" << u"12\u202F345"_qs << "0,0913";
-    QTest::newRow("Hungarian") << "hu" << "2026. 12. 04. 1:30:05" << u"12\u00A0345"_qs << "0,0913";
-    QTest::newRow("Romanian") << "ro" << "04.12.2026 01:30:05" << "12.345" << "0,0913";
-    QTest::newRow("blanks are not part of the code") << " it " << "04/12/26 01:30:05" << "12.345" << "0,0913";
+    QTest::newRow("no code: C") << "" << "4 Dec 2026 01:30:05" << "12345" << "0.0913" << "12345.7" << "622614630"
+        << "1718259560349530000000000";
+    QTest::newRow("unknown code: C") << "xx" << "4 Dec 2026 01:30:05" << "12345" << "0.0913"
+        << "12345.7" << "622614630"
+        << "1718259560349530000000000";
+    QTest::newRow("English") << "en" << "12/4/26 1:30:05 AM" << "12,345" << "0.0913" << "12,345.7" << "622,614,630"
+        << "1,718,259,560,349,530,000,000,000";
+    QTest::newRow("Italian") << "it" << "04/12/26 01:30:05" << "12.345" << "0,0913" << "12.345,7" << "622.614.630"
+        << "1.718.259.560.349.530.000.000.000";
+    QTest::newRow("French") << "fr" << "04/12/2026 01:30:05"
+        << u"12\u202F345"_qs << "0,0913" << u"12\u202F345,7"_qs << u"622\u202F614\u202F630"_qs
+        << u"1\u202F718\u202F259\u202F560\u202F349\u202F530\u202F000\u202F000\u202F000"_qs;
+    QTest::newRow("Hungarian") << "hu" << "2026. 12. 04. 1:30:05" << u"12\u00A0345"_qs << "0,0913"
+        << u"12\u00A0345,7"_qs << u"622\u00A0614\u00A0630"_qs
+        << u"1\u00A0718\u00A0259\u00A0560\u00A0349\u00A0530\u00A0000\u00A0000\u00A0000"_qs;
+    QTest::newRow("Romanian") << "ro" << "04.12.2026 01:30:05" << "12.345" << "0,0913" << "12.345,7" << "622.614.630"
+        << "1.718.259.560.349.530.000.000.000";
+    QTest::newRow("blanks are not part of the code") << " it " << "04/12/26 01:30:05"
+        << "12.345" << "0,0913" << "12.345,7" << "622.614.630"
+        << "1.718.259.560.349.530.000.000.000";
 }
 
 void LanguageFormatsTest::shouldWriteAsTheLanguageDoes()
@@ -70,12 +85,21 @@ void LanguageFormatsTest::shouldWriteAsTheLanguageDoes()
     QFETCH(QString, stamp);
     QFETCH(QString, count);
     QFETCH(QString, pValue);
+    QFETCH(QString, oneDecimal);
+    QFETCH(QString, whole);
+    QFETCH(QString, wholeBeyondADouble);
     const LanguageFormats formats(code.trimmed());
     QCOMPARE(formats.stamp(QStringLiteral("2026-12-03T23:30:05+01:00")), stamp);
     // The same moment written in UTC.
     QCOMPARE(formats.stamp(QStringLiteral("2026-12-03T22:30:05Z")), stamp);
     QCOMPARE(formats.count(12345), count);
     QCOMPARE(formats.pValue(0.091289), pValue);
+    // Rounded, not cut: 12345.66 and 622614629.6.
+    QCOMPARE(formats.oneDecimal(12345.66), oneDecimal);
+    QCOMPARE(formats.whole(622614629.6), whole);
+    // C(32767, 6) = 1,718,259,560,349,531,542,937,601, of which a double
+    // keeps the first sixteen digits or so: fifteen are shown.
+    QCOMPARE(formats.whole(1718259560349531542937601.0), wholeBeyondADouble);
 }
 
 void LanguageFormatsTest::shouldKeepAStampItCannotRead()

@@ -27,6 +27,7 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QAbstractItemDelegate>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -61,6 +62,11 @@ private slots:
     void shouldFitTheDateColumnToTheLanguage();
     void shouldCheckHighlightAndPutTheBestFirst();
     void shouldAnnounceTheResultOfACheck();
+    void shouldGiveTheOddsOfTheGameShown_data();
+    void shouldGiveTheOddsOfTheGameShown();
+    void shouldSetTheCheckBesideWhatChanceGives();
+    void shouldFitTheOddsIntoTheWindow_data();
+    void shouldFitTheOddsIntoTheWindow();
     void shouldRefuseAnInvalidDrawAndChangeNothing_data();
     void shouldRefuseAnInvalidDrawAndChangeNothing();
     void shouldClearOnlyWhenConfirmed_data();
@@ -94,6 +100,8 @@ private:
     void answerQuestion(QMessageBox::StandardButton button);
     // Takes the texts of a shipped language file as the main window does.
     void takeLanguage(const QString &name);
+    // The texts of a column of the odds table, top row first.
+    QStringList oddsColumn(int column) const;
 
     std::unique_ptr<WorkingFolder> m_folder;
     ProgramState m_state;
@@ -269,6 +277,17 @@ void HistoryWindowTest::takeLanguage(const QString &name)
     m_state.languageCode = sections.languageCode();
     m_state.ErrorText.takeLanguage(sections);
     m_window->applyLanguage();
+}
+
+QStringList HistoryWindowTest::oddsColumn(int column) const
+{
+    const auto *odds = m_window->findChild<QTableView *>(QStringLiteral("tblOdds"));
+    if (!odds)
+        return {QStringLiteral("<no tblOdds>")};
+    QStringList texts;
+    for (int row = 0; row < odds->model()->rowCount(); ++row)
+        texts << odds->model()->index(row, column).data().toString();
+    return texts;
 }
 
 void HistoryWindowTest::shouldListTheRecordsNewestFirst()
@@ -532,6 +551,188 @@ void HistoryWindowTest::shouldAnnounceTheResultOfACheck()
     writeFile(historyPath(), historyFile() + "2026-12-04T09:00:00+01:00,MustContain,1,5,12,20,21,27,33,13,\r\n");
     m_window->refresh();
     QCOMPARE(notice->text(), italian);
+}
+
+namespace {
+
+// The odds table's columns.
+constexpr int kOddsMatches = 0, kOddsFound = 1, kOddsExpected = 2, kOddsChance = 3;
+
+} // namespace
+
+void HistoryWindowTest::shouldGiveTheOddsOfTheGameShown_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<Range>("range");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QStringList>("odds"); // the most matches first
+
+    // C(90,6) = 622,614,630 draws, of which 6 * 84 = 504 match five, 15 *
+    // C(84,2) = 52,290 four, 20 * C(84,3) = 1,905,680 three, 15 * C(84,4) =
+    // 28,942,515 two, 6 * C(84,5) = 185,232,096 one and C(84,6) = 406,481,544
+    // none: 1 in 622,614,630 / those, rounded.
+    QTest::newRow("6 of 90") << "English" << Range{1, 90} << 6
+                             << QStringList{"1 in 622,614,630", "1 in 1,235,346", "1 in 11,907", "1 in 327",
+                                            "1 in 22", "1 in 3", "1 in 2"};
+    // C(90,5) = 43,949,268; five: 1; four: 5 * 85 = 425; three: 10 *
+    // C(85,2) = 35,700; two: 10 * C(85,3) = 987,700; one: 5 * C(85,4) =
+    // 10,123,925; none: C(85,5) = 32,801,517.
+    QTest::newRow("5 of 90") << "English" << Range{1, 90} << 5
+                             << QStringList{"1 in 43,949,268", "1 in 103,410", "1 in 1,231", "1 in 44", "1 in 4",
+                                            "1 in 1"};
+    QTest::newRow("5 of 90 in Italian") << "Italiano" << Range{1, 90} << 5
+                                        << QStringList{"1 su 43.949.268", "1 su 103.410", "1 su 1.231", "1 su 44",
+                                                       "1 su 4", "1 su 1"};
+    // Over 11..100 as over 1..90: only the size of the range counts.
+    QTest::newRow("6 of 11..100") << "English" << Range{11, 100} << 6
+                                  << QStringList{"1 in 622,614,630", "1 in 1,235,346", "1 in 11,907", "1 in 327",
+                                                 "1 in 22", "1 in 3", "1 in 2"};
+    // Six of seven numbers match five (6 of the 7 draws) or six (1).
+    QTest::newRow("6 of 7") << "English" << Range{1, 7} << 6
+                            << QStringList{"1 in 7", "1 in 1", u"\u2013"_qs, u"\u2013"_qs, u"\u2013"_qs,
+                                           u"\u2013"_qs, u"\u2013"_qs};
+    QTest::newRow("1 of 49") << "English" << Range{1, 49} << 1 << QStringList{"1 in 49", "1 in 1"};
+    // Nothing to match, and a range the draw refuses.
+    QTest::newRow("none shown") << "English" << Range{1, 90} << 0 << QStringList();
+    QTest::newRow("range refused") << "English" << Range{1, 6} << 6 << QStringList();
+}
+
+// Before a check the odds table gives the odds of the game alone, and
+// follows the range, the count and the language.
+void HistoryWindowTest::shouldGiveTheOddsOfTheGameShown()
+{
+    QFETCH(QString, language);
+    QFETCH(Range, range);
+    QFETCH(int, shown);
+    QFETCH(QStringList, odds);
+
+    FIND_CHILD(QTableView, table, m_window.get(), QStringLiteral("tblOdds"));
+    // What the window showed before is replaced, not added to.
+    m_window->setRange({1, 49}, 6);
+    takeLanguage(language);
+    m_window->setRange(range, shown);
+    QCOMPARE(oddsColumn(kOddsChance), odds);
+    QCOMPARE(table->isVisibleTo(m_window.get()), !odds.isEmpty());
+    QStringList matches;
+    for (int m = int(odds.size()) - 1; m >= 0; --m)
+        matches << QString::number(m);
+    QCOMPARE(oddsColumn(kOddsMatches), matches);
+    // Nothing checked: nothing found, nothing to expect.
+    QCOMPARE(oddsColumn(kOddsFound), QStringList(odds.size()));
+    QCOMPARE(oddsColumn(kOddsExpected), QStringList(odds.size()));
+
+    const HistoryTexts &texts = m_state.historyTexts;
+    QStringList headings;
+    for (int c : {kOddsMatches, kOddsFound, kOddsExpected, kOddsChance})
+        headings << table->model()->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(headings, (QStringList{texts.text(HistoryText::OddsMatchesColumn),
+                                    texts.text(HistoryText::OddsSeriesColumn),
+                                    texts.text(HistoryText::OddsExpectedColumn), texts.text(HistoryText::OddsColumn)}));
+    QCOMPARE(table->accessibleName(), texts.text(HistoryText::OddsTable));
+}
+
+// After a check the odds table counts the series of the game shown by their
+// matches, beside how many of them chance alone gives.
+void HistoryWindowTest::shouldSetTheCheckBesideWhatChanceGives()
+{
+    const auto line = [](const QByteArray &numbers, const QByteArray &jolly) {
+        return "2026-12-05T10:00:00+01:00,NoConditions,1," + numbers + "," + jolly + ",\r\n";
+    };
+    // Against 1 2 3 4 5 6, ten times each: series of six inside 1..90 with
+    // three, two, none and four matches; then once a series of three with
+    // three matches, and a series of six with five that holds 91, which
+    // 1..90 does not.
+    QByteArray file = kHeader;
+    for (int i = 0; i < 10; ++i) {
+        file += line("1,2,3,10,20,30", "40") + line("1,2,40,50,60,70", "80") + line("7,8,9,10,11,12", "13")
+                + line("1,2,3,4,80,90", "50");
+    }
+    file += line("1,2,3,,,", "12") + line("1,2,3,4,5,91", "60");
+    writeFile(historyPath(), file);
+    takeLanguage(QStringLiteral("English"));
+    m_window->setRange({1, 90}, 6);
+    m_window->refresh();
+    QCOMPARE(m_table->model()->rowCount(), 42);
+    checkDraw({"1", "2", "3", "4", "5", "6"});
+
+    QCOMPARE(oddsColumn(kOddsMatches), (QStringList{"6", "5", "4", "3", "2", "1", "0"}));
+    // The series with 91 matches five, yet plays another game: not counted.
+    QCOMPARE(oddsColumn(kOddsFound), (QStringList{"0", "0", "10", "10", "10", "0", "10"}));
+    // 40 series times the chances of 6 of 90 (see above): 40 * 1 /
+    // 622,614,630 = 0.00000006; 40 * 504 / = 0.00003; 40 * 52,290 / = 0.0034;
+    // 40 * 1,905,680 / = 0.122; 40 * 28,942,515 / = 1.859; 40 * 185,232,096 /
+    // = 11.900; 40 * 406,481,544 / = 26.114.
+    QCOMPARE(oddsColumn(kOddsExpected), (QStringList{"0.0", "0.0", "0.0", "0.1", "1.9", "11.9", "26.1"}));
+    QCOMPARE(oddsColumn(kOddsChance)[0], QStringLiteral("1 in 622,614,630"));
+
+    // The count changed after the check: the series of three alone, with
+    // three matches.
+    m_window->setRange({1, 90}, 3);
+    QCOMPARE(oddsColumn(kOddsFound), (QStringList{"1", "0", "0", "0"}));
+    // The language's own marks, and records that come later counted too.
+    m_window->setRange({1, 90}, 6);
+    writeFile(historyPath(), file + line("1,2,3,4,5,6", "7"));
+    m_window->refresh();
+    takeLanguage(QStringLiteral("Italiano"));
+    QCOMPARE(oddsColumn(kOddsFound), (QStringList{"1", "0", "10", "10", "10", "0", "10"}));
+    // 41 series: 41 * 185,232,096 / 622,614,630 = 12.198; 41 * 406,481,544 /
+    // = 26.767.
+    QCOMPARE(oddsColumn(kOddsExpected), (QStringList{"0,0", "0,0", "0,0", "0,1", "1,9", "12,2", "26,8"}));
+
+    // A history that cannot be read has no check to count.
+    QVERIFY(QFile::remove(historyPath()));
+    QVERIFY(QDir().mkdir(historyPath()));
+    m_window->refresh();
+    QCOMPARE(m_table->model()->rowCount(), 0);
+    QCOMPARE(oddsColumn(kOddsFound), QStringList(7));
+    QCOMPARE(oddsColumn(kOddsExpected), QStringList(7));
+    QCOMPARE(oddsColumn(kOddsChance)[0], QStringLiteral("1 su 622.614.630"));
+}
+
+void HistoryWindowTest::shouldFitTheOddsIntoTheWindow_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<Range>("range");
+
+    // The widest texts: each language's, with the figures of 1..90 and the
+    // twenty-five digits of the widest range.
+    for (const char *name : {"English", "Italiano", "Français", "Magyar", "Romanian"}) {
+        const QString language = QString::fromUtf8(name);
+        QTest::newRow(qPrintable(language + QStringLiteral(" 1..90"))) << language << Range{1, 90};
+        QTest::newRow(qPrintable(language + QStringLiteral(" 1..32767"))) << language << Range{1, 32767};
+    }
+}
+
+// The odds table shows every cell whole, and the window keeps its size and
+// the chart its room, however long the language's words and the figures.
+void HistoryWindowTest::shouldFitTheOddsIntoTheWindow()
+{
+    QFETCH(QString, language);
+    QFETCH(Range, range);
+    const QSize size = m_window->size();
+    takeLanguage(language);
+    m_window->setRange(range, 6);
+    checkDraw({"1", "2", "3", "4", "5", "6"});
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+
+    QCOMPARE(m_window->size(), size);
+    FIND_CHILD(QTableView, odds, m_window.get(), QStringLiteral("tblOdds"));
+    QCOMPARE(odds->model()->rowCount(), 7);
+    QVERIFY(m_window->rect().contains(QRect(odds->mapTo(m_window.get(), QPoint(0, 0)), odds->size())));
+    // Nothing to scroll to: every row and column in sight.
+    QCOMPARE(odds->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(odds->horizontalScrollBar()->maximum(), 0);
+    const QFontMetrics metrics = odds->fontMetrics();
+    for (int column = 0; column < odds->model()->columnCount(); ++column) {
+        for (int row = 0; row < odds->model()->rowCount(); ++row) {
+            const QString text = odds->model()->index(row, column).data().toString();
+            QVERIFY2(metrics.horizontalAdvance(text) < odds->columnWidth(column), qPrintable(text));
+        }
+    }
+    FIND_CHILD(QChartView, chart, m_window.get(), QStringLiteral("chartFrequency"));
+    QVERIFY2(chart->height() >= 240, qPrintable(QString::number(chart->height())));
+    QVERIFY(!chart->geometry().intersects(odds->geometry()));
+    QVERIFY(!m_table->geometry().intersects(odds->geometry()));
 }
 
 void HistoryWindowTest::shouldRefuseAnInvalidDrawAndChangeNothing_data()

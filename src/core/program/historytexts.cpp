@@ -51,6 +51,12 @@ constexpr const char *kEnglish[] = {
     "Series with three or more matches: %1",
     "News",
     "The choice could not be kept for the next start: %1",
+    "Matches",
+    "Your series",
+    "By chance",
+    "Odds",
+    "1 in %1",
+    "Odds of each number of matches",
 };
 static_assert(std::size(kEnglish) == HistoryTexts::kRows, "one English text for every row");
 

@@ -54,12 +54,18 @@ enum class HistoryText : quint8 {
     CheckResult,       // row 42: %1 is how many series have three or more matches
     NewsEntry,         // row 43: the Options menu's switch of the news strip
     NewsNotKept,       // row 44: %1 is why the news switch's choice could not be kept
+    OddsMatchesColumn, // rows 45 to 48: the headings of the odds table's columns
+    OddsSeriesColumn,
+    OddsExpectedColumn,
+    OddsColumn,
+    OneIn,             // row 49: %1 is how many draws hold one with that many matches
+    OddsTable,         // row 50: the odds table's name for screen readers
 };
 
 class HistoryTexts
 {
 public:
-    static constexpr int kRows = int(HistoryText::NewsNotKept) + 1;
+    static constexpr int kRows = int(HistoryText::OddsTable) + 1;
 
     // The rows of a language file's history lines, texts not yet cut.
     explicit HistoryTexts(const QStringList &rows = {});

@@ -2,6 +2,7 @@
 #include "core/program/languageformats.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -69,4 +70,24 @@ QString LanguageFormats::stamp(const QString &isoStamp) const
 {
     const QDateTime when = QDateTime::fromString(isoStamp, Qt::ISODate);
     return when.isValid() ? dateTime(when) : isoStamp;
+}
+
+QString LanguageFormats::whole(double value) const
+{
+    if (!std::isfinite(value) || std::abs(value) < 1e15)
+        return m_locale.toString(value, 'f', 0);
+    // Fifteen significant digits, "1.71825956034953e+24", as the digits and
+    // zeros of a whole number, grouped in threes as the language groups.
+    const QString scientific = QString::number(std::abs(value), 'e', 14);
+    const qsizetype e = scientific.indexOf(u'e');
+    QString digits = scientific.left(e).remove(u'.');
+    digits += QString(scientific.mid(e + 1).toInt() - 14, u'0');
+    const bool grouped = !(m_locale.numberOptions() & QLocale::OmitGroupSeparator);
+    QString text;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (grouped && i > 0 && (digits.size() - i) % 3 == 0)
+            text += m_locale.groupSeparator();
+        text += digits[i];
+    }
+    return value < 0 ? m_locale.negativeSign() + text : text;
 }

@@ -27,6 +27,12 @@ public:
     QString count(qint64 value) const { return m_locale.toString(value); }
     // A p-value to three significant digits with the language's decimal mark.
     QString pValue(double value) const { return m_locale.toString(value, 'g', 3); }
+    // An expected count to one decimal, grouped ("12,345.7").
+    QString oneDecimal(double value) const { return m_locale.toString(value, 'f', 1); }
+    // A whole number too large for a count, grouped like one: a double
+    // rounded to no decimals ("622,614,630"). From 10^15 on, the digits after
+    // the fifteenth are no longer the number's: they are written as zeros.
+    QString whole(double value) const;
 
 private:
     QLocale m_locale;

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/history/odds.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// C(n, r) as a product of r' = min(r, n - r) factors. Each partial product
+// is itself a binomial coefficient, C(n - r' + i, i), so the result is exact
+// while it stays below 2^53 (C(90, 6) does) and within a rounding or two of
+// it above that (C(32767, 6) is about 1.7e24). 0 for r outside 0..n.
+double binomial(int n, int r)
+{
+    if (r < 0 || r > n)
+        return 0;
+    r = std::min(r, n - r);
+    double result = 1;
+    for (int i = 1; i <= r; ++i)
+        result = result * double(n - r + i) / double(i);
+    return result;
+}
+
+} // namespace
+
+QList<MatchOdds> matchOdds(int rangeSize, int shown, int drawn)
+{
+    if (rangeSize < 1 || shown < 0 || shown > rangeSize || drawn < 0 || drawn > rangeSize)
+        return {};
+    const double all = binomial(rangeSize, shown);
+    QList<MatchOdds> odds;
+    odds.reserve(shown + 1);
+    for (int m = 0; m <= shown; ++m) {
+        MatchOdds entry;
+        entry.matches = m;
+        entry.chance = binomial(drawn, m) * binomial(rangeSize - drawn, shown - m) / all;
+        if (entry.chance > 0)
+            entry.oneIn = std::round(1 / entry.chance);
+        odds << entry;
+    }
+    return odds;
+}
+
+MatchTally tallyMatches(const QList<HistoryRecord> &records, const QList<TicketMatch> &matches, Range range,
+                        int shown)
+{
+    MatchTally tally;
+    if (shown < 0 || shown > 6)
+        return tally;
+    tally.counts.fill(0, shown + 1);
+    const qsizetype checked = std::min(records.size(), matches.size());
+    for (qsizetype i = 0; i < checked; ++i) {
+        const HistoryRecord &record = records[i];
+        if (record.shown != shown
+            || !std::ranges::all_of(record.shownNumbers(), [range](qint16 n) { return range.contains(n); }))
+            continue;
+        ++tally.series;
+        ++tally.counts[std::clamp(matches[i].count, 0, shown)];
+    }
+    return tally;
+}

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/draw/conditionset.h"
+#include "core/history/historyrecord.h"
+#include "core/history/ticketcheck.h"
+
+#include <QList>
+
+#include <optional>
+
+// The chance of one number of matches between a series and an official draw.
+struct MatchOdds
+{
+    int matches = 0;
+    // C(drawn, m) C(size - drawn, shown - m) / C(size, shown): the share of
+    // all equally likely official draws that hold exactly m of the series'
+    // numbers (hypergeometric).
+    double chance = 0;
+    // 1 / chance rounded to a whole number ("1 in oneIn"); nothing when the
+    // chance is 0, as for more matches than the draw has numbers. A double:
+    // over a range of 32767 numbers six matches are about 1 in 1.7e24.
+    std::optional<double> oneIn;
+};
+
+// The odds of a series of `shown` numbers against an official draw of `drawn`
+// numbers, both taken without repeats from the same `rangeSize` numbers: one
+// entry for each number of matches from 0 to `shown`, in that order. Empty
+// when no such game exists (a size below 1, or `shown` or `drawn` outside
+// 0..rangeSize).
+QList<MatchOdds> matchOdds(int rangeSize, int shown, int drawn);
+
+// How many of the checked series had each number of matches.
+struct MatchTally
+{
+    // The series the odds hold for: those that showed `shown` numbers, all of
+    // them inside the range. A series of another count, or with a number the
+    // range no longer holds, plays another game.
+    int series = 0;
+    // counts[m]: how many of those series had exactly m matches, m = 0..shown.
+    QList<int> counts;
+};
+
+// Tallies a check: `matches` are the records' matches in the same order as
+// `records` (checkTickets). Empty counts for a `shown` outside 0..6.
+MatchTally tallyMatches(const QList<HistoryRecord> &records, const QList<TicketMatch> &matches, Range range,
+                        int shown);

@@ -1,0 +1,247 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/history/odds.h"
+#include "support/historyrecords.h"
+
+#include <QTest>
+
+#include <cmath>
+
+// The odds of each number of matches between a series and an official draw,
+// and the tally of a check that the history window sets beside them.
+class OddsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void shouldGiveTheChanceOfEachNumberOfMatches_data();
+    void shouldGiveTheChanceOfEachNumberOfMatches();
+    void shouldListEveryNumberOfMatchesWithChancesAddingUpToOne_data();
+    void shouldListEveryNumberOfMatchesWithChancesAddingUpToOne();
+    void shouldRefuseAGameThatCannotBePlayed_data();
+    void shouldRefuseAGameThatCannotBePlayed();
+    void shouldTallyOnlySeriesOfTheGame_data();
+    void shouldTallyOnlySeriesOfTheGame();
+};
+
+void OddsTest::shouldGiveTheChanceOfEachNumberOfMatches_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("drawn");
+    QTest::addColumn<int>("matches");
+    // The chance is ways / all: ways = C(drawn, m) C(size - drawn, shown - m)
+    // of all = C(size, shown) draws.
+    QTest::addColumn<double>("ways");
+    QTest::addColumn<double>("all");
+    QTest::addColumn<double>("oneIn"); // -1: it cannot happen
+
+    // Six of 90: all = 90*89*88*87*86*85 / 720 = 622,614,630; of the 84
+    // numbers outside the draw, C(84,2) = 3,486, C(84,3) = 95,284,
+    // C(84,4) = 1,929,501, C(84,5) = 30,872,016, C(84,6) = 406,481,544.
+    const double all90of6 = 622614630;
+    QTest::newRow("6 of 90: six") << 90 << 6 << 6 << 6 << 1.0 << all90of6 << 622614630.0;
+    // 6 * 84 = 504; 622,614,630 / 504 = 1,235,346.49
+    QTest::newRow("6 of 90: five") << 90 << 6 << 6 << 5 << 504.0 << all90of6 << 1235346.0;
+    // 15 * 3,486 = 52,290; / = 11,906.95
+    QTest::newRow("6 of 90: four") << 90 << 6 << 6 << 4 << 52290.0 << all90of6 << 11907.0;
+    // 20 * 95,284 = 1,905,680; / = 326.72
+    QTest::newRow("6 of 90: three") << 90 << 6 << 6 << 3 << 1905680.0 << all90of6 << 327.0;
+    // 15 * 1,929,501 = 28,942,515; / = 21.51
+    QTest::newRow("6 of 90: two") << 90 << 6 << 6 << 2 << 28942515.0 << all90of6 << 22.0;
+    // 6 * 30,872,016 = 185,232,096; / = 3.36
+    QTest::newRow("6 of 90: one") << 90 << 6 << 6 << 1 << 185232096.0 << all90of6 << 3.0;
+    // 406,481,544; / = 1.53
+    QTest::newRow("6 of 90: none") << 90 << 6 << 6 << 0 << 406481544.0 << all90of6 << 2.0;
+
+    // Five of 90: all = 90*89*88*87*86 / 120 = 43,949,268; of the 85 others,
+    // C(85,2) = 3,570, C(85,3) = 98,770, C(85,4) = 2,024,785, C(85,5) = 32,801,517.
+    const double all90of5 = 43949268;
+    QTest::newRow("5 of 90: five") << 90 << 5 << 5 << 5 << 1.0 << all90of5 << 43949268.0;
+    // 5 * 85 = 425; / = 103,410.04
+    QTest::newRow("5 of 90: four") << 90 << 5 << 5 << 4 << 425.0 << all90of5 << 103410.0;
+    // 10 * 3,570 = 35,700; / = 1,231.07
+    QTest::newRow("5 of 90: three") << 90 << 5 << 5 << 3 << 35700.0 << all90of5 << 1231.0;
+    // 10 * 98,770 = 987,700; / = 44.497, just under the half
+    QTest::newRow("5 of 90: two") << 90 << 5 << 5 << 2 << 987700.0 << all90of5 << 44.0;
+    // 5 * 2,024,785 = 10,123,925; / = 4.34
+    QTest::newRow("5 of 90: one") << 90 << 5 << 5 << 1 << 10123925.0 << all90of5 << 4.0;
+    // 32,801,517; / = 1.34
+    QTest::newRow("5 of 90: none") << 90 << 5 << 5 << 0 << 32801517.0 << all90of5 << 1.0;
+
+    // Six of 49: all = 49*48*47*46*45*44 / 720 = 13,983,816; of the 43
+    // others, C(43,2) = 903, C(43,3) = 12,341, C(43,4) = 123,410,
+    // C(43,5) = 962,598, C(43,6) = 6,096,454.
+    const double all49of6 = 13983816;
+    QTest::newRow("6 of 49: six") << 49 << 6 << 6 << 6 << 1.0 << all49of6 << 13983816.0;
+    // 6 * 43 = 258; / = 54,200.84
+    QTest::newRow("6 of 49: five") << 49 << 6 << 6 << 5 << 258.0 << all49of6 << 54201.0;
+    // 15 * 903 = 13,545; / = 1,032.40
+    QTest::newRow("6 of 49: four") << 49 << 6 << 6 << 4 << 13545.0 << all49of6 << 1032.0;
+    // 20 * 12,341 = 246,820; / = 56.66
+    QTest::newRow("6 of 49: three") << 49 << 6 << 6 << 3 << 246820.0 << all49of6 << 57.0;
+    // 15 * 123,410 = 1,851,150; / = 7.55
+    QTest::newRow("6 of 49: two") << 49 << 6 << 6 << 2 << 1851150.0 << all49of6 << 8.0;
+    // 6 * 962,598 = 5,775,588; / = 2.42
+    QTest::newRow("6 of 49: one") << 49 << 6 << 6 << 1 << 5775588.0 << all49of6 << 2.0;
+    // 6,096,454; / = 2.29
+    QTest::newRow("6 of 49: none") << 49 << 6 << 6 << 0 << 6096454.0 << all49of6 << 2.0;
+
+    // A draw larger than the series: three of 10 against a draw of five,
+    // all = C(10,3) = 120.
+    // C(5,3) C(5,0) = 10; 120 / 10 = 12
+    QTest::newRow("3 of 10, draw of 5: three") << 10 << 3 << 5 << 3 << 10.0 << 120.0 << 12.0;
+    // C(5,2) C(5,1) = 50; 120 / 50 = 2.4
+    QTest::newRow("3 of 10, draw of 5: two") << 10 << 3 << 5 << 2 << 50.0 << 120.0 << 2.0;
+    // C(5,0) C(5,3) = 10
+    QTest::newRow("3 of 10, draw of 5: none") << 10 << 3 << 5 << 0 << 10.0 << 120.0 << 12.0;
+    // A draw smaller than the series: three of 10 against a draw of two
+    // cannot match three. C(2,2) C(8,1) = 8; 120 / 8 = 15
+    QTest::newRow("3 of 10, draw of 2: two") << 10 << 3 << 2 << 2 << 8.0 << 120.0 << 15.0;
+    QTest::newRow("3 of 10, draw of 2: three") << 10 << 3 << 2 << 3 << 0.0 << 120.0 << -1.0;
+    // Six of seven: any two series of six share at least five numbers.
+    // C(6,5) C(1,1) = 6; 7 / 6 = 1.17
+    QTest::newRow("6 of 7: five") << 7 << 6 << 6 << 5 << 6.0 << 7.0 << 1.0;
+    QTest::newRow("6 of 7: six") << 7 << 6 << 6 << 6 << 1.0 << 7.0 << 7.0;
+    QTest::newRow("6 of 7: four") << 7 << 6 << 6 << 4 << 0.0 << 7.0 << -1.0;
+    QTest::newRow("6 of 7: none") << 7 << 6 << 6 << 0 << 0.0 << 7.0 << -1.0;
+    // One of 49: 48 of the 49 draws miss it.
+    QTest::newRow("1 of 49: one") << 49 << 1 << 1 << 1 << 1.0 << 49.0 << 49.0;
+    QTest::newRow("1 of 49: none") << 49 << 1 << 1 << 0 << 48.0 << 49.0 << 1.0;
+    // The widest range: all = 32767*32766*32765*32764*32763*32762 / 720
+    // = 1,718,259,560,349,531,542,937,601, beyond the whole numbers a double
+    // holds exactly. Three matches: 20 C(32761,3) = 20 * 5,859,768,090,540
+    // = 117,195,361,810,800 ways, 1 in 14,661,497,979.1.
+    const double allWide = 1718259560349531542937601.0;
+    QTest::newRow("6 of 32767: six") << 32767 << 6 << 6 << 6 << 1.0 << allWide << allWide;
+    QTest::newRow("6 of 32767: three") << 32767 << 6 << 6 << 3 << 117195361810800.0 << allWide << 14661497979.0;
+}
+
+void OddsTest::shouldGiveTheChanceOfEachNumberOfMatches()
+{
+    QFETCH(int, size);
+    QFETCH(int, shown);
+    QFETCH(int, drawn);
+    QFETCH(int, matches);
+    QFETCH(double, ways);
+    QFETCH(double, all);
+    QFETCH(double, oneIn);
+
+    const QList<MatchOdds> odds = matchOdds(size, shown, drawn);
+    QCOMPARE(odds.size(), shown + 1);
+    const MatchOdds &entry = odds[matches];
+    QCOMPARE(entry.matches, matches);
+    const double expected = ways / all;
+    QVERIFY2(std::abs(entry.chance - expected) <= 1e-13 * expected,
+             qPrintable(QStringLiteral("%1, not %2").arg(entry.chance, 0, 'g', 17).arg(expected, 0, 'g', 17)));
+    if (oneIn < 0) {
+        QCOMPARE(entry.chance, 0.0);
+        QVERIFY(!entry.oneIn);
+        return;
+    }
+    QVERIFY(entry.oneIn);
+    // Whole numbers compare exactly while a double holds them exactly.
+    if (oneIn < 0x1p53)
+        QCOMPARE(*entry.oneIn, oneIn);
+    else
+        QVERIFY2(std::abs(*entry.oneIn - oneIn) <= 1e-13 * oneIn, qPrintable(QString::number(*entry.oneIn, 'g', 17)));
+}
+
+void OddsTest::shouldListEveryNumberOfMatchesWithChancesAddingUpToOne_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("drawn");
+
+    QTest::newRow("6 of 90") << 90 << 6 << 6;
+    QTest::newRow("2 of 90") << 90 << 2 << 2;
+    QTest::newRow("6 of 7") << 7 << 6 << 6;
+    QTest::newRow("6 of 90 against 20") << 90 << 6 << 20;
+    QTest::newRow("6 of 90 against 3") << 90 << 6 << 3;
+    QTest::newRow("6 of 32767") << 32767 << 6 << 6;
+    QTest::newRow("6 of 65536") << 65536 << 6 << 6;
+    // Nothing shown matches nothing, surely.
+    QTest::newRow("none of 49") << 49 << 0 << 6;
+    QTest::newRow("against no draw") << 49 << 6 << 0;
+}
+
+void OddsTest::shouldListEveryNumberOfMatchesWithChancesAddingUpToOne()
+{
+    QFETCH(int, size);
+    QFETCH(int, shown);
+    QFETCH(int, drawn);
+    const QList<MatchOdds> odds = matchOdds(size, shown, drawn);
+    QCOMPARE(odds.size(), shown + 1);
+    double sum = 0;
+    for (int m = 0; m <= shown; ++m) {
+        QCOMPARE(odds[m].matches, m);
+        QVERIFY(odds[m].chance >= 0);
+        // A figure exactly when there is a chance.
+        QCOMPARE(odds[m].oneIn.has_value(), odds[m].chance > 0);
+        sum += odds[m].chance;
+    }
+    QVERIFY2(std::abs(sum - 1) < 1e-12, qPrintable(QString::number(sum, 'g', 17)));
+}
+
+void OddsTest::shouldRefuseAGameThatCannotBePlayed_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("drawn");
+
+    QTest::newRow("no numbers") << 0 << 0 << 0;
+    QTest::newRow("negative size") << -5 << 1 << 1;
+    QTest::newRow("more shown than the range holds") << 5 << 6 << 5;
+    QTest::newRow("a larger draw than the range holds") << 49 << 6 << 50;
+    QTest::newRow("negative shown") << 49 << -1 << 6;
+    QTest::newRow("negative draw") << 49 << 6 << -1;
+}
+
+void OddsTest::shouldRefuseAGameThatCannotBePlayed()
+{
+    QFETCH(int, size);
+    QFETCH(int, shown);
+    QFETCH(int, drawn);
+    QVERIFY(matchOdds(size, shown, drawn).isEmpty());
+}
+
+void OddsTest::shouldTallyOnlySeriesOfTheGame_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<int>("series");
+    QTest::addColumn<QList<int>>("counts");
+
+    // The records of shouldTallyOnlySeriesOfTheGame against 1 2 3 4 5 6:
+    // four series of six inside 1..49 with 3, 0, 3 and 6 matches; the series
+    // of three has two, and the one with 60 is left out.
+    QTest::newRow("six shown") << 6 << true << 4 << QList<int>{1, 0, 0, 2, 0, 0, 1};
+    QTest::newRow("three shown") << 3 << true << 1 << QList<int>{0, 0, 1, 0};
+    QTest::newRow("one shown: none of that count") << 1 << true << 0 << QList<int>{0, 0};
+    QTest::newRow("before a check") << 6 << false << 0 << QList<int>(7, 0);
+    QTest::newRow("more than six shown") << 7 << true << 0 << QList<int>();
+    QTest::newRow("negative count") << -1 << true << 0 << QList<int>();
+}
+
+void OddsTest::shouldTallyOnlySeriesOfTheGame()
+{
+    QFETCH(int, shown);
+    QFETCH(bool, checked);
+    QFETCH(int, series);
+    QFETCH(QList<int>, counts);
+
+    const QList<HistoryRecord> records = {
+        makeShownRecord({1, 2, 3, 10, 11, 12}),     // 3
+        makeShownRecord({10, 11, 12, 13, 14, 15}),  // 0
+        makeShownRecord({4, 5, 6, 20, 21, 22}),     // 3
+        makeShownRecord({1, 2, 30}),                // 2 of three
+        makeShownRecord({1, 20, 30, 40, 45, 60}),   // 1, but 60 lies outside 1..49
+        makeShownRecord({1, 2, 3, 4, 5, 6}),        // 6
+    };
+    const OfficialDraw draw{{1, 2, 3, 4, 5, 6}, std::nullopt};
+    const QList<TicketMatch> matches = checked ? checkTickets(records, draw) : QList<TicketMatch>();
+    const MatchTally tally = tallyMatches(records, matches, Range{1, 49}, shown);
+    QCOMPARE(tally.series, series);
+    QCOMPARE(tally.counts, counts);
+}
+
+QTEST_GUILESS_MAIN(OddsTest)
+#include "tst_odds.moc"
