@@ -388,9 +388,10 @@ void HistoryWindow::updateCommands()
 void HistoryWindow::updateOdds()
 {
     const HistoryTexts &texts = m_state.historyTexts;
-    // The official draw holds as many numbers as a series shows. Nothing for a
-    // range the draw refuses, nor for a series that shows no number.
-    const int drawn = m_shown;
+    // The odds of what Check does: a series of the count shown against an
+    // official draw of the six numbers the boxes take. Nothing for a range
+    // the draw refuses, nor for a series that shows no number.
+    const int drawn = int(m_draw.size());
     const QList<MatchOdds> odds =
         m_range.isDrawable() && m_shown > 0 ? matchOdds(m_range.size(), m_shown, drawn) : QList<MatchOdds>();
     const bool checked = m_model->isChecked() && m_readFailure.isEmpty();

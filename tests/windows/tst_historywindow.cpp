@@ -574,14 +574,15 @@ void HistoryWindowTest::shouldGiveTheOddsOfTheGameShown_data()
     QTest::newRow("6 of 90") << "English" << Range{1, 90} << 6
                              << QStringList{"1 in 622,614,630", "1 in 1,235,346", "1 in 11,907", "1 in 327",
                                             "1 in 22", "1 in 3", "1 in 2"};
-    // C(90,5) = 43,949,268; five: 1; four: 5 * 85 = 425; three: 10 *
-    // C(85,2) = 35,700; two: 10 * C(85,3) = 987,700; one: 5 * C(85,4) =
-    // 10,123,925; none: C(85,5) = 32,801,517.
+    // A series of five against the six numbers Check takes: C(90,5) =
+    // 43,949,268; five: C(6,5) = 6; four: 15 * 84 = 1,260; three: 20 *
+    // C(84,2) = 69,720; two: 15 * C(84,3) = 1,429,260; one: 6 * C(84,4) =
+    // 11,577,006; none: C(84,5) = 30,872,016.
     QTest::newRow("5 of 90") << "English" << Range{1, 90} << 5
-                             << QStringList{"1 in 43,949,268", "1 in 103,410", "1 in 1,231", "1 in 44", "1 in 4",
+                             << QStringList{"1 in 7,324,878", "1 in 34,880", "1 in 630", "1 in 31", "1 in 4",
                                             "1 in 1"};
     QTest::newRow("5 of 90 in Italian") << "Italiano" << Range{1, 90} << 5
-                                        << QStringList{"1 su 43.949.268", "1 su 103.410", "1 su 1.231", "1 su 44",
+                                        << QStringList{"1 su 7.324.878", "1 su 34.880", "1 su 630", "1 su 31",
                                                        "1 su 4", "1 su 1"};
     // Over 11..100 as over 1..90: only the size of the range counts.
     QTest::newRow("6 of 11..100") << "English" << Range{11, 100} << 6
@@ -591,7 +592,8 @@ void HistoryWindowTest::shouldGiveTheOddsOfTheGameShown_data()
     QTest::newRow("6 of 7") << "English" << Range{1, 7} << 6
                             << QStringList{"1 in 7", "1 in 1", u"\u2013"_qs, u"\u2013"_qs, u"\u2013"_qs,
                                            u"\u2013"_qs, u"\u2013"_qs};
-    QTest::newRow("1 of 49") << "English" << Range{1, 49} << 1 << QStringList{"1 in 49", "1 in 1"};
+    // One number against six drawn: 6/49 and 43/49.
+    QTest::newRow("1 of 49") << "English" << Range{1, 49} << 1 << QStringList{"1 in 8", "1 in 1"};
     // Nothing to match, and a range the draw refuses.
     QTest::newRow("none shown") << "English" << Range{1, 90} << 0 << QStringList();
     QTest::newRow("range refused") << "English" << Range{1, 6} << 6 << QStringList();
