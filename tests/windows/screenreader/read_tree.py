@@ -36,6 +36,7 @@ EXPECTED = {
         "close": "Close",
         "donations": ["Donate", "Donate a coffee"],
         "history": "History",
+        "odds": "Odds of each number of matches",
         "draw": "Official draw",
         "bonus": "Bonus",
         "commands": ["Check", "Clear", "Export..."],
@@ -54,6 +55,7 @@ EXPECTED = {
         "close": "Chiudi",
         "donations": ["Fai una donazione", "Offrici un caffè"],
         "history": "Cronologia",
+        "odds": "Probabilità di ogni numero di indovinati",
         "draw": "Estrazione ufficiale",
         "bonus": "Bonus",
         "commands": ["Verifica", "Svuota", "Esporta..."],
@@ -205,14 +207,16 @@ def check_about(about, expected, contact, message_page):
 
 
 def check_history(history, expected):
-    # Its own controls: the table, the boxes, the commands, the chart. The
+    # Its own controls: the tables, the boxes, the commands, the chart. The
     # cells and the chart's drawing area belong to those.
     controls = [history.getChildAtIndex(i) for i in range(history.childCount)]
     controls = [c for c in controls if c is not None and focusable(c)]
     unnamed = [c.getRoleName() for c in controls if not c.name.strip()]
     check(not unnamed, f"history window controls without a name: {unnamed}")
     tables = [c for c in controls if c.getRole() == pyatspi.ROLE_TABLE]
-    check([t.name for t in tables] == [expected["history"]], f"history tables are named {[t.name for t in tables]}")
+    # The history itself and the odds of each number of matches.
+    check([t.name for t in tables] == [expected["history"], expected["odds"]],
+          f"history tables are named {[t.name for t in tables]}")
     if tables:
         rows = tables[0].queryTable().nRows
         check(rows == 2, f"the history table holds {rows} rows, not the draw's two series")
