@@ -100,9 +100,9 @@ Frequency frequencyOf(const QList<HistoryRecord> &records, Range range, int show
         // a draw without a mode is a draw without conditions all the same.
         if (record.mode != Mode::NoConditions && record.mode != Mode::None)
             continue;
-        const std::span<const qint16> numbers = record.shownNumbers();
-        if (numbers.empty() || !std::ranges::all_of(numbers, [&](qint16 n) { return range.contains(n); }))
+        if (record.shown == 0 || !record.shownWithin(range))
             continue;
+        const std::span<const qint16> numbers = record.shownNumbers();
         for (const qint16 number : numbers)
             ++result.counts[number - range.Low];
         ++result.series;

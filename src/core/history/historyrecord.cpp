@@ -203,6 +203,11 @@ std::optional<HistoryRecord> parseRecord(QByteArrayView line)
     return record;
 }
 
+bool HistoryRecord::shownWithin(Range range) const
+{
+    return std::ranges::all_of(shownNumbers(), [range](qint16 n) { return range.contains(n); });
+}
+
 QByteArray csvField(const QByteArray &value)
 {
     if (!value.contains(',') && !value.contains('"') && !value.contains('\r') && !value.contains('\n'))

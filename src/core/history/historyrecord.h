@@ -36,6 +36,9 @@ struct HistoryRecord
     int shown = 6;
 
     std::span<const qint16> shownNumbers() const { return {numbers.data(), size_t(shown)}; }
+    // Whether every number shown lies in the range: a series of a wider range
+    // that did is a fair series of this one too.
+    bool shownWithin(Range range) const;
 
     friend bool operator==(const HistoryRecord &, const HistoryRecord &) = default;
 };

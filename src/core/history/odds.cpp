@@ -51,8 +51,7 @@ MatchTally tallyMatches(const QList<HistoryRecord> &records, const QList<TicketM
     const qsizetype checked = std::min(records.size(), matches.size());
     for (qsizetype i = 0; i < checked; ++i) {
         const HistoryRecord &record = records[i];
-        if (record.shown != shown
-            || !std::ranges::all_of(record.shownNumbers(), [range](qint16 n) { return range.contains(n); }))
+        if (record.shown != shown || !record.shownWithin(range))
             continue;
         ++tally.series;
         ++tally.counts[std::clamp(matches[i].count, 0, shown)];
