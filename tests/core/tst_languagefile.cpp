@@ -24,7 +24,8 @@ QStringList flatten(const LanguageSections &s)
     QStringList all;
     const std::pair<const char *, const QStringList *> tags[] = {
         {"1", &s.about}, {"2", &s.main}, {"3", &s.dialog}, {"T", &s.titles}, {"E", &s.errors},
-        {"P", &s.printing}, {"A", &s.reader}, {"L", &s.codes}, {"H", &s.history}, {"Q", &s.qtTexts}};
+        {"P", &s.printing}, {"A", &s.reader}, {"L", &s.codes}, {"H", &s.history}, {"Q", &s.qtTexts},
+        {"G", &s.games}, {"X", &s.exclusions}, {"S", &s.season}};
     for (const auto &[tag, texts] : tags) {
         for (const QString &text : *texts)
             all << QString::fromLatin1(tag) + u':' + text;

@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         {'1', &sections.about}, {'2', &sections.main},   {'3', &sections.dialog},
         {'T', &sections.titles}, {'E', &sections.errors}, {'P', &sections.printing},
         {'A', &sections.reader}, {'L', &sections.codes},  {'H', &sections.history},
-        {'Q', &sections.qtTexts}};
+        {'Q', &sections.qtTexts}, {'G', &sections.games}, {'X', &sections.exclusions},
+        {'S', &sections.season}};
     for (const auto &[tag, texts] : tags) {
         // The k-th text of a tag comes from its k-th line and is no longer.
         qsizetype k = 0;

@@ -96,6 +96,9 @@ LanguageSections parseLanguageFile(QByteArray data)
         case 'L': sections.codes.append(texts[i]); break;
         case 'H': sections.history.append(texts[i]); break;
         case 'Q': sections.qtTexts.append(texts[i]); break;
+        case 'G': sections.games.append(texts[i]); break;
+        case 'X': sections.exclusions.append(texts[i]); break;
+        case 'S': sections.season.append(texts[i]); break;
         }
     }
     return sections;

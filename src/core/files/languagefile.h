@@ -30,6 +30,15 @@ struct LanguageSections
     // this language, "English|translation" (QtTextTranslator), for what
     // Debian's translations of Qt lack. The program's own as well.
     QStringList qtTexts;
+    // "*G": the game menu and the texts of games (GameTexts), the program's
+    // own as well.
+    QStringList games;
+    // "*X": the numbers left out of every draw (ExclusionTexts), the
+    // program's own as well.
+    QStringList exclusions;
+    // "*S": the import of official draws and the season's check
+    // (SeasonTexts), the program's own as well.
+    QStringList season;
 
     // The code of the first "*L" line, blanks removed; "" when none.
     QString languageCode() const { return codes.value(0).trimmed(); }
@@ -37,7 +46,8 @@ struct LanguageSections
     bool isEmpty() const
     {
         return about.isEmpty() && main.isEmpty() && dialog.isEmpty() && titles.isEmpty() && errors.isEmpty()
-            && printing.isEmpty() && reader.isEmpty() && codes.isEmpty() && history.isEmpty() && qtTexts.isEmpty();
+            && printing.isEmpty() && reader.isEmpty() && codes.isEmpty() && history.isEmpty() && qtTexts.isEmpty() && games.isEmpty() && exclusions.isEmpty()
+            && season.isEmpty();
     }
 };
 
