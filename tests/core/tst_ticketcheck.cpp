@@ -20,6 +20,7 @@ private slots:
     void shouldCountMatchesAndBonus_data();
     void shouldCountMatchesAndBonus();
     void shouldCheckEveryRecordInOrder();
+    void shouldMatchOnlyTheNumbersDrawn();
 };
 
 namespace {
@@ -45,6 +46,9 @@ void TicketCheckTest::shouldReadAValidDraw_data()
                                             << QList<int>{1, 49, 2, 48, 3, 47} << 25;
     QTest::newRow("a leading zero is the number") << QStringList{"07", "2", "3", "4", "5", "6"} << ""
                                                   << QList<int>{7, 2, 3, 4, 5, 6} << 0;
+    QTest::newRow("a wheel of five") << QStringList{"49", "1", "45", "12", "33"} << "" << QList<int>{49, 1, 45, 12, 33}
+                                     << 0;
+    QTest::newRow("one number and a bonus") << QStringList{"8"} << "9" << QList<int>{8} << 9;
 }
 
 void TicketCheckTest::shouldReadAValidDraw()
@@ -57,7 +61,7 @@ void TicketCheckTest::shouldReadAValidDraw()
     const auto result = readOfficialDraw(six, bonus, kLotto);
     QVERIFY2(std::holds_alternative<OfficialDraw>(result), "refused");
     const OfficialDraw &draw = std::get<OfficialDraw>(result);
-    QCOMPARE(QList<int>(draw.numbers.begin(), draw.numbers.end()), numbers);
+    QCOMPARE(QList<int>(draw.drawnNumbers().begin(), draw.drawnNumbers().end()), numbers);
     QCOMPARE(draw.bonus.value_or(0), expectedBonus);
     QCOMPARE(draw.bonus.has_value(), expectedBonus != 0);
 }
@@ -79,7 +83,11 @@ void TicketCheckTest::shouldNameTheProblemOfAnInvalidDraw_data()
     QTest::newRow("all empty") << QStringList(6) << "" << kLotto << int(DrawProblem::TooFew) << "";
     QTest::newRow("one empty") << with(3, "") << "" << kLotto << int(DrawProblem::TooFew) << "";
     QTest::newRow("one blank") << with(5, "  ") << "" << kLotto << int(DrawProblem::TooFew) << "";
-    QTest::newRow("five boxes only") << good.mid(0, 5) << "" << kLotto << int(DrawProblem::TooFew) << "";
+    QTest::newRow("no boxes") << QStringList{} << "" << kLotto << int(DrawProblem::TooFew) << "";
+    QTest::newRow("one of five empty") << QStringList{"1", "2", "", "4", "5"} << "" << kLotto
+                                       << int(DrawProblem::TooFew) << "";
+    QTest::newRow("repeated among five") << QStringList{"1", "2", "3", "4", "2"} << "" << kLotto
+                                         << int(DrawProblem::Repeated) << "2";
     QTest::newRow("decimal") << with(0, "7.0") << "" << kLotto << int(DrawProblem::NotANumber) << "7.0";
     QTest::newRow("letter") << with(2, " x ") << "" << kLotto << int(DrawProblem::NotANumber) << "x";
     QTest::newRow("number and letter") << with(2, "12a") << "" << kLotto << int(DrawProblem::NotANumber) << "12a";
@@ -178,6 +186,22 @@ void TicketCheckTest::shouldCheckEveryRecordInOrder()
     const QList<TicketMatch> three = checkTickets({makeShownRecord({1, 2, 3}), makeShownRecord({1, 2, 9})},
                                                   {{1, 2, 3, 4, 5, 8}, 7});
     QCOMPARE(seriesWithMatches(three, 3), 1);
+}
+
+void TicketCheckTest::shouldMatchOnlyTheNumbersDrawn()
+{
+    // A draw of five over a range that holds 0: the sixth place of the draw
+    // is no number drawn, so a series with 0 does not match it.
+    const Range range{-20, 20};
+    const auto read = readOfficialDraw({"-3", "4", "7", "11", "20"}, "0", range);
+    QVERIFY(std::holds_alternative<OfficialDraw>(read));
+    const OfficialDraw draw = std::get<OfficialDraw>(read);
+    QCOMPARE(draw.drawn, 5);
+    QCOMPARE(draw.bonus, std::optional<int>(0));
+
+    const TicketMatch match = checkTicket(makeRecord({-3, 0, 1, 2, 11, 19}), draw);
+    QCOMPARE(match.count, 2);
+    QCOMPARE(int(match.matched), 0b010001);
 }
 
 QTEST_GUILESS_MAIN(TicketCheckTest)

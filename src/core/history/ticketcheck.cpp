@@ -17,20 +17,22 @@ std::optional<int> boxNumber(const QString &text, Range range)
 
 } // namespace
 
-std::variant<OfficialDraw, DrawProblem> readOfficialDraw(const QStringList &six, const QString &bonus, Range range)
+std::variant<OfficialDraw, DrawProblem> readOfficialDraw(const QStringList &boxes, const QString &bonus, Range range)
 {
     if (!range.isDrawable())
         return DrawProblem{DrawProblem::RangeRefused, {}};
+    const int drawn = int(std::min<qsizetype>(boxes.size(), 6));
     QStringList filled;
-    for (const QString &box : six) {
+    for (const QString &box : boxes.first(drawn)) {
         if (!box.trimmed().isEmpty())
             filled << box.trimmed();
     }
-    if (filled.size() < 6)
+    if (drawn == 0 || filled.size() < drawn)
         return DrawProblem{DrawProblem::TooFew, {}};
 
     OfficialDraw draw;
-    for (int i = 0; i < 6; ++i) {
+    draw.drawn = drawn;
+    for (int i = 0; i < drawn; ++i) {
         const std::optional<int> number = boxNumber(filled[i], range);
         if (!number)
             return DrawProblem{DrawProblem::NotANumber, filled[i]};
@@ -43,7 +45,7 @@ std::variant<OfficialDraw, DrawProblem> readOfficialDraw(const QStringList &six,
         const std::optional<int> number = boxNumber(bonusText, range);
         if (!number)
             return DrawProblem{DrawProblem::NotANumber, bonusText};
-        if (std::ranges::find(draw.numbers, *number) != draw.numbers.end())
+        if (draw.holds(*number))
             return DrawProblem{DrawProblem::Repeated, QString::number(*number)};
         draw.bonus = number;
     }
@@ -60,7 +62,7 @@ TicketMatch checkTicket(const HistoryRecord &record, const OfficialDraw &draw)
     TicketMatch match;
     // Only the numbers the series showed were played.
     for (int k = 0; k < record.shown; ++k) {
-        if (std::ranges::find(draw.numbers, int(record.numbers[k])) != draw.numbers.end()) {
+        if (draw.holds(record.numbers[k])) {
             ++match.count;
             match.matched |= quint8(1u << k);
         }

@@ -8,15 +8,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <variant>
 
-// The official draw a history is checked against.
+// The official draw a history is checked against: the numbers a game draws
+// (six for most, five for Italy's Lotto wheels), in numbers[0..drawn-1].
 struct OfficialDraw
 {
     std::array<int, 6> numbers{};
     std::optional<int> bonus;
+    int drawn = 6;
+
+    std::span<const int> drawnNumbers() const { return {numbers.data(), size_t(drawn)}; }
+    bool holds(int number) const { return std::ranges::find(drawnNumbers(), number) != drawnNumbers().end(); }
 };
 
 // Why the typed numbers are no draw.
@@ -28,18 +35,19 @@ struct DrawProblem
     QString value; // the text that is no number, or the number given twice
 };
 
-// Reads the six boxes and the bonus box: six whole numbers within the range,
-// none twice; the bonus empty or one more such number, not among the six. A
-// range that cannot be drawn from is refused before the boxes are read.
-std::variant<OfficialDraw, DrawProblem> readOfficialDraw(const QStringList &six, const QString &bonus,
+// Reads the boxes of a draw (one to six of them, as many as the game draws)
+// and the bonus box: every box a whole number within the range, none twice;
+// the bonus empty or one more such number, not among them. A range that
+// cannot be drawn from is refused before the boxes are read.
+std::variant<OfficialDraw, DrawProblem> readOfficialDraw(const QStringList &boxes, const QString &bonus,
                                                          Range range);
 
 // How a record fares against a draw.
 struct TicketMatch
 {
-    int count = 0;       // how many of the numbers it showed are among the draw's six
+    int count = 0;       // how many of the numbers it showed the draw holds
     bool bonus = false;  // its Jolly equals the draw's bonus
-    quint8 matched = 0;  // bit k: numbers[k] is among the draw's six
+    quint8 matched = 0;  // bit k: the draw holds numbers[k]
 
     // "4", or "5+1" with the bonus.
     QString text() const;
@@ -50,6 +58,6 @@ struct TicketMatch
 TicketMatch checkTicket(const HistoryRecord &record, const OfficialDraw &draw);
 // Every record at once, in their order.
 QList<TicketMatch> checkTickets(const QList<HistoryRecord> &records, const OfficialDraw &draw);
-// How many series hold at least this many of the draw's six numbers (the
+// How many series hold at least this many of the draw's numbers (the
 // bonus aside): what a check tells in a sentence.
 int seriesWithMatches(const QList<TicketMatch> &matches, int least);
