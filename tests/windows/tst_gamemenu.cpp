@@ -78,6 +78,7 @@ private slots:
     void shouldMarkTheGameOfTheSettingsFile();
     void shouldMarkWhatTheConditionsDialogSet();
     void shouldKeepTheMarkOfTheGameChosenAmongAlikeGames();
+    void shouldIgnoreAChoiceDuringADraw();
     void shouldOfferOnlyCustomWithoutGames_data();
     void shouldOfferOnlyCustomWithoutGames();
     void shouldOfferAGameTheUserAdded();
@@ -313,6 +314,32 @@ void GameMenuTest::shouldKeepTheMarkOfTheGameChosenAmongAlikeGames()
     FIND_CHILD(QAction, italiano, m_form.get(), QStringLiteral("ln1(2)"));
     italiano->trigger();
     QCOMPARE(markedEntry(), 9);
+}
+
+void GameMenuTest::shouldIgnoreAChoiceDuringADraw()
+{
+    FIND_CHILD(QAction, superEnalotto, m_form.get(), gameEntry(0));
+    FIND_CHILD(QAction, custom, m_form.get(), gameEntry(kShippedGames));
+    const QByteArray before = readFile(QStringLiteral("config/drawlark.cfg"));
+    bool chosen = false;
+    connect(m_form.get(), &MainForm::drawStarted, this, [&] {
+        if (chosen)
+            return;
+        chosen = true;
+        // While the labels are being shown, as a click in the menu would.
+        QTimer::singleShot(0, superEnalotto, &QAction::trigger);
+        QTimer::singleShot(0, custom, &QAction::trigger);
+    });
+    QSignalSpy drawn(m_form.get(), &MainForm::drawFinished);
+    FIND_CHILD(QWidget, newSeries, m_form.get(), QStringLiteral("Label4"));
+    QTest::mouseClick(newSeries, Qt::LeftButton);
+    QVERIFY(chosen);
+    QCOMPARE(drawn.count(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(readFile(QStringLiteral("config/drawlark.cfg")), before);
+    QCOMPARE(m_form->range(), (Range{1, 49}));
+    QVERIFY(!QApplication::activeModalWidget()); // no conditions dialog either
+    QCOMPARE(markedEntry(), kShippedGames);
 }
 
 void GameMenuTest::shouldOfferOnlyCustomWithoutGames_data()
