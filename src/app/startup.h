@@ -34,6 +34,11 @@ inline void showHistory(MainForm &form)
             }
         });
         QObject::connect(&form, &MainForm::languageApplied, window, &HistoryWindow::applyLanguage);
+        // A game chosen whose draw is refused still changes what Check takes.
+        QObject::connect(&form, &MainForm::gameMarked, window, [&form, window] {
+            if (window->isVisible())
+                window->setRange(form.range(), form.shownCount(), form.officialDrawSize());
+        });
     }
     window->setRange(form.range(), form.shownCount(), form.officialDrawSize());
     window->refresh();

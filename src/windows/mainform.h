@@ -155,6 +155,9 @@ signals:
     void aboutRequested();
     void historyRequested();
     void languageApplied();
+    // The Game menu marked the game of the conditions anew: they may have
+    // changed, even without a draw (one the new conditions refuse).
+    void gameMarked();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

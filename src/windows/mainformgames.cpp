@@ -18,8 +18,10 @@ void MainForm::buildGameMenu(QMenu *options)
 
 void MainForm::markGame()
 {
-    if (m_gameMenu)
-        m_gameMenu->mark(conditions());
+    if (!m_gameMenu)
+        return;
+    m_gameMenu->mark(conditions());
+    emit gameMarked();
 }
 
 void MainForm::applyGameLanguage()

@@ -84,6 +84,7 @@ private slots:
     void shouldOfferAGameTheUserAdded();
     void shouldNameTheMenuInTheLanguage();
     void shouldCheckAsManyNumbersAsTheGameDraws();
+    void shouldFollowAGameWhoseDrawIsRefused();
     void shouldGiveTheOddsAgainstTheGamesDraw_data();
     void shouldGiveTheOddsAgainstTheGamesDraw();
 
@@ -475,6 +476,30 @@ void GameMenuTest::shouldCheckAsManyNumbersAsTheGameDraws()
     check->click();
     QTRY_COMPARE(catcher.texts().size(), 2);
     QCOMPARE(catcher.texts()[1], QStringLiteral("Inserire tutti i numeri dell'estrazione ufficiale: 5 in tutto."));
+}
+
+void GameMenuTest::shouldFollowAGameWhoseDrawIsRefused()
+{
+    // 95 must be in the series: the Lotto's 1 to 90 refuse the draw.
+    writeFile(QStringLiteral("config/drawlark.cfg"),
+              "1\r\n0\r\n0\r\n0\r\n0\r\n95\r\n\r\n\r\n99\r\n1\r\n6\r\n1\r\n0\r\nlanguages\\English.lng\r\n");
+    restart();
+    QWidget *history = openHistory();
+    QVERIFY(history);
+    FIND_CHILD(QLineEdit, sixth, history, QStringLiteral("txtDraw(5)"));
+    QVERIFY(!sixth->isHidden());
+    FIND_CHILD(QAction, ambo, m_form.get(), gameEntry(6));
+    QSignalSpy drawn(m_form.get(), &MainForm::drawFinished);
+    MessageCatcher catcher;
+    ambo->trigger();
+    QCOMPARE(catcher.texts(),
+             QStringList{"A number that the series must contain lies outside the range of numbers."});
+    QCOMPARE(drawn.count(), 0);
+    QCOMPARE(markedEntry(), 6);
+    QCOMPARE(settingsLines().mid(8, 3), (QStringList{"90", "1", "2"}));
+    QVERIFY(sixth->isHidden());
+    FIND_CHILD(QTableWidget, odds, history, QStringLiteral("tblOdds"));
+    QCOMPARE(odds->rowCount(), 3);
 }
 
 void GameMenuTest::shouldGiveTheOddsAgainstTheGamesDraw_data()
