@@ -175,7 +175,7 @@ check_package_entries() {
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$tree/usr/share/metainfo/$id.metainfo.xml" ||
         package_fail "the metadata does not launch $id.desktop" || return 1
     local language
-    for language in "$root"/languages/*.lng; do
+    for language in "$root"/languages/*.lng "$root"/languages/games.txt; do
         cmp -s "$language" "$tree/usr/share/drawlark/languages/${language##*/}" ||
             package_fail "language ${language##*/} differs from the checkout's" || return 1
     done
@@ -221,7 +221,7 @@ check_package_runs() {
         package_fail "the unpacked program did not find its news engine (log: $log)" || return 1
     local work="$home/.local/share/drawlark" language
     [ -d "$work/config" ] || package_fail "the launcher made no $work/config" || return 1
-    for language in "$root"/languages/*.lng; do
+    for language in "$root"/languages/*.lng "$root"/languages/games.txt; do
         [ "$(readlink -- "$work/languages/${language##*/}")" = "$tree/usr/share/drawlark/languages/${language##*/}" ] ||
             package_fail "no link to the unpacked ${language##*/} in $work/languages" || return 1
     done

@@ -29,13 +29,18 @@ inline void showHistory(MainForm &form)
         window = new HistoryWindow(form.state(), &form);
         QObject::connect(&form, &MainForm::drawFinished, window, [&form, window] {
             if (window->isVisible()) {
-                window->setRange(form.range(), form.shownCount());
+                window->setRange(form.range(), form.shownCount(), form.officialDrawSize());
                 window->refresh();
             }
         });
         QObject::connect(&form, &MainForm::languageApplied, window, &HistoryWindow::applyLanguage);
+        // A game chosen whose draw is refused still changes what Check takes.
+        QObject::connect(&form, &MainForm::gameMarked, window, [&form, window] {
+            if (window->isVisible())
+                window->setRange(form.range(), form.shownCount(), form.officialDrawSize());
+        });
     }
-    window->setRange(form.range(), form.shownCount());
+    window->setRange(form.range(), form.shownCount(), form.officialDrawSize());
     window->refresh();
     window->show();
     window->raise();

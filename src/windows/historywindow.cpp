@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -38,11 +39,14 @@ namespace {
 // The odds table's columns.
 enum OddsColumn : quint8 { OddsMatches, OddsFound, OddsExpected, OddsChance, OddsColumnCount };
 
-QString problemText(const HistoryTexts &texts, const ErrorTexts &errors, const DrawProblem &problem)
+QString problemText(const ProgramState &state, const DrawProblem &problem, int drawn)
 {
+    const HistoryTexts &texts = state.historyTexts;
     switch (problem.kind) {
     case DrawProblem::TooFew:
-        return texts.text(HistoryText::TooFewNumbers);
+        // The history's own wording asks for six.
+        return drawn == 6 ? texts.text(HistoryText::TooFewNumbers)
+                          : state.gameTexts.text(GameText::TooFewNumbers, QString::number(drawn));
     case DrawProblem::NotANumber:
         return texts.text(HistoryText::NotANumber, problem.value);
     case DrawProblem::Repeated:
@@ -50,7 +54,7 @@ QString problemText(const HistoryTexts &texts, const ErrorTexts &errors, const D
     case DrawProblem::RangeRefused:
         break;
     }
-    return errors.message(Message::RangeTooSmall);
+    return state.ErrorText.message(Message::RangeTooSmall);
 }
 
 QPushButton *addButton(QWidget *parent, const char *name, QBoxLayout *layout)
@@ -192,12 +196,17 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
 
 HistoryWindow::~HistoryWindow() = default;
 
-void HistoryWindow::setRange(Range range, int shown)
+void HistoryWindow::setRange(Range range, int shown, int drawn)
 {
-    if (range == m_range && shown == m_shown)
+    drawn = std::clamp(drawn, 1, int(m_draw.size()));
+    if (range == m_range && shown == m_shown && drawn == m_drawn)
         return;
     m_range = range;
     m_shown = shown;
+    m_drawn = drawn;
+    // The boxes of the game's draw; those beyond it are hidden.
+    for (int i = 0; i < int(m_draw.size()); ++i)
+        m_draw[i]->setVisible(i < m_drawn);
     updateChart();
     updateOdds();
 }
@@ -282,12 +291,12 @@ void HistoryWindow::check()
 {
     if (!m_readFailure.isEmpty())
         return;
-    QStringList six;
-    for (const QLineEdit *box : m_draw)
-        six << box->text();
-    const auto read = readOfficialDraw(six, m_bonus->text(), m_range);
+    QStringList boxes;
+    for (int i = 0; i < m_drawn; ++i)
+        boxes << m_draw[i]->text();
+    const auto read = readOfficialDraw(boxes, m_bonus->text(), m_range);
     if (const auto *problem = std::get_if<DrawProblem>(&read)) {
-        showMessage(this, problemText(m_state.historyTexts, m_state.ErrorText, *problem));
+        showMessage(this, problemText(m_state, *problem, m_drawn));
         return;
     }
     m_model->check(std::get<OfficialDraw>(read));
@@ -388,10 +397,10 @@ void HistoryWindow::updateCommands()
 void HistoryWindow::updateOdds()
 {
     const HistoryTexts &texts = m_state.historyTexts;
-    // The odds of what Check does: a series of the count shown against an
-    // official draw of the six numbers the boxes take. Nothing for a range
-    // the draw refuses, nor for a series that shows no number.
-    const int drawn = int(m_draw.size());
+    // The odds of what Check does: a series of the count shown against the
+    // game's official draw, as many numbers as the boxes shown take. Nothing
+    // for a range the draw refuses, nor for a series that shows no number.
+    const int drawn = m_drawn;
     const QList<MatchOdds> odds =
         m_range.isDrawable() && m_shown > 0 ? matchOdds(m_range.size(), m_shown, drawn) : QList<MatchOdds>();
     const bool checked = m_model->isChecked() && m_readFailure.isEmpty();

@@ -42,8 +42,10 @@ public:
     // The range a series can hold now (the numbers a draw's boxes accept and
     // the chart counts over) and how many numbers a series shows now (how
     // many more series the chart's test needs is told in series of that many;
-    // the odds table gives the odds of a series of that many).
-    void setRange(Range range, int shown = 6);
+    // the odds table gives the odds of a series of that many), and how many
+    // numbers the game's official draw holds (1 to 6: how many boxes Check
+    // takes and the odds are against).
+    void setRange(Range range, int shown = 6, int drawn = 6);
 
     // Asks where to export, given the proposed path and the file type; ""
     // when the user cancels. The file dialog unless replaced (the tests answer
@@ -77,6 +79,7 @@ private:
     LanguageFormats m_formats;
     Range m_range;
     int m_shown = 6;
+    int m_drawn = 6;
     HistoryModel *m_model = nullptr;
     QTableView *m_table = nullptr;
     QLabel *m_notice = nullptr;

@@ -215,6 +215,7 @@ void MainForm::applyConditions(const ConditionSet &conditions)
     m_panel->setConditions(conditions);
     applyExtractCount(conditions.ExtractCount);
     updateRange(conditions);
+    markGame();
 }
 
 void MainForm::updateRange(const ConditionSet &conditions)
@@ -257,6 +258,7 @@ void MainForm::LoadConditions()
         }
     }
     markLanguage();
+    markGame();
 }
 
 namespace {
@@ -347,6 +349,8 @@ void MainForm::ApplyLanguage()
     for (int i = 0; i < 3; ++i)
         m_historyEntries[i]->setText(m_state.historyTexts.text(entries[i]));
     m_newsEntry->setText(m_state.historyTexts.text(HistoryText::NewsEntry));
+    m_state.gameTexts = GameTexts(sections.games);
+    applyGameLanguage();
     emit languageApplied();
 }
 

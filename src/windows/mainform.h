@@ -18,6 +18,7 @@
 #include <optional>
 
 class CommandLabel;
+class GameMenu;
 class ConditionsFrame;
 class HoverLabel;
 class NewsPanel;
@@ -79,6 +80,9 @@ public:
     Range range() const { return {Low, High}; }
     // How many numbers each series shows: the count of shown slots.
     int shownCount() const;
+    // How many numbers the official draw of the game marked in the Game menu
+    // holds, six for Custom: how many Check takes.
+    int officialDrawSize() const;
 
     bool isDrawing() const { return m_drawing; }
     // Attempts made by the last draw.
@@ -136,6 +140,13 @@ public slots:
     // stays until the program ends, with no page. Ignored while a draw is
     // being shown.
     void switchNews(bool on);
+    // The choice of game i of the Game menu: takes its range, count and
+    // seventh ball into the conditions, saves them and draws anew. Ignored,
+    // the mark left as it was, while a draw is being shown.
+    void selectGame(int index);
+    // The Game menu's Custom: the conditions dialog (conditionsCommand),
+    // which alone changes the conditions.
+    void customGame();
 
 signals:
     void drawStarted();
@@ -144,6 +155,9 @@ signals:
     void aboutRequested();
     void historyRequested();
     void languageApplied();
+    // The Game menu marked the game of the conditions anew: they may have
+    // changed, even without a draw (one the new conditions refuse).
+    void gameMarked();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -163,6 +177,12 @@ private:
     void showNewsStrip();
     // The strip's note in the language: why no page shows.
     QString newsNote() const;
+    // The Options menu's Game with the games of the games file.
+    void buildGameMenu(QMenu *options);
+    // Marks the Game menu's entry of the current conditions.
+    void markGame();
+    // Names the Game menu and its games in the current language.
+    void applyGameLanguage();
 
     void BallReset();
     void GrowBall(ShapeWidget *ball);
@@ -203,6 +223,7 @@ private:
     // History, Copy and Save picture, at the end of the Options menu.
     std::array<QAction *, 3> m_historyEntries{};
     QAction *m_newsEntry = nullptr;
+    GameMenu *m_gameMenu = nullptr;
     ConditionsFrame *m_panel = nullptr;
 
     ProgramState m_state;

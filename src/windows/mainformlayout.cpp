@@ -171,8 +171,9 @@ void MainForm::buildMenus()
         connect(entry, &QAction::triggered, this, [this, i] { selectLanguage(i); });
         m_languageEntries[i] = entry;
     }
+    buildGameMenu(options);
 
-    // History, Copy and Save picture follow the language menu.
+    // History, Copy and Save picture follow the language and game menus.
     struct Entry { const char *name, *caption; QKeyCombination key; void (MainForm::*command)(); };
     const Entry entries[3] = {
         {"mnuHistory", "History", Qt::CTRL | Qt::Key_H, &MainForm::historyRequested},

@@ -18,6 +18,9 @@ launcher="$prefix/$launcher_path"
 shipped=$(cd "$prefix/$languages_path" && pwd -P)
 mapfile -t shipped_names < <(cd "$shipped" && printf '%s\n' *.lng | LC_ALL=C sort)
 [ ${#shipped_names[@]} -gt 0 ] || { echo "FAIL: no shipped languages in $shipped"; exit 1; }
+# The games file is linked as the languages are.
+[ -f "$shipped/games.txt" ] || { echo "FAIL: no shipped games.txt in $shipped"; exit 1; }
+shipped_files=("${shipped_names[@]}" games.txt)
 
 # run <home> <XDG_DATA_HOME, or "-" to leave it unset> <launcher> [arguments...]
 # Output in $out (stdout and stderr), exit code in $code.
@@ -57,7 +60,7 @@ names() {
 expect_shipped_links() {
     local folder=$1 name
     shift
-    [ $# -gt 0 ] || set -- "${shipped_names[@]}"
+    [ $# -gt 0 ] || set -- "${shipped_files[@]}"
     for name in "$@"; do
         [ "$(readlink -- "$folder/$name")" = "$shipped/$name" ] || fail "$folder/$name is no link to $shipped/$name"
         cmp -s "$folder/$name" "$shipped/$name" || fail "$folder/$name does not read as the shipped file"
@@ -73,7 +76,7 @@ work="$data/drawlark"
 [ -d "$work/config" ] || fail "no $work/config"
 [ -z "$(ls -A "$work/config")" ] || fail "$work/config is not empty"
 expect_shipped_links "$work/languages"
-[ "$(names "$work/languages")" = "$(printf '%s\n' "${shipped_names[@]}")" ] ||
+[ "$(names "$work/languages")" = "$(printf '%s\n' "${shipped_files[@]}" | LC_ALL=C sort)" ] ||
     fail "languages of a fresh folder: $(names "$work/languages" | tr '\n' ' ')"
 [ ! -e "$tmp/fresh home" ] || fail "HOME was used although XDG_DATA_HOME is set"
 # A second start changes nothing.
@@ -139,10 +142,10 @@ if [ -n "${linked_own:-}" ]; then
     [ "$(readlink -- "$work/languages/$remade")" = "$shipped/$remade" ] ||
         fail "the dangling link $remade was not made anew"
 fi
-for name in "${shipped_names[@]:1}"; do
+for name in "${shipped_files[@]:1}"; do
     [ "$name" = "${linked_own:-}" ] || expect_shipped_links "$work/languages" "$name"
 done
-[ "$(names "$work/languages")" = "$(printf '%s\n' "${shipped_names[@]}" Klingon.lng Mine.lng | LC_ALL=C sort)" ] ||
+[ "$(names "$work/languages")" = "$(printf '%s\n' "${shipped_files[@]}" Klingon.lng Mine.lng | LC_ALL=C sort)" ] ||
     fail "languages of the existing folder: $(names "$work/languages" | tr '\n' ' ')"
 
 # What the program is given: a copy of the installation with a stand-in
@@ -165,7 +168,7 @@ printf '*2Klingon\r\n' >"$data/drawlark/languages/Klingon.lng"
 run "$tmp/stand-in home" "$data" "$tmp/bin/drawlark" "two words" "" '$HOME' "-v"
 expected=$(printf 'cwd %s\n' "$(cd "$data/drawlark" && pwd -P)"
            printf 'argument [%s]\n' "two words" "" '$HOME' "-v"
-           printf '%s\n' "${shipped_names[@]}" Klingon.lng | LC_ALL=C sort)
+           printf '%s\n' "${shipped_files[@]}" Klingon.lng | LC_ALL=C sort)
 [ "$code" -eq 0 ] && [ "$out" = "$expected" ] ||
     fail "the program's start through a link to the launcher; expected:"$'\n'"$expected"$'\n'"got (exit code $code):"$'\n'"$out"
 # An upgrade drops a language and brings one.

@@ -65,12 +65,12 @@ inline void writeLanguage(const QString &name, const QByteArray &data)
 }
 
 // Makes the current folder a working folder as the program finds it after
-// installation: an empty config/ and the shipped languages.
+// installation: an empty config/, the shipped languages and games.
 inline void prepareWorkingFolder()
 {
     QVERIFY(QDir().mkpath(QStringLiteral("config")));
     QVERIFY(QDir().mkpath(QStringLiteral("languages")));
     const QDir shipped(QStringLiteral(DRAWLARK_LANGUAGES));
-    for (const QString &file : shipped.entryList({QStringLiteral("*.lng")}))
+    for (const QString &file : shipped.entryList({QStringLiteral("*.lng"), QStringLiteral("games.txt")}))
         QVERIFY(QFile::copy(shipped.filePath(file), QStringLiteral("languages/") + file));
 }

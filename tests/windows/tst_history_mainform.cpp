@@ -472,10 +472,13 @@ void HistoryMainFormTest::shouldOfferTheEntriesAtTheEndOfOptions()
 {
     FIND_CHILD(QMenu, options, m_form.get(), QStringLiteral("op"));
     FIND_CHILD(QMenu, languages, m_form.get(), QStringLiteral("Cha"));
-    const QList<QAction *> actions = options->actions();
-    // The language menu, the three entries, and the news switch on its own.
-    QCOMPARE(actions.size(), 6);
+    FIND_CHILD(QMenu, games, m_form.get(), QStringLiteral("mnuGame"));
+    QList<QAction *> actions = options->actions();
+    // The language and game menus, the three entries, and the news switch on
+    // its own.
+    QCOMPARE(actions.size(), 7);
     QCOMPARE(actions[0], languages->menuAction());
+    QCOMPARE(actions.takeAt(1), games->menuAction());
     QVERIFY(actions[4]->isSeparator());
     QCOMPARE(actions[5]->objectName(), QStringLiteral("mnuNews"));
     QCOMPARE(actions[5]->text(), QStringLiteral("News"));

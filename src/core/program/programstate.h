@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/program/errortexts.h"
+#include "core/program/gametexts.h"
 #include "core/program/historytexts.h"
 #include "core/program/spokentexts.h"
 
@@ -32,6 +33,7 @@ struct ProgramState
     bool newsShown = true;
     ErrorTexts ErrorText;
     HistoryTexts historyTexts;
+    GameTexts gameTexts;
     SpokenTexts spokenTexts;
 
     // What the history could not keep in this session, for the history

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/draw/game.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The games file: the games the Options menu's Game offers, one a line, in
+// the menu's order, shipped beside the language files. Fields are parted by
+// "|", blanks around a field do not count:
+//
+//   range | played | drawn | seventh | neutral name | code=name | code=name ...
+//
+//   range    the lowest and the highest number, "1-90" (either may be
+//            negative: "-10--1"), at least seven numbers, within -32768..32767
+//   played   how many numbers a series shows, 1 to 6
+//   drawn    how many numbers the official draw holds, played to 6
+//   seventh  "yes" for a Jolly from the same range, "no" for none
+//   name     the name when none is given in the current language
+//   code=... the name in the language whose file declares that ISO 639-1
+//            code on its "*L" line ("it=Ambo"), two or three small letters
+//
+// A line that is empty or starts with "#" is a note. A line that breaks any
+// of the rules above, or that names a game that cannot be drawn, is skipped
+// on its own; the others still count. Names are cut to kNameLimit
+// characters, their control characters read as blanks. The encoding is that
+// of the language files: UTF-8, or Windows-1252 for a file that is not valid
+// UTF-8.
+namespace GamesFile {
+
+// More games than a menu can show usefully are not read.
+inline constexpr int kMaxGames = 40;
+inline constexpr int kNameLimit = 80;
+
+// Below the working directory, beside the language files.
+inline QString path()
+{
+    return QStringLiteral("languages/games.txt");
+}
+
+// One line's game, or nothing for a note or a line that breaks a rule.
+std::optional<Game> parseLine(const QString &line);
+// The games of a file's bytes, at most kMaxGames.
+QList<Game> parse(QByteArray data);
+// The games of a file; none when it is missing or cannot be read, those
+// before a read error when one occurs. Never fails.
+QList<Game> read(const QString &path = GamesFile::path());
+
+} // namespace GamesFile

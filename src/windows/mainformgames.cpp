@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's Game menu: the games of the games file, the one the
+// conditions play marked.
+#include "windows/mainform.h"
+
+#include "core/files/gamesfile.h"
+#include "windows/gamemenu.h"
+
+#include <QMenu>
+
+void MainForm::buildGameMenu(QMenu *options)
+{
+    m_gameMenu = new GameMenu(options, this);
+    m_gameMenu->setGames(GamesFile::read(), m_state.gameTexts, m_state.languageCode);
+    connect(m_gameMenu, &GameMenu::gameChosen, this, &MainForm::selectGame);
+    connect(m_gameMenu, &GameMenu::customChosen, this, &MainForm::customGame);
+}
+
+void MainForm::markGame()
+{
+    if (!m_gameMenu)
+        return;
+    m_gameMenu->mark(conditions());
+    emit gameMarked();
+}
+
+void MainForm::applyGameLanguage()
+{
+    m_gameMenu->applyLanguage(m_state.gameTexts, m_state.languageCode);
+}
+
+int MainForm::officialDrawSize() const
+{
+    return m_gameMenu->officialDrawSize();
+}
+
+void MainForm::selectGame(int index)
+{
+    if (m_drawing || m_closing || index < 0 || index >= m_gameMenu->games().size()) {
+        // The entry chosen has taken the mark: give it back.
+        markGame();
+        return;
+    }
+    BallReset();
+    // Into the panel first: what is saved is what the window holds. A save
+    // that fails says so; the game is then played for this run.
+    applyConditions(withGame(conditions(), m_gameMenu->games()[index]));
+    SaveConditions();
+    newSerie();
+}
+
+void MainForm::customGame()
+{
+    if (m_drawing || m_closing) {
+        markGame();
+        return;
+    }
+    // The dialog reloads the settings file when it closes, which marks the
+    // game its conditions play, Custom when none.
+    conditionsCommand();
+}

@@ -1,0 +1,546 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/startup.h"
+#include "core/program/site.h"
+#include "support/findchild.h"
+#include "support/messagecatcher.h"
+#include "support/splashcloser.h"
+#include "support/startedwindow.h"
+#include "support/testfiles.h"
+#include "windows/conditionsdialog.h"
+#include "windows/conditionsframe.h"
+#include "windows/mainform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// The shipped games file holds ten games: Custom is entry 10.
+constexpr int kShippedGames = 10;
+
+QString gameEntry(int index)
+{
+    return QStringLiteral("mnuGame(%1)").arg(index);
+}
+
+// The settings file's lines without their CR LF.
+QStringList settingsLines()
+{
+    QStringList lines = QString::fromUtf8(readFile(QStringLiteral("config/drawlark.cfg"))).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// A settings file of 14 lines: the range, the count and the seventh ball as
+// given, the rest as a user's might be, in English.
+void writeSettings(const char *low, const char *high, const char *count, bool jolly)
+{
+    QByteArray data;
+    const QByteArray lines[14] = {"0", "0", "1", "0", "0", "", "", "", high, low, count, jolly ? "1" : "0",
+                                  jolly ? "0" : "1", "languages\\English.lng"};
+    for (const QByteArray &line : lines)
+        data += line + "\r\n";
+    writeFile(QStringLiteral("config/drawlark.cfg"), data);
+}
+
+} // namespace
+
+// The Options menu's Game as a user meets it: choosing a game, the mark of
+// the game the conditions play, the games file's own games and names, and
+// the history's Check and odds for the game's draw.
+class GameMenuTest : public QObject
+{
+    Q_OBJECT
+public:
+    // As main() does, before the application is made: the news engine needs it.
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void shouldPlayTheChosenGame_data();
+    void shouldPlayTheChosenGame();
+    void shouldMarkTheGameOfTheSettingsFile_data();
+    void shouldMarkTheGameOfTheSettingsFile();
+    void shouldMarkWhatTheConditionsDialogSet();
+    void shouldKeepTheMarkOfTheGameChosenAmongAlikeGames();
+    void shouldIgnoreAChoiceDuringADraw();
+    void shouldOfferOnlyCustomWithoutGames_data();
+    void shouldOfferOnlyCustomWithoutGames();
+    void shouldOfferAGameTheUserAdded();
+    void shouldNameTheMenuInTheLanguage();
+    void shouldCheckAsManyNumbersAsTheGameDraws();
+    void shouldFollowAGameWhoseDrawIsRefused();
+    void shouldGiveTheOddsAgainstTheGamesDraw_data();
+    void shouldGiveTheOddsAgainstTheGamesDraw();
+
+private:
+    void restart();
+    // The index of the one checked entry of the Game menu; -1 (the test
+    // failed) when none or more than one is.
+    int markedEntry() const;
+    // The history window as Options > History opens it.
+    QWidget *openHistory();
+
+    std::unique_ptr<WorkingFolder> m_folder;
+    SplashCloser m_splashCloser;
+    std::unique_ptr<MainForm> m_form;
+};
+
+void GameMenuTest::initTestCase()
+{
+    Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
+}
+
+void GameMenuTest::init()
+{
+    m_folder = std::make_unique<WorkingFolder>();
+    QVERIFY(m_folder->isCurrent());
+    prepareWorkingFolder();
+    // English, whatever the locale; a game nothing plays: Custom.
+    writeSettings("1", "49", "6", true);
+    startMainWindow(m_form);
+}
+
+void GameMenuTest::cleanup()
+{
+    m_form.reset();
+    m_folder.reset();
+}
+
+void GameMenuTest::restart()
+{
+    m_form.reset();
+    startMainWindow(m_form);
+}
+
+int GameMenuTest::markedEntry() const
+{
+    const auto *menu = m_form->findChild<QMenu *>(QStringLiteral("mnuGame"));
+    if (!menu)
+        return -1;
+    int marked = -1;
+    const QList<QAction *> entries = menu->actions();
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries[i]->objectName() != gameEntry(i) || !entries[i]->isCheckable())
+            return -2; // entries out of their order
+        if (entries[i]->isChecked()) {
+            if (marked >= 0)
+                return -3; // two marks
+            marked = i;
+        }
+    }
+    return marked;
+}
+
+QWidget *GameMenuTest::openHistory()
+{
+    auto *entry = m_form->findChild<QAction *>(QStringLiteral("mnuHistory"));
+    if (!entry)
+        return nullptr;
+    entry->trigger();
+    return m_form->findChild<QWidget *>(QStringLiteral("frmHistory"));
+}
+
+void GameMenuTest::shouldPlayTheChosenGame_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("low");
+    QTest::addColumn<QString>("high");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("jolly");
+
+    QTest::newRow("SuperEnalotto") << 0 << "1" << "90" << 6 << true;
+    QTest::newRow("6 of 49") << 1 << "1" << "49" << 6 << false;
+    QTest::newRow("Hatoslotto") << 2 << "1" << "45" << 6 << false;
+    QTest::newRow("Otoslotto") << 3 << "1" << "90" << 5 << false;
+    QTest::newRow("5 of 49") << 4 << "1" << "49" << 5 << false;
+    QTest::newRow("5 of 40") << 5 << "1" << "40" << 5 << false;
+    QTest::newRow("ambo") << 6 << "1" << "90" << 2 << false;
+    QTest::newRow("terno") << 7 << "1" << "90" << 3 << false;
+    QTest::newRow("quaterna") << 8 << "1" << "90" << 4 << false;
+    QTest::newRow("cinquina") << 9 << "1" << "90" << 5 << false;
+}
+
+void GameMenuTest::shouldPlayTheChosenGame()
+{
+    QFETCH(int, index);
+    QFETCH(QString, low);
+    QFETCH(QString, high);
+    QFETCH(int, count);
+    QFETCH(bool, jolly);
+    // A mode and a word the game leaves as they are.
+    writeFile(QStringLiteral("config/drawlark.cfg"),
+              "0\r\n1\r\n0\r\n0\r\n0\r\n\r\n\r\nANNA\r\n49\r\n1\r\n6\r\n1\r\n0\r\nlanguages\\English.lng\r\n");
+    restart();
+    QCOMPARE(markedEntry(), kShippedGames);
+
+    FIND_CHILD(QAction, entry, m_form.get(), gameEntry(index));
+    QSignalSpy drawn(m_form.get(), &MainForm::drawFinished);
+    entry->trigger();
+    QCOMPARE(drawn.count(), 1);
+
+    const QStringList lines = settingsLines();
+    QCOMPARE(lines.size(), 14);
+    const QStringList expected = {"0", "1", "0", "0", "0", "", "", "ANNA", high, low, QString::number(count),
+                                  jolly ? "1" : "0", jolly ? "0" : "1", "languages\\English.lng"};
+    QCOMPARE(lines, expected);
+
+    QCOMPARE(m_form->range(), (Range{qint16(low.toInt()), qint16(high.toInt())}));
+    QCOMPARE(m_form->shownCount(), count);
+    QCOMPARE(m_form->conditions().ShowJolly(), jolly);
+    QCOMPARE(markedEntry(), index);
+    // The new draw shows the game's count in both rows, within its range,
+    // and a Jolly only for a game with a seventh number.
+    for (int s = 0; s < 2; ++s) {
+        for (int k = 0; k < 6; ++k) {
+            FIND_CHILD(QLabel, label, m_form.get(), QStringLiteral("Label1(%1)").arg(k + 9 * s));
+            QCOMPARE(!label->isHidden(), k < count);
+            if (k < count) {
+                const int n = label->text().toInt();
+                QVERIFY2(n >= low.toInt() && n <= high.toInt(), qPrintable(label->text()));
+            }
+        }
+        FIND_CHILD(QLabel, seventh, m_form.get(), QStringLiteral("Label1(%1)").arg(s == 0 ? 8 : 15));
+        QCOMPARE(!seventh->text().isEmpty(), jolly);
+    }
+    // What was saved is what a new start reads and marks.
+    restart();
+    QCOMPARE(m_form->range(), (Range{qint16(low.toInt()), qint16(high.toInt())}));
+    QCOMPARE(markedEntry(), index == 9 ? 3 : index); // a cinquina plays as the Ötöslottó
+}
+
+void GameMenuTest::shouldMarkTheGameOfTheSettingsFile_data()
+{
+    QTest::addColumn<QByteArray>("low");
+    QTest::addColumn<QByteArray>("high");
+    QTest::addColumn<QByteArray>("count");
+    QTest::addColumn<bool>("jolly");
+    QTest::addColumn<int>("marked");
+
+    QTest::newRow("SuperEnalotto") << QByteArray("1") << QByteArray("90") << QByteArray("6") << true << 0;
+    QTest::newRow("a count of 49 shows six") << QByteArray("1") << QByteArray("90") << QByteArray("49") << true << 0;
+    QTest::newRow("6 of 90 in colour") << QByteArray("1") << QByteArray("90") << QByteArray("6") << false
+                                       << kShippedGames;
+    QTest::newRow("6 of 45") << QByteArray("1") << QByteArray("45") << QByteArray("6") << false << 2;
+    QTest::newRow("6 of 45 with a Jolly") << QByteArray("1") << QByteArray("45") << QByteArray("6") << true
+                                          << kShippedGames;
+    QTest::newRow("5 of 90: the first of two") << QByteArray("1") << QByteArray("90") << QByteArray("5") << false
+                                               << 3;
+    QTest::newRow("ambo") << QByteArray("1") << QByteArray("90") << QByteArray("2") << false << 6;
+    QTest::newRow("from 2") << QByteArray("2") << QByteArray("90") << QByteArray("2") << false << kShippedGames;
+    QTest::newRow("1 of 90") << QByteArray("1") << QByteArray("90") << QByteArray("1") << false << kShippedGames;
+}
+
+void GameMenuTest::shouldMarkTheGameOfTheSettingsFile()
+{
+    QFETCH(QByteArray, low);
+    QFETCH(QByteArray, high);
+    QFETCH(QByteArray, count);
+    QFETCH(bool, jolly);
+    QFETCH(int, marked);
+    writeSettings(low.constData(), high.constData(), count.constData(), jolly);
+    restart();
+    QCOMPARE(markedEntry(), marked);
+    QCOMPARE(m_form->officialDrawSize(), marked == kShippedGames ? 6 : marked >= 3 ? 5 : 6);
+}
+
+void GameMenuTest::shouldMarkWhatTheConditionsDialogSet()
+{
+    // Custom opens the conditions dialog and changes nothing by itself: a
+    // dialog left with Exit keeps the game.
+    FIND_CHILD(QAction, superEnalotto, m_form.get(), gameEntry(0));
+    FIND_CHILD(QAction, custom, m_form.get(), gameEntry(kShippedGames));
+    superEnalotto->trigger();
+    const QByteArray before = readFile(QStringLiteral("config/drawlark.cfg"));
+    bool opened = false;
+    QTimer::singleShot(0, m_form.get(), [&] {
+        auto *dialog = qobject_cast<ConditionsDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        opened = true;
+        QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("Label7")), Qt::LeftButton);
+    });
+    custom->trigger();
+    QVERIFY(opened);
+    QCOMPARE(readFile(QStringLiteral("config/drawlark.cfg")), before);
+    QCOMPARE(markedEntry(), 0);
+
+    // Conditions saved in the dialog are marked as the game they play...
+    const auto changeInDialog = [this](const char *high, const char *count, int ball) {
+        bool edited = false;
+        QTimer::singleShot(0, m_form.get(), [&] {
+            auto *dialog = qobject_cast<ConditionsDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->frame()->textBox(4)->setText(QString::fromLatin1(high));
+            dialog->frame()->textBox(5)->setText(QStringLiteral("1"));
+            dialog->frame()->textBox(6)->setText(QString::fromLatin1(count));
+            dialog->frame()->ballOption(ball)->click();
+            QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("Label4")), Qt::LeftButton);
+            edited = true;
+        });
+        // The Conditions command, as the main window's face offers it.
+        QTest::mouseClick(m_form->findChild<QWidget *>(QStringLiteral("Label5")), Qt::LeftButton);
+        QVERIFY(edited);
+    };
+    changeInDialog("45", "6", 1);
+    QCOMPARE(markedEntry(), 2);
+    // ...and those of no game as Custom.
+    changeInDialog("45", "4", 1);
+    QCOMPARE(markedEntry(), kShippedGames);
+    QCOMPARE(m_form->officialDrawSize(), 6);
+}
+
+void GameMenuTest::shouldKeepTheMarkOfTheGameChosenAmongAlikeGames()
+{
+    FIND_CHILD(QAction, cinquina, m_form.get(), gameEntry(9));
+    cinquina->trigger();
+    QCOMPARE(markedEntry(), 9);
+    // A new draw and a new language leave it marked.
+    FIND_CHILD(QWidget, newSeries, m_form.get(), QStringLiteral("Label4"));
+    QTest::mouseClick(newSeries, Qt::LeftButton);
+    FIND_CHILD(QAction, italiano, m_form.get(), QStringLiteral("ln1(2)"));
+    italiano->trigger();
+    QCOMPARE(markedEntry(), 9);
+}
+
+void GameMenuTest::shouldIgnoreAChoiceDuringADraw()
+{
+    FIND_CHILD(QAction, superEnalotto, m_form.get(), gameEntry(0));
+    FIND_CHILD(QAction, custom, m_form.get(), gameEntry(kShippedGames));
+    const QByteArray before = readFile(QStringLiteral("config/drawlark.cfg"));
+    bool chosen = false;
+    connect(m_form.get(), &MainForm::drawStarted, this, [&] {
+        if (chosen)
+            return;
+        chosen = true;
+        // While the labels are being shown, as a click in the menu would.
+        QTimer::singleShot(0, superEnalotto, &QAction::trigger);
+        QTimer::singleShot(0, custom, &QAction::trigger);
+    });
+    QSignalSpy drawn(m_form.get(), &MainForm::drawFinished);
+    FIND_CHILD(QWidget, newSeries, m_form.get(), QStringLiteral("Label4"));
+    QTest::mouseClick(newSeries, Qt::LeftButton);
+    QVERIFY(chosen);
+    QCOMPARE(drawn.count(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(readFile(QStringLiteral("config/drawlark.cfg")), before);
+    QCOMPARE(m_form->range(), (Range{1, 49}));
+    QVERIFY(!QApplication::activeModalWidget()); // no conditions dialog either
+    QCOMPARE(markedEntry(), kShippedGames);
+}
+
+void GameMenuTest::shouldOfferOnlyCustomWithoutGames_data()
+{
+    QTest::addColumn<QByteArray>("games"); // "-" for no file
+
+    QTest::newRow("no file") << QByteArray("-");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("notes and bad lines") << QByteArray("# 1-90|6|6|yes|X\r\n1-90|7|7|yes|Seven\r\n1-6|1|1|no|Six\r\n"
+                                                       "garbage\r\n\xFF\xFE\r\n");
+}
+
+void GameMenuTest::shouldOfferOnlyCustomWithoutGames()
+{
+    QFETCH(QByteArray, games);
+    QVERIFY(QFile::remove(QStringLiteral("languages/games.txt")));
+    if (games != "-")
+        writeFile(QStringLiteral("languages/games.txt"), games);
+    writeSettings("1", "90", "6", true);
+    restart();
+    FIND_CHILD(QMenu, menu, m_form.get(), QStringLiteral("mnuGame"));
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Custom"));
+    QCOMPARE(markedEntry(), 0);
+    QCOMPARE(m_form->officialDrawSize(), 6);
+}
+
+void GameMenuTest::shouldOfferAGameTheUserAdded()
+{
+    // A game of the user's after a bad line and before the shipped ones: its
+    // place in the file is its place in the menu.
+    QByteArray games = readFile(QStringLiteral("languages/games.txt"));
+    QVERIFY(!games.isEmpty());
+    games.prepend("1-20|4|5|no|Club & friends 4/20|it=Circolo 4 su 20\n1-20|7|5|no|Broken\n");
+    writeFile(QStringLiteral("languages/games.txt"), games);
+    restart();
+    FIND_CHILD(QMenu, menu, m_form.get(), QStringLiteral("mnuGame"));
+    QCOMPARE(menu->actions().size(), kShippedGames + 2);
+    FIND_CHILD(QAction, mine, m_form.get(), gameEntry(0));
+    QCOMPARE(mine->text(), QStringLiteral("Club && friends 4/20")); // shown with its "&"
+    FIND_CHILD(QAction, superEnalotto, m_form.get(), gameEntry(1));
+    QCOMPARE(superEnalotto->text(), QStringLiteral("SuperEnalotto (Italy): 6 of 90 + Jolly"));
+    mine->trigger();
+    QCOMPARE(m_form->range(), (Range{1, 20}));
+    QCOMPARE(m_form->shownCount(), 4);
+    QCOMPARE(m_form->officialDrawSize(), 5);
+    QCOMPARE(markedEntry(), 0);
+    FIND_CHILD(QAction, italiano, m_form.get(), QStringLiteral("ln1(2)"));
+    italiano->trigger();
+    QCOMPARE(mine->text(), QStringLiteral("Circolo 4 su 20"));
+}
+
+void GameMenuTest::shouldNameTheMenuInTheLanguage()
+{
+    FIND_CHILD(QMenu, menu, m_form.get(), QStringLiteral("mnuGame"));
+    FIND_CHILD(QAction, ambo, m_form.get(), gameEntry(6));
+    FIND_CHILD(QAction, custom, m_form.get(), gameEntry(kShippedGames));
+    QCOMPARE(menu->title(), QStringLiteral("Game"));
+    QCOMPARE(ambo->text(), QStringLiteral("Lotto (Italy): ambo, 2 of 90"));
+    QCOMPARE(custom->text(), QStringLiteral("Custom"));
+    // The menu sits in Options, right after the language menu.
+    FIND_CHILD(QMenu, options, m_form.get(), QStringLiteral("op"));
+    FIND_CHILD(QMenu, languages, m_form.get(), QStringLiteral("Cha"));
+    const QList<QAction *> entries = options->actions();
+    QCOMPARE(entries.indexOf(menu->menuAction()), entries.indexOf(languages->menuAction()) + 1);
+
+    const struct { const char *entry, *title, *ambo, *custom; } languagesShown[] = {
+        {"ln1(2)", "Gioco", "Lotto: ambo, 2 su 90", "Personalizzato"},
+        {"ln1(1)", "Jeu", "Lotto italien : ambo, 2 sur 90", "Personnalisé"},
+        {"ln1(3)", "Játék", "Olasz lottó: ambo, 90-ből 2", "Egyéni"},
+        {"ln1(4)", "Joc", "Lotto italian: ambo, 2 din 90", "Personalizat"},
+        {"ln1(0)", "Game", "Lotto (Italy): ambo, 2 of 90", "Custom"},
+    };
+    for (const auto &language : languagesShown) {
+        FIND_CHILD(QAction, entry, m_form.get(), QString::fromLatin1(language.entry));
+        entry->trigger();
+        QCOMPARE(menu->title(), QString::fromUtf8(language.title));
+        QCOMPARE(ambo->text(), QString::fromUtf8(language.ambo));
+        QCOMPARE(custom->text(), QString::fromUtf8(language.custom));
+    }
+}
+
+void GameMenuTest::shouldCheckAsManyNumbersAsTheGameDraws()
+{
+    FIND_CHILD(QAction, otos, m_form.get(), gameEntry(3));
+    FIND_CHILD(QAction, superEnalotto, m_form.get(), gameEntry(0));
+    otos->trigger();
+    QWidget *history = openHistory();
+    QVERIFY(history);
+    std::array<QLineEdit *, 6> boxes{};
+    for (int i = 0; i < 6; ++i) {
+        boxes[i] = history->findChild<QLineEdit *>(QStringLiteral("txtDraw(%1)").arg(i));
+        QVERIFY(boxes[i]);
+        QCOMPARE(!boxes[i]->isHidden(), i < 5);
+    }
+    FIND_CHILD(QPushButton, check, history, QStringLiteral("cmdCheck"));
+    FIND_CHILD(QLabel, notice, history, QStringLiteral("lblNotice"));
+
+    // Four of five: refused with the count of the game.
+    for (int i = 0; i < 4; ++i)
+        boxes[i]->setText(QString::number(10 * (i + 1)));
+    {
+        MessageCatcher catcher;
+        check->click();
+        QCOMPARE(catcher.texts(), QStringList{"Please enter all the numbers of the official draw: 5 in all."});
+    }
+    QVERIFY(notice->isHidden());
+    // Five of five: checked. A sixth number left in the hidden box counts
+    // for nothing.
+    boxes[4]->setText(QStringLiteral("50"));
+    boxes[5]->setText(QStringLiteral("oops"));
+    {
+        MessageCatcher catcher;
+        check->click();
+        QVERIFY2(catcher.texts().isEmpty(), qPrintable(catcher.texts().join(u'\n')));
+    }
+    QVERIFY(!notice->isHidden());
+    QVERIFY2(notice->text().startsWith(QStringLiteral("Series with three or more matches: ")), qPrintable(notice->text()));
+
+    // A game of six takes six again, and asks for six as it always did.
+    superEnalotto->trigger();
+    QVERIFY(!boxes[5]->isHidden());
+    boxes[5]->clear();
+    MessageCatcher catcher;
+    check->click();
+    QCOMPARE(catcher.texts(), QStringList{"Please enter all six numbers of the official draw."});
+
+    // In Italian, the count of a game of five in Italian.
+    FIND_CHILD(QAction, italiano, m_form.get(), QStringLiteral("ln1(2)"));
+    italiano->trigger();
+    otos->trigger();
+    boxes[4]->clear();
+    check->click();
+    QTRY_COMPARE(catcher.texts().size(), 2);
+    QCOMPARE(catcher.texts()[1], QStringLiteral("Inserire tutti i numeri dell'estrazione ufficiale: 5 in tutto."));
+}
+
+void GameMenuTest::shouldFollowAGameWhoseDrawIsRefused()
+{
+    // 95 must be in the series: the Lotto's 1 to 90 refuse the draw.
+    writeFile(QStringLiteral("config/drawlark.cfg"),
+              "1\r\n0\r\n0\r\n0\r\n0\r\n95\r\n\r\n\r\n99\r\n1\r\n6\r\n1\r\n0\r\nlanguages\\English.lng\r\n");
+    restart();
+    QWidget *history = openHistory();
+    QVERIFY(history);
+    FIND_CHILD(QLineEdit, sixth, history, QStringLiteral("txtDraw(5)"));
+    QVERIFY(!sixth->isHidden());
+    FIND_CHILD(QAction, ambo, m_form.get(), gameEntry(6));
+    QSignalSpy drawn(m_form.get(), &MainForm::drawFinished);
+    MessageCatcher catcher;
+    ambo->trigger();
+    QCOMPARE(catcher.texts(),
+             QStringList{"A number that the series must contain lies outside the range of numbers."});
+    QCOMPARE(drawn.count(), 0);
+    QCOMPARE(markedEntry(), 6);
+    QCOMPARE(settingsLines().mid(8, 3), (QStringList{"90", "1", "2"}));
+    QVERIFY(sixth->isHidden());
+    FIND_CHILD(QTableWidget, odds, history, QStringLiteral("tblOdds"));
+    QCOMPARE(odds->rowCount(), 3);
+}
+
+void GameMenuTest::shouldGiveTheOddsAgainstTheGamesDraw_data()
+{
+    QTest::addColumn<int>("game");
+    QTest::addColumn<QStringList>("odds"); // the odds column, most matches first
+
+    // C(d, m) C(90 - d, k - m) / C(90, k), worked out by hand. Five of 90
+    // against a draw of five: five matches 1 in C(90, 5) = 43,949,268 (a
+    // draw of six would give 7,324,878); four 5 * 85 / C(90, 5), 1 in
+    // 103,410.04.
+    QTest::newRow("five of 90 against five")
+        << 3 << QStringList{"1 in 43,949,268", "1 in 103,410", "1 in 1,231", "1 in 44", "1 in 4", "1 in 1"};
+    // Six of 90 against six: six matches 1 in C(90, 6) = 622,614,630.
+    QTest::newRow("SuperEnalotto") << 0
+                                   << QStringList{"1 in 622,614,630", "1 in 1,235,346", "1 in 11,907", "1 in 327",
+                                                  "1 in 22", "1 in 3", "1 in 2"};
+    // An ambo on a wheel of five: C(5, 2) / C(90, 2) = 10 / 4005, 1 in
+    // 400.5; one match 5 * 85 / 4005, 1 in 9.4; none 3570 / 4005, 1 in 1.1.
+    QTest::newRow("ambo") << 6 << QStringList{"1 in 400.5", "1 in 9", "1 in 1"};
+}
+
+void GameMenuTest::shouldGiveTheOddsAgainstTheGamesDraw()
+{
+    QFETCH(int, game);
+    QFETCH(QStringList, odds);
+    FIND_CHILD(QAction, entry, m_form.get(), gameEntry(game));
+    entry->trigger();
+    QWidget *history = openHistory();
+    QVERIFY(history);
+    FIND_CHILD(QTableWidget, table, history, QStringLiteral("tblOdds"));
+    QCOMPARE(table->rowCount(), odds.size());
+    for (int row = 0; row < odds.size(); ++row) {
+        const QString shown = table->item(row, 3)->text();
+        // Half a draw rounds either way in binary.
+        if (odds[row] == u"1 in 400.5")
+            QVERIFY2(shown == u"1 in 400" || shown == u"1 in 401", qPrintable(shown));
+        else
+            QCOMPARE(shown, odds[row]);
+    }
+}
+
+QTEST_MAIN(GameMenuTest)
+#include "tst_gamemenu.moc"
