@@ -29,21 +29,23 @@ double nameSeed(const QString &upperCasedWord)
 
 namespace {
 
-qint16 drawNumber(Range range, Generator &generator)
+// floor(r * size) for the next value r, computed exactly in integers: r is
+// a multiple of 2^-24, so the result never reaches size.
+int drawIndex(int size, Generator &generator)
 {
-    // Low + floor(r * size) for the next value r, computed exactly in
-    // integers: r is a multiple of 2^-24, so the result never reaches High + 1.
     const quint64 r24 = generator.nextBits24();
-    return static_cast<qint16>(range.Low + static_cast<int>((r24 * quint64(range.size())) >> 24));
+    return static_cast<int>((r24 * quint64(size)) >> 24);
 }
 
-void drawSeries(NumberSlots &numbers, int first, Range range, Generator &generator)
+// number(index): the index-th number that can be drawn, of `size`.
+template <typename Number>
+void drawSeries(NumberSlots &numbers, int first, int size, Number number, Generator &generator)
 {
     for (int i = first; i < first + 7; ++i) {
         qint16 n;
         bool repeated;
         do {
-            n = drawNumber(range, generator);
+            n = number(drawIndex(size, generator));
             repeated = false;
             for (int j = first; j < i; ++j)
                 repeated |= numbers[j] == n;
@@ -57,8 +59,23 @@ void drawSeries(NumberSlots &numbers, int first, Range range, Generator &generat
 void drawTwoSeries(NumberSlots &numbers, Range range, Generator &generator)
 {
     Q_ASSERT(range.isDrawable());
-    drawSeries(numbers, kSeriesOneFirst, range, generator);
-    drawSeries(numbers, kSeriesTwoFirst, range, generator);
+    const auto number = [low = range.Low](int index) { return qint16(low + index); };
+    drawSeries(numbers, kSeriesOneFirst, range.size(), number, generator);
+    drawSeries(numbers, kSeriesTwoFirst, range.size(), number, generator);
+}
+
+void drawTwoSeries(NumberSlots &numbers, const NumberPool &pool, Generator &generator)
+{
+    Q_ASSERT(pool.isDrawable());
+    if (pool.isContiguous()) {
+        drawTwoSeries(numbers, pool.range(), generator);
+        return;
+    }
+    // The index-th number left: the same index as without a list, so a seed
+    // draws the same as ever where nothing is left out.
+    const auto number = [&pool](int index) { return pool.at(index); };
+    drawSeries(numbers, kSeriesOneFirst, pool.size(), number, generator);
+    drawSeries(numbers, kSeriesTwoFirst, pool.size(), number, generator);
 }
 
 int drawColourIndex(Generator &generator)

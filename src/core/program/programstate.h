@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/draw/exclusions.h"
 #include "core/program/errortexts.h"
+#include "core/program/exclusiontexts.h"
 #include "core/program/historytexts.h"
 #include "core/program/spokentexts.h"
 
@@ -33,6 +35,9 @@ struct ProgramState
     ErrorTexts ErrorText;
     HistoryTexts historyTexts;
     SpokenTexts spokenTexts;
+    ExclusionTexts exclusionTexts;
+    // The numbers never to propose, as config/exclude.cfg keeps them.
+    Exclusions numbersLeftOut;
 
     // What the history could not keep in this session, for the history
     // window's notice: how many draws, and why the last of them was not kept.
