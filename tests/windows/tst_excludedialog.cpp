@@ -410,19 +410,31 @@ void ExcludeDialogTest::shouldIgnoreTheEntryDuringADraw()
     m_form->applyConditions(set);
     FIND_CHILD(QAction, entry, m_form.get(), QStringLiteral("mnuExclude"));
     int triedDuringDraw = 0;
+    bool opened = false;
+    // A dialog that did open is closed again by a timer of its own (the
+    // poke's does not fire while its handler waits), so that the test fails
+    // rather than waits.
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, m_form.get(), [&] {
+        if (auto *dialog = qobject_cast<ExcludeDialog *>(QApplication::activeModalWidget())) {
+            opened = true;
+            dialog->reject();
+        }
+    });
+    closer.start(5);
     QTimer poke;
     connect(&poke, &QTimer::timeout, m_form.get(), [&] {
-        if (!m_form->isDrawing())
+        if (!m_form->isDrawing() || opened)
             return;
         ++triedDuringDraw;
         entry->trigger();
-        QVERIFY(!qobject_cast<ExcludeDialog *>(QApplication::activeModalWidget()));
     });
     QSignalSpy finished(m_form.get(), &MainForm::drawFinished);
     poke.start(0);
     m_form->newSerie();
     poke.stop();
     QVERIFY(triedDuringDraw > 0);
+    QVERIFY(!opened);
     QCOMPARE(finished.count(), 1);
     QVERIFY(!QFileInfo::exists(ExclusionFile::path()));
 }
