@@ -321,7 +321,7 @@ void AcceptanceTest::shouldPredictTheRateOverTheNumbersLeft()
     QFETCH(int, shown);
     QFETCH(QString, list);
     const ConditionSet set = conditionsOf(mode, r1, r2, shown);
-    const NumberPool pool(Range{1, 49}, *Exclusions::fromText(list));
+    NumberPool pool(Range{1, 49}, *Exclusions::fromText(list));
 
     Generator generator([] { return 2000.5f; }, 43);
     NumberSlots numbers{};

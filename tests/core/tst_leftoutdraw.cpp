@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <map>
 #include <vector>
 
 Q_DECLARE_METATYPE(ConditionSet)
@@ -49,7 +50,7 @@ struct Drawn
 
 // One draw as the main window makes it: seed, draw from the pool, order,
 // test, again until the mode accepts the pair.
-Drawn drawAccepted(const ConditionSet &set, const NumberPool &pool, Generator &generator, const QString &word = {})
+Drawn drawAccepted(const ConditionSet &set, NumberPool &pool, Generator &generator, const QString &word = {})
 {
     const ModeTest test(set);
     Drawn drawn{};
@@ -94,7 +95,7 @@ void LeftOutDrawTest::shouldDrawAsEverWhenNothingOfTheRangeIsLeftOut_data()
 void LeftOutDrawTest::shouldDrawAsEverWhenNothingOfTheRangeIsLeftOut()
 {
     QFETCH(QString, list);
-    const NumberPool pool(Range{1, 49}, *Exclusions::fromText(list));
+    NumberPool pool(Range{1, 49}, *Exclusions::fromText(list));
     QVERIFY(pool.isContiguous());
     Generator byRange = fixedGenerator(), byPool = fixedGenerator();
     for (int draw = 0; draw < 5000; ++draw) {
@@ -143,7 +144,7 @@ void LeftOutDrawTest::shouldNeverShowANumberLeftOut()
     QFETCH(int, high);
     const Exclusions leftOut = *Exclusions::fromText(list);
     const Range range{qint16(low), qint16(high)};
-    const NumberPool pool(range, leftOut);
+    NumberPool pool(range, leftOut);
     QCOMPARE(checkFeasibility(conditions, pool), Feasibility::Feasible);
     float seconds = 1000.0f;
     Generator generator([&seconds] { return seconds += 0.001f; }, 0x1EF7);
@@ -173,7 +174,7 @@ void LeftOutDrawTest::shouldDrawTheRestFairly()
 {
     // The numbers a row shows over the 29 of 1..49 left, Jolly apart: each as
     // often as any other.
-    const NumberPool pool(Range{1, 49}, listOf(kTwenty));
+    NumberPool pool(Range{1, 49}, listOf(kTwenty));
     QCOMPARE(pool.size(), 29);
     float seconds = 36000.0f;
     Generator generator([&seconds] { return seconds += 0.001f; }, 0xFA1E);
@@ -208,9 +209,13 @@ void LeftOutDrawTest::shouldKeepTheSeriesOfANameForEachList()
 {
     const ConditionSet set = conditionsFor(Mode::ByName);
     const QString word = QStringLiteral("ANNA");
+    // One pool per list, drawn from again and again, as the main window
+    // draws from one pool at every attempt.
+    std::map<QByteArray, NumberPool> pools;
     const auto drawOf = [&](const char *list) {
         Generator generator = fixedGenerator();
-        const Drawn drawn = drawAccepted(set, NumberPool(Range{1, 49}, listOf(list)), generator, word);
+        NumberPool &pool = pools.try_emplace(list, Range{1, 49}, listOf(list)).first->second;
+        const Drawn drawn = drawAccepted(set, pool, generator, word);
         QList<int> numbers;
         for (int s = 0; s < 2; ++s)
             numbers << QList<int>(drawn.series[s].begin(), drawn.series[s].end()) << drawn.jolly[s];

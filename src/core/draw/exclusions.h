@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include <span>
 #include <vector>
 
 // The numbers never to propose, as the user writes them: "13 17 40-45".
@@ -95,6 +96,9 @@ public:
     }
     // Whether at() looks numbers up (some are left out) or counts from Low.
     bool isContiguous() const { return m_table.empty(); }
+    // The numbers left, in order, when some are left out (else empty). A
+    // draw may shuffle them in place, as long as it puts them back.
+    std::span<qint16> table() { return m_table; }
 
 private:
     Range m_range;

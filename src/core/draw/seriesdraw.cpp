@@ -64,18 +64,30 @@ void drawTwoSeries(NumberSlots &numbers, Range range, Generator &generator)
     drawSeries(numbers, kSeriesTwoFirst, range.size(), number, generator);
 }
 
-void drawTwoSeries(NumberSlots &numbers, const NumberPool &pool, Generator &generator)
+void drawTwoSeries(NumberSlots &numbers, NumberPool &pool, Generator &generator)
 {
     Q_ASSERT(pool.isDrawable());
     if (pool.isContiguous()) {
         drawTwoSeries(numbers, pool.range(), generator);
         return;
     }
-    // The index-th number left: the same index as without a list, so a seed
-    // draws the same as ever where nothing is left out.
-    const auto number = [&pool](int index) { return pool.at(index); };
-    drawSeries(numbers, kSeriesOneFirst, pool.size(), number, generator);
-    drawSeries(numbers, kSeriesTwoFirst, pool.size(), number, generator);
+    // Numbers left out: seven steps of a Fisher-Yates shuffle of the table
+    // of the numbers left, each a uniform choice among those not yet taken,
+    // so no number is drawn twice and none drawn again. The table is put
+    // back as it was, so that a seed gives the same pair every time.
+    qint16 *const table = pool.table().data();
+    const int size = pool.size();
+    for (const int first : {kSeriesOneFirst, kSeriesTwoFirst}) {
+        int swapped[7];
+        for (int i = 0; i < 7; ++i) {
+            const int j = i + drawIndex(size - i, generator);
+            std::swap(table[i], table[j]);
+            swapped[i] = j;
+            numbers[first + i] = table[i];
+        }
+        for (int i = 6; i >= 0; --i)
+            std::swap(table[i], table[swapped[i]]);
+    }
 }
 
 int drawColourIndex(Generator &generator)
