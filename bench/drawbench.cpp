@@ -13,7 +13,8 @@
 //  7. the same draw with 20 of its 49 numbers left out and without, taken in
 //     turn: the core's attempts per second and a whole New Serie.
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
-// Usage: drawbench [--quick]   (--quick: a short smoke run, fewer draws)
+// Usage: drawbench [--quick] [--left-out]   (--quick: a short smoke run, fewer
+// draws; --left-out: part 7 alone)
 
 #include "app/startup.h"
 #include "core/draw/acceptance.h"
@@ -516,7 +517,7 @@ void printLeftOutFigures(MainForm &form, const Options &options)
     std::printf("   %-30s %14s %14s %9s  %s\n", "core, attempts/s", "without", "20 left out", "change", "goal");
     for (const ModeCase &m : modeCases()) {
         // In turn, a slice at a time, so both see the same machine.
-        constexpr int kSlices = 10;
+        constexpr int kSlices = 20;
         double without = 0, with = 0;
         for (int slice = 0; slice < kSlices; ++slice) {
             without += coreAttemptsPerSecond(m.conditions, options.coreBudgetNs / kSlices) / kSlices;
@@ -575,10 +576,15 @@ int main(int argc, char *argv[])
     Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
 
     Options options;
+    bool leftOutOnly = false;
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     for (const QString &argument : arguments) {
+        if (argument == QLatin1String("--left-out")) {
+            leftOutOnly = true;
+            continue;
+        }
         if (argument != QLatin1String("--quick")) {
-            std::fprintf(stderr, "usage: drawbench [--quick]\n");
+            std::fprintf(stderr, "usage: drawbench [--quick] [--left-out]\n");
             return 2;
         }
         options = {100'000'000, 10, 10, false, 5, 20, 2};
@@ -591,14 +597,20 @@ int main(int argc, char *argv[])
     QDir().mkdir(QStringLiteral("config"));
 
     const std::vector<ModeCase> modes = modeCases();
-    std::printf("drawbench%s (Qt %s, platform %s)\n\n", options.longDraw ? "" : " --quick", qVersion(),
-                qPrintable(QGuiApplication::platformName()));
-    printCoreTable(modes, options);
+    std::printf("drawbench%s%s (Qt %s, platform %s)\n\n", options.longDraw ? "" : " --quick",
+                leftOutOnly ? " --left-out" : "", qVersion(), qPrintable(QGuiApplication::platformName()));
+    if (!leftOutOnly)
+        printCoreTable(modes, options);
 
     MainForm form;
     Startup::start(form);
     form.show();
     settle();
+    if (leftOutOnly) {
+        printLeftOutFigures(form, options);
+        std::fflush(stdout);
+        return 0;
+    }
     printDrawTable(form, modes, options);
     printSettingsFigures(form, options);
     printMemoryFigures(form, options);

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr Twips kWidth{6960};
-constexpr Twips kHeight{3315};
+constexpr Twips kHeight{2955};
 
 } // namespace
 

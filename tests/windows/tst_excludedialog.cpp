@@ -11,6 +11,8 @@
 #include "support/splashcloser.h"
 #include "support/startedwindow.h"
 #include "support/testfiles.h"
+#include "windows/conditionsdialog.h"
+#include "windows/conditionsframe.h"
 #include "windows/excludedialog.h"
 #include "windows/mainform.h"
 
@@ -52,6 +54,7 @@ private slots:
     void shouldNeverShowANumberLeftOut();
     void shouldRefuseDrawsTheListMakesImpossible_data();
     void shouldRefuseDrawsTheListMakesImpossible();
+    void shouldRefuseConditionsTheListMakesImpossible();
     void shouldSpeakTheLanguageOfTheFile();
     void shouldIgnoreTheEntryDuringADraw();
 
@@ -373,6 +376,30 @@ void ExcludeDialogTest::shouldRefuseDrawsTheListMakesImpossible()
     QVERIFY(catcher.texts()[0] != ExclusionTexts().text(refusal));
     QCOMPARE(shownNumbers(), QList<int>());
     QVERIFY(!QFileInfo::exists(historyPath()));
+}
+
+void ExcludeDialogTest::shouldRefuseConditionsTheListMakesImpossible()
+{
+    // The conditions dialog refuses what the draw would refuse with the
+    // list in force, and keeps nothing.
+    writeList("13\r\n");
+    restart();
+    ConditionsDialog dialog(m_form->state(), m_form.get());
+    ConditionSet set = dialog.frame()->conditions();
+    set.mode = Mode::MustContain;
+    set.RequiredNumber1 = QStringLiteral("13");
+    set.ExtractCount = QStringLiteral("6");
+    dialog.frame()->setConditions(set);
+    MessageCatcher catcher;
+    dialog.saveAndExit();
+    QCOMPARE(catcher.texts(), QStringList{ExclusionTexts().text(ExclusionText::RequiredLeftOut)});
+    QVERIFY(!QFileInfo::exists(SettingsFile::path()));
+    // 14 is not left out: saved.
+    set.RequiredNumber1 = QStringLiteral("14");
+    dialog.frame()->setConditions(set);
+    dialog.saveAndExit();
+    QCOMPARE(catcher.texts().size(), 1);
+    QVERIFY(QFileInfo::exists(SettingsFile::path()));
 }
 
 void ExcludeDialogTest::shouldSpeakTheLanguageOfTheFile()
