@@ -429,13 +429,12 @@ void MainForm::newSerie()
     if (m_drawing || m_closing)
         return;
     BallReset();
-    const NumberPool pool(range(), m_state.numbersLeftOut);
-    const Feasibility feasibility = checkFeasibility(conditions(), pool, m_maxExpectedAttempts);
+    m_pool.emplace(range(), m_state.numbersLeftOut);
+    const Feasibility feasibility = checkFeasibility(conditions(), *m_pool, m_maxExpectedAttempts);
     if (feasibility != Feasibility::Feasible) {
         showMessage(this, refusalText(feasibility, m_state.ErrorText, m_state.exclusionTexts));
         return;
     }
-    m_pool = pool;
     m_drawing = true;
     emit drawStarted();
     const bool ranToEnd = GenerateSeries();

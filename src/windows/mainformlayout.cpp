@@ -120,7 +120,7 @@ void MainForm::buildLayout()
 
     // The note that numbers are left out, in the band under the title,
     // right-aligned below the link; hidden while none are.
-    m_excludeNote = makeLabel(QStringLiteral("lblExclude"), {360, 975, 9375, 315},
+    m_excludeNote = makeLabel(QStringLiteral("lblExclude"), {3000, 975, 6735, 315},
                               Fonts::font(arial, 9, Fonts::Bold | Fonts::Italic), Colors::kMaroon,
                               Qt::AlignRight | Qt::AlignVCenter);
     m_excludeNote->hide();

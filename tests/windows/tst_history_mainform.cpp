@@ -473,8 +473,11 @@ void HistoryMainFormTest::shouldOfferTheEntriesAtTheEndOfOptions()
     FIND_CHILD(QMenu, options, m_form.get(), QStringLiteral("op"));
     FIND_CHILD(QMenu, languages, m_form.get(), QStringLiteral("Cha"));
     const QList<QAction *> actions = options->actions();
-    // The language menu, the three entries, and the news switch on its own.
-    QCOMPARE(actions.size(), 6);
+    // The language menu, the three entries, the news switch on its own, and
+    // the numbers to leave out on their own.
+    QCOMPARE(actions.size(), 8);
+    QVERIFY(actions[6]->isSeparator());
+    QCOMPARE(actions[7]->objectName(), QStringLiteral("mnuExclude"));
     QCOMPARE(actions[0], languages->menuAction());
     QVERIFY(actions[4]->isSeparator());
     QCOMPARE(actions[5]->objectName(), QStringLiteral("mnuNews"));
