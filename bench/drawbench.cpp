@@ -9,15 +9,19 @@
 //     a draw that is rejected about 100,000 times;
 //  5. what appending to a full history file adds to one New Serie;
 //  6. the first New Serie of a freshly made main window with a 100 MB
-//     history, against one with no history yet.
+//     history, against one with no history yet;
+//  7. the same draw with 20 of its 49 numbers left out and without, taken in
+//     turn: the core's attempts per second and a whole New Serie.
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
-// Usage: drawbench [--quick]   (--quick: a short smoke run, fewer draws)
+// Usage: drawbench [--quick] [--left-out]   (--quick: a short smoke run, fewer
+// draws; --left-out: part 7 alone)
 
 #include "app/startup.h"
 #include "core/draw/acceptance.h"
 #include "core/draw/conditionset.h"
 #include "core/draw/generator.h"
 #include "core/draw/seriesdraw.h"
+#include "core/files/exclusionfile.h"
 #include "core/files/settingsfile.h"
 #include "core/history/historyfile.h"
 #include "core/program/errortexts.h"
@@ -54,6 +58,10 @@ constexpr double kMemoryGoalMb = 2.0;
 constexpr double kHistoryGoalMs = 2.0;
 constexpr double kLargeHistoryGoalMs = 50.0;
 constexpr qint64 kLargeHistoryBytes = 100 << 20;
+// A draw with numbers left out may be at most this much slower.
+constexpr double kLeftOutGoalSlower = 0.10;
+// Twenty of 1..49, spread over the range.
+const char *const kTwentyLeftOut = "1 3 5 10 11 13 17 21 22 28 30 33 35 39-41 44 45 47 49";
 
 struct Options
 {
@@ -106,10 +114,11 @@ double expectedAttempts(const ConditionSet &set)
 // Keeps the results of the core loop alive, so that nothing is optimised away.
 volatile quint64 g_sink = 0;
 
-// Attempts per second of the core, the way the main window makes them.
-double coreAttemptsPerSecond(const ConditionSet &set, qint64 budgetNs)
+// Attempts per second of the core, the way the main window makes them,
+// drawing from the range less a list.
+double coreAttemptsPerSecond(const ConditionSet &set, qint64 budgetNs, const Exclusions &leftOut = {})
 {
-    const Range range = *rangeOf(set);
+    NumberPool pool(*rangeOf(set), leftOut);
     const bool byName = set.mode == Mode::ByName;
     const QString word = set.NameWord.toUpper();
     const ModeTest test(set); // made once per draw, as the main window does
@@ -125,7 +134,7 @@ double coreAttemptsPerSecond(const ConditionSet &set, qint64 budgetNs)
                 generator.seed(nameSeed(word));
             else
                 generator.seedFromClock();
-            drawTwoSeries(numbers, range, generator);
+            drawTwoSeries(numbers, pool, generator);
             const OrderedSeries one = takeOrderedSeries(numbers, kSeriesOneFirst, test.shown());
             const OrderedSeries two = takeOrderedSeries(numbers, kSeriesTwoFirst, test.shown());
             sink += quint64(one[0]) + quint64(two[5]) + quint64(test(one, two));
@@ -499,6 +508,59 @@ void printLargeHistoryFigures(const Options &options)
     std::printf("   median added %.2f ms  %s\n", added, mark(added <= kLargeHistoryGoalMs));
 }
 
+void printLeftOutFigures(MainForm &form, const Options &options)
+{
+    const Exclusions leftOut = *Exclusions::fromText(QString::fromLatin1(kTwentyLeftOut));
+    std::printf("7. The same draw with 20 of 1..49 left out (%s) and without, in turn\n"
+                "   (goal: within %.0f%% of without)\n",
+                kTwentyLeftOut, kLeftOutGoalSlower * 100);
+    std::printf("   %-30s %14s %14s %9s  %s\n", "core, attempts/s", "without", "20 left out", "change", "goal");
+    for (const ModeCase &m : modeCases()) {
+        // In turn, a slice at a time, so both see the same machine.
+        constexpr int kSlices = 20;
+        double without = 0, with = 0;
+        for (int slice = 0; slice < kSlices; ++slice) {
+            without += coreAttemptsPerSecond(m.conditions, options.coreBudgetNs / kSlices) / kSlices;
+            with += coreAttemptsPerSecond(m.conditions, options.coreBudgetNs / kSlices, leftOut) / kSlices;
+        }
+        // Fewer numbers draw more repeats, and the modes accept at another
+        // rate: the change per accepted draw is what a user waits for.
+        const NumberPool pool(*rangeOf(m.conditions), leftOut);
+        const double perDrawWithout = without * acceptanceProbability(m.conditions, *rangeOf(m.conditions));
+        const double perDrawWith = with * acceptanceProbability(m.conditions, pool);
+        const double change = with / without - 1;
+        std::printf("   %-30s %12.2f M %12.2f M %+8.1f%%  %s (accepted draws/s: %.2f M and %.2f M)\n", m.name,
+                    without / 1e6, with / 1e6, change * 100, mark(change >= -kLeftOutGoalSlower),
+                    perDrawWithout / 1e6, perDrawWith / 1e6);
+    }
+
+    // A whole New Serie in the window, NoConditions, the list read from its
+    // file as at start.
+    form.setMaxExpectedAttempts(kMaxExpectedAttempts);
+    if (!applyFeasible(form, conditionsFor(Mode::NoConditions), "NoConditions"))
+        return;
+    std::vector<double> withMs, withoutMs;
+    QElapsedTimer timer;
+    for (int i = 0; i < options.historyDraws; ++i) {
+        for (const bool list : {true, false}) {
+            ExclusionFile::write(list ? leftOut : Exclusions());
+            form.loadExclusions();
+            timer.start();
+            form.newSerie();
+            (list ? withMs : withoutMs).push_back(double(timer.nsecsElapsed()) / 1e6);
+            settle();
+        }
+    }
+    ExclusionFile::write({});
+    form.loadExclusions();
+    std::sort(withMs.begin(), withMs.end());
+    std::sort(withoutMs.begin(), withoutMs.end());
+    const double medianWith = percentile(withMs, 0.5), medianWithout = percentile(withoutMs, 0.5);
+    std::printf("   %-30s %12.2f ms %11.2f ms %+8.1f%%  %s\n", "New Serie, median of each",
+                medianWithout, medianWith, (medianWith / medianWithout - 1) * 100,
+                mark(medianWith <= medianWithout * (1 + kLeftOutGoalSlower)));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -514,10 +576,15 @@ int main(int argc, char *argv[])
     Site::setHomeForTesting(QStringLiteral("http://127.0.0.1:9"));
 
     Options options;
+    bool leftOutOnly = false;
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     for (const QString &argument : arguments) {
+        if (argument == QLatin1String("--left-out")) {
+            leftOutOnly = true;
+            continue;
+        }
         if (argument != QLatin1String("--quick")) {
-            std::fprintf(stderr, "usage: drawbench [--quick]\n");
+            std::fprintf(stderr, "usage: drawbench [--quick] [--left-out]\n");
             return 2;
         }
         options = {100'000'000, 10, 10, false, 5, 20, 2};
@@ -530,14 +597,20 @@ int main(int argc, char *argv[])
     QDir().mkdir(QStringLiteral("config"));
 
     const std::vector<ModeCase> modes = modeCases();
-    std::printf("drawbench%s (Qt %s, platform %s)\n\n", options.longDraw ? "" : " --quick", qVersion(),
-                qPrintable(QGuiApplication::platformName()));
-    printCoreTable(modes, options);
+    std::printf("drawbench%s%s (Qt %s, platform %s)\n\n", options.longDraw ? "" : " --quick",
+                leftOutOnly ? " --left-out" : "", qVersion(), qPrintable(QGuiApplication::platformName()));
+    if (!leftOutOnly)
+        printCoreTable(modes, options);
 
     MainForm form;
     Startup::start(form);
     form.show();
     settle();
+    if (leftOutOnly) {
+        printLeftOutFigures(form, options);
+        std::fflush(stdout);
+        return 0;
+    }
     printDrawTable(form, modes, options);
     printSettingsFigures(form, options);
     printMemoryFigures(form, options);
@@ -545,6 +618,8 @@ int main(int argc, char *argv[])
     printHistoryFigures(form, options);
     std::printf("\n");
     printLargeHistoryFigures(options);
+    std::printf("\n");
+    printLeftOutFigures(form, options);
     std::fflush(stdout);
     return 0;
 }

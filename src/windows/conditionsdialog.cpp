@@ -61,6 +61,7 @@ void ConditionsDialog::ApplyLanguage()
     // them too, so that its checks speak its language also when it is opened
     // on its own. Rows the file lacks keep their text.
     m_state.ErrorText.takeLanguage(sections);
+    m_state.exclusionTexts = ExclusionTexts(sections.exclusions);
 }
 
 void ConditionsDialog::buildButtons()
@@ -152,9 +153,9 @@ void ConditionsDialog::saveAndExit()
     }
 
     // Conditions that the draw would refuse are refused here already.
-    const Feasibility feasibility = checkFeasibility(set, range);
+    const Feasibility feasibility = checkFeasibility(set, NumberPool(range, m_state.numbersLeftOut));
     if (feasibility != Feasibility::Feasible) {
-        showMessage(this, errors.message(refusalMessage(feasibility)));
+        showMessage(this, refusalText(feasibility, errors, m_state.exclusionTexts));
         return;
     }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/mainform.h"
 
+#include "core/files/exclusionfile.h"
 #include "core/files/languagechoice.h"
 #include "core/files/languagefile.h"
 #include "core/files/settingsfile.h"
@@ -18,6 +19,7 @@
 #include "widgets/widgetcolors.h"
 #include "windows/conditionsdialog.h"
 #include "windows/conditionsframe.h"
+#include "windows/excludedialog.h"
 #include "windows/languagetable.h"
 #include "windows/mainformlook.h"
 
@@ -73,6 +75,7 @@ void MainForm::startUp()
     LoadConditions();
     if (!m_settingsNameALanguage)
         keepFirstLanguage();
+    loadExclusions();
     ApplyLanguage();
 
     showNewsStrip();
@@ -351,6 +354,9 @@ void MainForm::ApplyLanguage()
     m_newsEntry->setText(m_state.historyTexts.text(HistoryText::NewsEntry));
     m_state.gameTexts = GameTexts(sections.games);
     applyGameLanguage();
+    m_state.exclusionTexts = ExclusionTexts(sections.exclusions);
+    m_excludeEntry->setText(m_state.exclusionTexts.text(ExclusionText::MenuEntry));
+    showExclusionNote();
     emit languageApplied();
 }
 
@@ -377,6 +383,39 @@ void MainForm::conditionsCommand()
     newSerie();
 }
 
+void MainForm::excludeCommand()
+{
+    if (m_drawing || m_closing)
+        return;
+    BallReset();
+    {
+        ExcludeDialog dialog(m_state, conditions(), range(), this);
+        dialog.exec();
+    }
+    loadExclusions();
+    newSerie();
+}
+
+void MainForm::loadExclusions()
+{
+    m_state.numbersLeftOut = ExclusionFile::read().list;
+    showExclusionNote();
+}
+
+void MainForm::showExclusionNote()
+{
+    const Exclusions &list = m_state.numbersLeftOut;
+    m_excludeNote->setVisible(!list.isEmpty());
+    const ExclusionTexts &texts = m_state.exclusionTexts;
+    const QString full = texts.text(ExclusionText::Note, list.text());
+    // A long list is cut to the band's width; the tip and a screen reader
+    // give all of it.
+    m_excludeNote->setText(m_excludeNote->fontMetrics().elidedText(full, Qt::ElideRight, m_excludeNote->width()));
+    m_excludeNote->setToolTip(list.isEmpty() ? QString() : full);
+    m_excludeNote->setAccessibleName(texts.text(ExclusionText::NoteName));
+    m_excludeNote->setAccessibleDescription(list.text());
+}
+
 void MainForm::applyExtractCount(const QString &extractCount)
 {
     const int count = shownSlots(extractCount);
@@ -394,9 +433,10 @@ void MainForm::newSerie()
     if (m_drawing || m_closing)
         return;
     BallReset();
-    const Feasibility feasibility = checkFeasibility(conditions(), range(), m_maxExpectedAttempts);
+    m_pool.emplace(range(), m_state.numbersLeftOut);
+    const Feasibility feasibility = checkFeasibility(conditions(), *m_pool, m_maxExpectedAttempts);
     if (feasibility != Feasibility::Feasible) {
-        showMessage(this, m_state.ErrorText.message(refusalMessage(feasibility)));
+        showMessage(this, refusalText(feasibility, m_state.ErrorText, m_state.exclusionTexts));
         return;
     }
     m_drawing = true;
@@ -461,7 +501,7 @@ bool MainForm::GenerateSeries()
         } else {
             m_generator.seedFromClock();
         }
-        drawTwoSeries(DrawnNumbers, range(), m_generator);
+        drawTwoSeries(DrawnNumbers, *m_pool, m_generator);
         showSeventhBalls(set);
 
         const std::optional<Verdict> verdict = ShowSeries(test);
@@ -485,6 +525,7 @@ void MainForm::keepShownSeries(const ConditionSet &conditions, int shown)
         record.series = s + 1;
         record.numbers = m_shownSeries[s];
         record.shown = shown;
+        record.leftOut = m_pool->leftOutCount();
         if (conditions.ShowJolly())
             record.jolly = DrawnNumbers[s == 0 ? kSeriesOneFirst + 6 : kSeriesTwoFirst + 6];
         else

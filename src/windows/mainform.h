@@ -89,6 +89,14 @@ public:
     int lastAttemptCount() const { return m_attempts; }
     const NumberSlots &drawnNumbers() const { return DrawnNumbers; }
 
+    // The numbers never proposed, as config/exclude.cfg gave them when it
+    // was read last.
+    const Exclusions &numbersLeftOut() const { return m_state.numbersLeftOut; }
+    // Reads config/exclude.cfg into the list in force and shows or hides
+    // the note that says so (lblExclude). A file that cannot be read or
+    // holds no list leaves nothing out, silently.
+    void loadExclusions();
+
     // Conditions whose expected number of attempts exceeds this are refused.
     void setMaxExpectedAttempts(double attempts) { m_maxExpectedAttempts = attempts; }
 
@@ -133,6 +141,10 @@ public slots:
     // Save picture: asks for a file and saves the picture there. Ignored
     // while a draw is being shown.
     void savePictureCommand();
+    // The Options menu's Numbers to leave out: resets the display, opens its
+    // dialog, then reads the list again and draws anew, however the dialog
+    // closed, as Conditions does. Ignored while a draw is being shown.
+    void excludeCommand();
     // The Options menu's News: switches the news strip on (the maker's news
     // page) or off (the program's quiet panel, no page asked for) and keeps
     // the choice in config/news.cfg; when it cannot be kept, a message says
@@ -202,6 +214,9 @@ private:
     void applyExtractCount(const QString &extractCount);
     void updateRange(const ConditionSet &conditions);
     void restoreNormalColours();
+    // The note lblExclude in the language, with the list; hidden when the
+    // list is empty.
+    void showExclusionNote();
     void markLanguage();
     // Stores a language chosen by the locale at a first start, when config/
     // exists.
@@ -224,6 +239,8 @@ private:
     std::array<QAction *, 3> m_historyEntries{};
     QAction *m_newsEntry = nullptr;
     GameMenu *m_gameMenu = nullptr;
+    QAction *m_excludeEntry = nullptr;
+    HoverLabel *m_excludeNote = nullptr;
     ConditionsFrame *m_panel = nullptr;
 
     ProgramState m_state;
@@ -242,6 +259,8 @@ private:
     // draw has run to its end (none after a reset).
     std::array<OrderedSeries, 2> m_shownSeries{};
     std::optional<HistoryPair> m_shown;
+    // What the draw under way draws from: the range less the list.
+    std::optional<NumberPool> m_pool;
     HistoryFile m_history;
     // The history's failures told in this session, each once.
     QSet<QString> m_historyFailuresShown;

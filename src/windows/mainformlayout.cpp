@@ -118,6 +118,13 @@ void MainForm::buildLayout()
                             Colors::kMidnightBlue, Qt::AlignLeft | Qt::AlignTop);
     m_label1[6]->setText(QStringLiteral("Drawlark"));
 
+    // The note that numbers are left out, in the band under the title,
+    // right-aligned below the link; hidden while none are.
+    m_excludeNote = makeLabel(QStringLiteral("lblExclude"), {3000, 975, 6735, 315},
+                              Fonts::font(arial, 9, Fonts::Bold | Fonts::Italic), Colors::kMaroon,
+                              Qt::AlignRight | Qt::AlignVCenter);
+    m_excludeNote->hide();
+
     m_links[0] = placeLabel(new CommandLabel(CommandLabel::Kind::Link, m_canvas), QStringLiteral("Label3(0)"),
                             TwipsRect{7560, 360, 2175, 495}.toPixels(),
                             Fonts::font(QStringLiteral("Comic Sans MS"), 12, Fonts::Underline),
@@ -195,6 +202,11 @@ void MainForm::buildMenus()
     m_newsEntry->setCheckable(true);
     m_newsEntry->setChecked(true);
     connect(m_newsEntry, &QAction::triggered, this, &MainForm::switchNews);
+
+    options->addSeparator();
+    m_excludeEntry = options->addAction(QStringLiteral("Numbers to leave out..."));
+    m_excludeEntry->setObjectName(QStringLiteral("mnuExclude"));
+    connect(m_excludeEntry, &QAction::triggered, this, &MainForm::excludeCommand);
 }
 
 void MainForm::buildKeyboard()

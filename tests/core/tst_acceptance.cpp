@@ -41,6 +41,10 @@ private slots:
     void shouldRefuseDrawsThatCannotFinish();
     void shouldPredictTheAcceptanceRate_data();
     void shouldPredictTheAcceptanceRate();
+    void shouldRefuseWhatTheListLeavesImpossible_data();
+    void shouldRefuseWhatTheListLeavesImpossible();
+    void shouldPredictTheRateOverTheNumbersLeft_data();
+    void shouldPredictTheRateOverTheNumbersLeft();
 };
 
 void AcceptanceTest::shouldTestTheDrawMode_data()
@@ -216,6 +220,122 @@ void AcceptanceTest::shouldPredictTheAcceptanceRate()
         accepted += acceptanceTest(set, one, two) == Verdict::Accepted;
     }
     const double p = acceptanceProbability(set, range);
+    const double sigma = std::sqrt(p * (1 - p) / attempts);
+    const double rate = double(accepted) / attempts;
+    QVERIFY2(std::abs(rate - p) < 5 * sigma + 1e-9,
+             qPrintable(QStringLiteral("drawn %1, predicted %2").arg(rate).arg(p)));
+}
+
+void AcceptanceTest::shouldRefuseWhatTheListLeavesImpossible_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("r1");
+    QTest::addColumn<QString>("r2");
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("high");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<Feasibility>("feasibility");
+
+    using F = Feasibility;
+    QTest::newRow("nothing left out") << Mode::NoConditions << "" << "" << 1 << 49 << 6 << "" << F::Feasible;
+    QTest::newRow("seven left") << Mode::NoConditions << "" << "" << 1 << 49 << 6 << "8-49" << F::Feasible;
+    QTest::newRow("six left") << Mode::ByName << "" << "" << 1 << 49 << 1 << "7-49" << F::LeftTooSmall;
+    QTest::newRow("none left") << Mode::NoConditions << "" << "" << 1 << 49 << 6 << "-32768-32767" << F::LeftTooSmall;
+    QTest::newRow("the range itself too small first") << Mode::NoConditions << "" << "" << 1 << 6 << 6 << "1-3"
+                                                      << F::RangeTooSmall;
+    QTest::newRow("list outside a seven-number range") << Mode::NoConditions << "" << "" << 1 << 7 << 6 << "8-90"
+                                                       << F::Feasible;
+    QTest::newRow("required left out") << Mode::MustContain << "13" << "" << 1 << 49 << 6 << "13 17" << F::RequiredLeftOut;
+    QTest::newRow("second required left out") << Mode::MustContain << "5" << "17" << 1 << 49 << 6 << "10-20"
+                                              << F::RequiredLeftOut;
+    QTest::newRow("required outside the range first") << Mode::MustContain << "13" << "60" << 1 << 49 << 6 << "13"
+                                                      << F::RequiredOutOfRange;
+    QTest::newRow("required kept") << Mode::MustContain << "12" << "" << 1 << 49 << 6 << "13 17" << F::Feasible;
+    QTest::newRow("required left out, other mode") << Mode::OnlyOdd << "13" << "" << 1 << 49 << 6 << "13"
+                                                   << F::Feasible;
+    QTest::newRow("five even left, six shown") << Mode::OnlyEven << "" << "" << 1 << 49 << 6 << "12-49"
+                                               << F::TooFewEvenLeft;
+    QTest::newRow("five even left, five shown") << Mode::OnlyEven << "" << "" << 1 << 49 << 5 << "12-49"
+                                                << F::Feasible;
+    QTest::newRow("too few even in the range first") << Mode::OnlyEven << "" << "" << 1 << 11 << 6 << "2"
+                                                     << F::TooFewEven;
+    QTest::newRow("odd ones left out") << Mode::OnlyOdd << "" << "" << 1 << 49 << 6
+                                       << "1 3 5 7 9 11 13 15 17 19 21 23 25 27 29 31 33 35 37 39 41 43 45"
+                                       << F::TooFewOddLeft;
+    QTest::newRow("negative odd ones left") << Mode::OnlyOdd << "" << "" << -20 << 20 << 6 << "0-20"
+                                            << F::Feasible;
+    // Too unlikely over the whole range, not over the numbers left: with one
+    // shown, 1 in 3,600 over 60 numbers, but 1 in 40,000 over 200.
+    QTest::newRow("must contain, likelier once many are left out")
+        << Mode::MustContain << "7" << "" << 1 << 200 << 1 << "61-200" << F::Feasible;
+    QTest::newRow("must contain, too unlikely without the list")
+        << Mode::MustContain << "7" << "" << 1 << 200 << 1 << "" << F::TooUnlikely;
+}
+
+void AcceptanceTest::shouldRefuseWhatTheListLeavesImpossible()
+{
+    QFETCH(Mode, mode);
+    QFETCH(QString, r1);
+    QFETCH(QString, r2);
+    QFETCH(int, low);
+    QFETCH(int, high);
+    QFETCH(int, shown);
+    QFETCH(QString, list);
+    QFETCH(Feasibility, feasibility);
+    const ConditionSet set = conditionsOf(mode, r1, r2, shown);
+    const NumberPool pool(Range{qint16(low), qint16(high)}, *Exclusions::fromText(list));
+    QCOMPARE(checkFeasibility(set, pool), feasibility);
+    QCOMPARE(isOwedToLeftOut(feasibility), feasibility == Feasibility::LeftTooSmall
+                                               || feasibility == Feasibility::RequiredLeftOut
+                                               || feasibility == Feasibility::TooFewEvenLeft
+                                               || feasibility == Feasibility::TooFewOddLeft);
+    // Without the list, never a refusal owed to it.
+    QVERIFY(!isOwedToLeftOut(checkFeasibility(set, Range{qint16(low), qint16(high)})));
+}
+
+void AcceptanceTest::shouldPredictTheRateOverTheNumbersLeft_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("r1");
+    QTest::addColumn<QString>("r2");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("list");
+
+    // Over 1..49: the even numbers left are 14 of 29, the odd ones 15.
+    const QString twenty = QStringLiteral("1 3 7 10-12 13 17 21 22 28 30 33 35 39 40 41 44 47 49");
+    QTest::newRow("even") << Mode::OnlyEven << "" << "" << 6 << twenty;
+    QTest::newRow("odd, four shown") << Mode::OnlyOdd << "" << "" << 4 << twenty;
+    QTest::newRow("must contain 5") << Mode::MustContain << "5" << "" << 6 << twenty;
+    QTest::newRow("must contain 5 and 9") << Mode::MustContain << "5" << "9" << 6 << twenty;
+    QTest::newRow("even, most odd ones gone") << Mode::OnlyEven << "" << "" << 6 << "1-31";
+}
+
+void AcceptanceTest::shouldPredictTheRateOverTheNumbersLeft()
+{
+    // The "too unlikely" refusal counts what is left: the rate predicted
+    // must be the rate of real draws from the pool.
+    QFETCH(Mode, mode);
+    QFETCH(QString, r1);
+    QFETCH(QString, r2);
+    QFETCH(int, shown);
+    QFETCH(QString, list);
+    const ConditionSet set = conditionsOf(mode, r1, r2, shown);
+    NumberPool pool(Range{1, 49}, *Exclusions::fromText(list));
+
+    Generator generator([] { return 2000.5f; }, 43);
+    NumberSlots numbers{};
+    constexpr int attempts = 200000;
+    int accepted = 0;
+    for (int i = 0; i < attempts; ++i) {
+        generator.seedFromClock();
+        drawTwoSeries(numbers, pool, generator);
+        const OrderedSeries one = takeOrderedSeries(numbers, kSeriesOneFirst, shown);
+        const OrderedSeries two = takeOrderedSeries(numbers, kSeriesTwoFirst, shown);
+        accepted += acceptanceTest(set, one, two) == Verdict::Accepted;
+    }
+    const double p = acceptanceProbability(set, pool);
+    QVERIFY(p != acceptanceProbability(set, Range{1, 49}));
     const double sigma = std::sqrt(p * (1 - p) / attempts);
     const double rate = double(accepted) / attempts;
     QVERIFY2(std::abs(rate - p) < 5 * sigma + 1e-9,

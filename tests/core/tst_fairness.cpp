@@ -151,23 +151,27 @@ void FairnessTest::shouldCountOnlySeriesWithoutConditionsInsideTheRange_data()
     QTest::addColumn<OrderedSeries>("numbers");
     QTest::addColumn<bool>("counted");
     QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("leftOut");
 
     // Range 11..60.
-    QTest::newRow("no conditions, inside") << Mode::NoConditions << OrderedSeries{11, 20, 30, 40, 50, 60} << true << 6;
-    QTest::newRow("no mode chosen") << Mode::None << OrderedSeries{11, 20, 30, 40, 50, 60} << true << 6;
-    QTest::newRow("only even") << Mode::OnlyEven << OrderedSeries{12, 20, 30, 40, 50, 60} << false << 6;
-    QTest::newRow("only odd") << Mode::OnlyOdd << OrderedSeries{11, 21, 31, 41, 51, 59} << false << 6;
-    QTest::newRow("must contain") << Mode::MustContain << OrderedSeries{11, 20, 30, 40, 50, 60} << false << 6;
-    QTest::newRow("by name") << Mode::ByName << OrderedSeries{11, 20, 30, 40, 50, 60} << false << 6;
-    QTest::newRow("one below the range") << Mode::NoConditions << OrderedSeries{10, 20, 30, 40, 50, 60} << false << 6;
-    QTest::newRow("one above the range") << Mode::NoConditions << OrderedSeries{11, 20, 30, 40, 50, 61} << false << 6;
+    QTest::newRow("no conditions, inside") << Mode::NoConditions << OrderedSeries{11, 20, 30, 40, 50, 60} << true << 6 << 0;
+    QTest::newRow("no mode chosen") << Mode::None << OrderedSeries{11, 20, 30, 40, 50, 60} << true << 6 << 0;
+    QTest::newRow("only even") << Mode::OnlyEven << OrderedSeries{12, 20, 30, 40, 50, 60} << false << 6 << 0;
+    QTest::newRow("only odd") << Mode::OnlyOdd << OrderedSeries{11, 21, 31, 41, 51, 59} << false << 6 << 0;
+    QTest::newRow("must contain") << Mode::MustContain << OrderedSeries{11, 20, 30, 40, 50, 60} << false << 6 << 0;
+    QTest::newRow("by name") << Mode::ByName << OrderedSeries{11, 20, 30, 40, 50, 60} << false << 6 << 0;
+    QTest::newRow("one below the range") << Mode::NoConditions << OrderedSeries{10, 20, 30, 40, 50, 60} << false << 6 << 0;
+    QTest::newRow("one above the range") << Mode::NoConditions << OrderedSeries{11, 20, 30, 40, 50, 61} << false << 6 << 0;
     QTest::newRow("all beyond, from a wider range") << Mode::NoConditions << OrderedSeries{61, 70, 75, 80, 85, 90}
-                                                    << false << 6;
+                                                    << false << 6 << 0;
     // A series of fewer numbers counts the numbers it showed, and only they
     // must lie in the range.
-    QTest::newRow("two shown, inside") << Mode::NoConditions << OrderedSeries{11, 60} << true << 2;
-    QTest::newRow("one shown, above") << Mode::NoConditions << OrderedSeries{61} << false << 1;
-    QTest::newRow("none shown") << Mode::NoConditions << OrderedSeries{} << false << 0;
+    QTest::newRow("two shown, inside") << Mode::NoConditions << OrderedSeries{11, 60} << true << 2 << 0;
+    QTest::newRow("one shown, above") << Mode::NoConditions << OrderedSeries{61} << false << 1 << 0;
+    QTest::newRow("none shown") << Mode::NoConditions << OrderedSeries{} << false << 0 << 0;
+    // A draw that left numbers out never proposed them: no fair draw.
+    QTest::newRow("numbers left out") << Mode::NoConditions << OrderedSeries{11, 20, 30, 40, 50, 60} << false << 6 << 20;
+    QTest::newRow("one number left out, two shown") << Mode::NoConditions << OrderedSeries{11, 60} << false << 2 << 1;
 }
 
 void FairnessTest::shouldCountOnlySeriesWithoutConditionsInsideTheRange()
@@ -176,6 +180,7 @@ void FairnessTest::shouldCountOnlySeriesWithoutConditionsInsideTheRange()
     QFETCH(OrderedSeries, numbers);
     QFETCH(bool, counted);
     QFETCH(int, shown);
+    QFETCH(int, leftOut);
 
     const Range range{11, 60};
     // Enough fair series around the one under test that the test runs.
@@ -186,6 +191,7 @@ void FairnessTest::shouldCountOnlySeriesWithoutConditionsInsideTheRange()
     HistoryRecord record = makeRecord(numbers);
     record.mode = mode;
     record.shown = shown;
+    record.leftOut = leftOut;
     records.insert(records.size() / 2, record);
     const Frequency after = frequencyOf(records, range);
     QCOMPARE(after.range, range);

@@ -25,9 +25,9 @@ namespace {
 const QByteArray kLine = "2026-12-13T15:30:00+01:00,NoConditions,1,3,8,15,22,30,49,7,";
 
 HistoryRecord record(const char *drawnAt, Mode mode, int series, OrderedSeries numbers,
-                     std::optional<qint16> jolly = std::nullopt, int colour = 0, int shown = 6)
+                     std::optional<qint16> jolly = std::nullopt, int colour = 0, int shown = 6, int leftOut = 0)
 {
-    return {QString::fromLatin1(drawnAt), mode, series, numbers, jolly, colour, shown};
+    return {QString::fromLatin1(drawnAt), mode, series, numbers, jolly, colour, shown, leftOut};
 }
 
 // The i-th record of a made-up history: one a second from a fixed time, so
@@ -176,6 +176,7 @@ private slots:
     void shouldFormatARecordAndReadItBack_data();
     void shouldFormatARecordAndReadItBack();
     void shouldReadAndCheckAFileMixingCounts();
+    void shouldReadOldAndNewRecordsMixed();
     void shouldStampTheTimeWithItsOffset_data();
     void shouldStampTheTimeWithItsOffset();
     void shouldReadTheLinesOfAHistory_data();
@@ -260,6 +261,16 @@ void HistoryFileTest::shouldParseARecordByTheFormat_data()
                                 << record("2026-12-13T15:30:00Z", Mode::MustContain, 1, {1, 2, 3, 4, 90}, 6, 0, 5);
     QTest::newRow("none shown, Jolly") << QByteArray("2026-12-13T15:30:00Z,NoConditions,1,,,,,,,7,") << true
                                        << record("2026-12-13T15:30:00Z", Mode::NoConditions, 1, {}, 7, 0, 0);
+    // A draw that left numbers out says how many in a twelfth field.
+    QTest::newRow("numbers left out") << kLine + ",20" << true
+                                      << record("2026-12-13T15:30:00+01:00", Mode::NoConditions, 1,
+                                                {3, 8, 15, 22, 30, 49}, 7, 0, 6, 20);
+    QTest::newRow("left out, colour, two shown")
+        << QByteArray("2026-12-13T15:30:00Z,ByName,2,4,9,,,,,,3,65529") << true
+        << record("2026-12-13T15:30:00Z", Mode::ByName, 2, {4, 9}, {}, 3, 2, kMostLeftOut);
+    QTest::newRow("left out, quoted") << kLine + ",\"1\"" << true
+                                      << record("2026-12-13T15:30:00+01:00", Mode::NoConditions, 1,
+                                                {3, 8, 15, 22, 30, 49}, 7, 0, 6, 1);
 
     const auto invalid = [](const char *name, const QByteArray &line) {
         QTest::newRow(name) << line << false << HistoryRecord();
@@ -268,7 +279,14 @@ void HistoryFileTest::shouldParseARecordByTheFormat_data()
     invalid("header", historyHeader().chopped(2));
     invalid("empty", "");
     invalid("ten fields", kLine.chopped(1));
-    invalid("twelve fields", kLine + ",");
+    invalid("twelve fields, the last empty", kLine + ",");
+    invalid("thirteen fields", kLine + ",5,");
+    invalid("none left out written as 0", kLine + ",0");
+    invalid("left out with a leading zero", kLine + ",05");
+    invalid("left out negative", kLine + ",-5");
+    invalid("left out beyond a 16-bit range", kLine + ",65530");
+    invalid("left out not a number", kLine + ",x");
+    invalid("left out with a blank", kLine + ", 5");
     invalid("quote inside a quoted field", replaced("NoConditions", R"("No""Conditions")"));
     invalid("quote inside a field", replaced("NoConditions", R"(No"Conditions)"));
     invalid("text after a closing quote", replaced("NoConditions,", R"("NoConditions"x)"));
@@ -345,6 +363,9 @@ void HistoryFileTest::shouldFormatARecordAndReadItBack_data()
     QTest::newRow("four shown, colour") << record("2026-12-13T15:30:00Z", Mode::OnlyEven, 2, {2, 4, 6, 8}, {}, 3, 4)
                                         << QByteArray("2026-12-13T15:30:00Z,OnlyEven,2,2,4,6,8,,,,3\r\n")
                                         << Mode::OnlyEven;
+    QTest::newRow("numbers left out") << record("2026-12-13T15:30:00Z", Mode::OnlyEven, 1, {2, 4}, 8, 0, 2, 7)
+                                      << QByteArray("2026-12-13T15:30:00Z,OnlyEven,1,2,4,,,,,8,,7\r\n")
+                                      << Mode::OnlyEven;
     for (const Mode mode : {Mode::MustContain, Mode::ByName, Mode::OnlyEven}) {
         QTest::addRow("mode %s", historyModeName(mode).constData())
             << record("2026-12-13T15:30:00Z", mode, 2, {2, 4, 6, 8, 10, 12}, 1)
@@ -384,6 +405,41 @@ void HistoryFileTest::shouldReadAndCheckAFileMixingCounts()
     QCOMPARE(matches[1].text(), QStringLiteral("2+1"));
     QCOMPARE(matches[2].text(), QStringLiteral("1"));
     QCOMPARE(seriesWithMatches(matches, 3), 1);
+}
+
+void HistoryFileTest::shouldReadOldAndNewRecordsMixed()
+{
+    // An old file under the old header, appended to by a draw that left
+    // numbers out and by one that did not: each reads as written, and the
+    // record without a list is the very line an older version writes.
+    QVERIFY(QFile::copy(QStringLiteral(DRAWLARK_TEST_DATA "/history-before-left-out.csv"), m_path));
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    const HistoryRead before = readHistory(m_path);
+    QCOMPARE(before.failure, QString());
+    QCOMPARE(before.skipped, 0);
+    QCOMPARE(before.records.size(), 4);
+    for (const HistoryRecord &old : before.records)
+        QCOMPARE(old.leftOut, 0);
+
+    HistoryPair withList = numberedPair(10);
+    withList[0].leftOut = withList[1].leftOut = 20;
+    const HistoryPair without = numberedPair(12);
+    HistoryFile file(m_path);
+    QCOMPARE(file.append(withList), QString());
+    QCOMPARE(file.append(without), QString());
+
+    QFile raw(m_path);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray data = raw.readAll();
+    QVERIFY(data.startsWith(historyHeader()));
+    QVERIFY(data.endsWith(formatRecord(without[0]) + formatRecord(without[1])));
+    QCOMPARE(formatRecord(without[0]).count(','), 10);
+    QCOMPARE(formatRecord(withList[0]).count(','), 11);
+
+    const HistoryRead after = readHistory(m_path);
+    QCOMPARE(after.skipped, 0);
+    QCOMPARE(after.records.mid(0, 4), before.records);
+    QCOMPARE(after.records.mid(4), (QList<HistoryRecord>{withList[0], withList[1], without[0], without[1]}));
 }
 
 void HistoryFileTest::shouldStampTheTimeWithItsOffset_data()
@@ -1144,9 +1200,12 @@ void HistoryFileTest::shouldExportTheTable_data()
 {
     QTest::addColumn<QStringList>("matches");
     QTest::addColumn<QByteArray>("csv");
-    const QByteArray header = historyHeader().chopped(2);
-    const QByteArray first = formatRecord(numbered(0)).chopped(2), second = formatRecord(numbered(1)).chopped(2);
-    QTest::newRow("no check") << QStringList() << historyOf(2);
+    // Every row has a left_out column, empty for the first record (nothing
+    // left out), 12 for the second.
+    const QByteArray header = historyHeader().chopped(2) + ",left_out";
+    const QByteArray first = formatRecord(numbered(0)).chopped(2) + ",";
+    const QByteArray second = formatRecord(numbered(1)).chopped(2) + ",12";
+    QTest::newRow("no check") << QStringList() << header + "\r\n" + first + "\r\n" + second + "\r\n";
     QTest::newRow("checked") << QStringList{"3", "5+1"}
                              << header + ",matches\r\n" + first + ",3\r\n" + second + ",5+1\r\n";
     QTest::newRow("a match that must be quoted") << QStringList{"a,\"b\"", ""}
@@ -1158,7 +1217,9 @@ void HistoryFileTest::shouldExportTheTable()
 {
     QFETCH(QStringList, matches);
     QFETCH(QByteArray, csv);
-    QCOMPARE(exportHistory({numbered(0), numbered(1)}, matches), csv);
+    HistoryRecord leftOut = numbered(1);
+    leftOut.leftOut = 12;
+    QCOMPARE(exportHistory({numbered(0), leftOut}, matches), csv);
 }
 
 QTEST_GUILESS_MAIN(HistoryFileTest)

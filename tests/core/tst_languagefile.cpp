@@ -2,6 +2,7 @@
 #include "core/files/languagefile.h"
 #include "core/program/errortexts.h"
 #include "core/program/gametexts.h"
+#include "core/program/exclusiontexts.h"
 #include "core/program/historytexts.h"
 #include "core/program/qttexttranslator.h"
 #include "core/program/spokentexts.h"
@@ -227,6 +228,7 @@ void LanguageFileTest::shouldShipCompleteLanguages()
     QCOMPARE(s.reader.size(), SpokenTexts::kRows);
     QCOMPARE(s.history.size(), HistoryTexts::kRows);
     QCOMPARE(s.games.size(), GameTexts::kRows);
+    QCOMPARE(s.exclusions.size(), ExclusionTexts::kRows);
     // The language it is, so that a first start can find it for the locale.
     QCOMPARE(s.codes, QStringList{code});
     // The printer's name goes where the wording says.
@@ -245,8 +247,12 @@ void LanguageFileTest::shouldShipCompleteLanguages()
         const int places = GameTexts::takesValue(GameText(row)) ? 1 : 0;
         QVERIFY2(s.games[row].count(QStringLiteral("%1")) == places, qPrintable(s.games[row]));
     }
-    for (const QStringList *texts :
-         {&s.about, &s.main, &s.dialog, &s.titles, &s.errors, &s.printing, &s.reader, &s.history, &s.games}) {
+    for (int row = 0; row < ExclusionTexts::kRows; ++row) {
+        const int places = ExclusionTexts::takesValue(ExclusionText(row)) ? 1 : 0;
+        QVERIFY2(s.exclusions[row].count(QStringLiteral("%1")) == places, qPrintable(s.exclusions[row]));
+    }
+    for (const QStringList *texts : {&s.about, &s.main, &s.dialog, &s.titles, &s.errors, &s.printing, &s.reader,
+                                     &s.history, &s.games, &s.exclusions}) {
         for (int k = 0; k < texts->size(); ++k) {
             const int limit = (texts == &s.about && k == 2) ? kDisclaimerLimit : kLanguageTextLimit;
             QVERIFY2(!texts->at(k).trimmed().isEmpty(), qPrintable(QStringLiteral("row %1 empty").arg(k + 1)));

@@ -2,7 +2,8 @@
 // The history reader on any bytes, from the start of a file or from its
 // middle: it must not fail, it finds no more records and skipped lines than
 // the bytes have lines, every record it gives holds its numbers shown and 0
-// after them, and written back reads as the same record.
+// after them, and written back reads as the same record; a record that left
+// no numbers out is written with the eleven fields of old.
 #include "core/history/historyfile.h"
 
 #include <cstdint>
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             || read.olderNotRead != fromMiddle || !read.failure.isEmpty())
             std::abort();
         for (const HistoryRecord &record : read.records) {
-            if (record.shown < 0 || record.shown > 6)
+            if (record.shown < 0 || record.shown > 6 || record.leftOut < 0 || record.leftOut > kMostLeftOut)
                 std::abort();
             for (int k = record.shown; k < 6; ++k) {
                 if (record.numbers[k] != 0)
@@ -26,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             }
             const QByteArray line = formatRecord(record);
             if (!line.endsWith("\r\n") || line.count('\n') != 1)
+                std::abort();
+            if (line.count(',') != (record.leftOut > 0 ? 11 : 10))
                 std::abort();
             const std::optional<HistoryRecord> again = parseRecord(line.chopped(2));
             if (!again || !(*again == record))

@@ -474,9 +474,11 @@ void HistoryMainFormTest::shouldOfferTheEntriesAtTheEndOfOptions()
     FIND_CHILD(QMenu, languages, m_form.get(), QStringLiteral("Cha"));
     FIND_CHILD(QMenu, games, m_form.get(), QStringLiteral("mnuGame"));
     QList<QAction *> actions = options->actions();
-    // The language and game menus, the three entries, and the news switch on
-    // its own.
-    QCOMPARE(actions.size(), 7);
+    // The language and game menus, the three entries, the news switch on its
+    // own, and the numbers to leave out on their own.
+    QCOMPARE(actions.size(), 9);
+    QVERIFY(actions[7]->isSeparator());
+    QCOMPARE(actions[8]->objectName(), QStringLiteral("mnuExclude"));
     QCOMPARE(actions[0], languages->menuAction());
     QCOMPARE(actions.takeAt(1), games->menuAction());
     QVERIFY(actions[4]->isSeparator());

@@ -842,7 +842,9 @@ void HistoryWindowTest::shouldExportTheTableAsShown()
     for (int line : {4, 5, 2, 3, 0, 1})
         newestFirst << *parseRecord(kLines[line].chopped(2));
     QCOMPARE(readFile(target), exportHistory(newestFirst));
-    QVERIFY(readFile(target).startsWith(kHeader + kLines[4] + kLines[5]));
+    // Every row with its left_out column, empty for draws that left nothing out.
+    QVERIFY(readFile(target).startsWith(kHeader.chopped(2) + ",left_out\r\n" + kLines[4].chopped(2) + ",\r\n"
+                                        + kLines[5].chopped(2) + ",\r\n"));
 
     // After a check: best first, with the matches.
     const QStringList draw = {"5", "12", "19", "23", "38", "44"};
@@ -853,7 +855,7 @@ void HistoryWindowTest::shouldExportTheTableAsShown()
     const QList<HistoryRecord> bestFirst = {newestFirst[1], newestFirst[0], newestFirst[2], newestFirst[4],
                                             newestFirst[3], newestFirst[5]};
     QCOMPARE(readFile(target), exportHistory(bestFirst, {"6", "5", "1", "1", "0", "0"}));
-    QVERIFY(readFile(target).contains("\r\n2026-12-03T12:00:00+01:00,MustContain,1,5,12,19,23,38,49,7,,5\r\n"));
+    QVERIFY(readFile(target).contains("\r\n2026-12-03T12:00:00+01:00,MustContain,1,5,12,19,23,38,49,7,,,5\r\n"));
     QCOMPARE(readFile(historyPath()), historyFile());
 
     // Cancelled: nothing written.

@@ -109,13 +109,6 @@ double eitherSeries(double p)
     return 1.0 - (1.0 - p) * (1.0 - p);
 }
 
-int evenCount(Range range)
-{
-    // Even numbers in Low..High, negative ones included.
-    const auto floorDiv2 = [](int x) { return x >= 0 ? x / 2 : -((-x + 1) / 2); };
-    return floorDiv2(range.High) - floorDiv2(range.Low - 1);
-}
-
 } // namespace
 
 ModeTest::ModeTest(const ConditionSet &conditions)
@@ -162,11 +155,29 @@ Verdict ModeTest::test(const OrderedSeries &one, const OrderedSeries &two) const
     return Verdict::Untested;
 }
 
+bool isOwedToLeftOut(Feasibility feasibility)
+{
+    switch (feasibility) {
+    case Feasibility::LeftTooSmall:
+    case Feasibility::RequiredLeftOut:
+    case Feasibility::TooFewEvenLeft:
+    case Feasibility::TooFewOddLeft:
+        return true;
+    default:
+        return false;
+    }
+}
+
 double acceptanceProbability(const ConditionSet &conditions, Range range)
 {
-    if (!range.isDrawable())
+    return acceptanceProbability(conditions, NumberPool(range));
+}
+
+double acceptanceProbability(const ConditionSet &conditions, const NumberPool &pool)
+{
+    if (!pool.isDrawable())
         return 0.0;
-    const int N = range.size();
+    const int N = pool.size();
     const int k = shownSlots(conditions.ExtractCount);
     switch (conditions.mode) {
     case Mode::MustContain: {
@@ -176,19 +187,19 @@ double acceptanceProbability(const ConditionSet &conditions, Range range)
         const double inSeries = double(k) / N;
         if (req.r1 == 0 || req.r2 == 0 || req.r1 == req.r2) {
             const int r = std::max(req.r1, req.r2);
-            if (!range.contains(r))
+            if (!pool.contains(r))
                 return 0.0;
             // Both series must hold r, unless r1 = r2, when one is enough.
             return req.r1 == req.r2 ? eitherSeries(inSeries) : inSeries * inSeries;
         }
-        if (!range.contains(req.r1) || !range.contains(req.r2))
+        if (!pool.contains(req.r1) || !pool.contains(req.r2))
             return 0.0;
         return eitherSeries(double(k) * (k - 1) / (double(N) * (N - 1)));
     }
     case Mode::OnlyEven:
-        return eitherSeries(allWithin(evenCount(range), N, k));
+        return eitherSeries(allWithin(pool.evenCount(), N, k));
     case Mode::OnlyOdd:
-        return eitherSeries(allWithin(N - evenCount(range), N, k));
+        return eitherSeries(allWithin(N - pool.evenCount(), N, k));
     case Mode::NoConditions:
     case Mode::ByName:
     case Mode::None:
@@ -199,23 +210,38 @@ double acceptanceProbability(const ConditionSet &conditions, Range range)
 
 Feasibility checkFeasibility(const ConditionSet &conditions, Range range, double maxExpectedAttempts)
 {
+    return checkFeasibility(conditions, NumberPool(range), maxExpectedAttempts);
+}
+
+Feasibility checkFeasibility(const ConditionSet &conditions, const NumberPool &pool, double maxExpectedAttempts)
+{
+    const Range range = pool.range();
     if (!range.isDrawable())
         return Feasibility::RangeTooSmall;
-    const double p = acceptanceProbability(conditions, range);
+    if (!pool.isDrawable())
+        return Feasibility::LeftTooSmall;
+    const double p = acceptanceProbability(conditions, pool);
     if (p > 0.0)
         return 1.0 / p > maxExpectedAttempts ? Feasibility::TooUnlikely : Feasibility::Feasible;
+    const int shown = shownSlots(conditions.ExtractCount);
+    const int evenInRange = evenNumbersIn(range);
     switch (conditions.mode) {
     case Mode::OnlyEven:
-        return Feasibility::TooFewEven;
+        return evenInRange < shown ? Feasibility::TooFewEven : Feasibility::TooFewEvenLeft;
     case Mode::OnlyOdd:
-        return Feasibility::TooFewOdd;
+        return range.size() - evenInRange < shown ? Feasibility::TooFewOdd : Feasibility::TooFewOddLeft;
     default:
         break;
     }
-    // A required number outside the range is the first thing to mend; only
-    // then does it matter that a series shows too few numbers to hold them.
+    // A required number outside the range is the first thing to mend, then
+    // one left out; only then does it matter that a series shows too few
+    // numbers to hold them.
     const Required req = requiredOf(conditions);
-    const bool inRange = (req.r1 <= 0 || range.contains(req.r1)) && (req.r2 <= 0 || range.contains(req.r2));
-    return inRange && req.leastShown() > shownSlots(conditions.ExtractCount) ? Feasibility::TooFewShown
-                                                                                : Feasibility::RequiredOutOfRange;
+    const auto outside = [range](int r) { return r > 0 && !range.contains(r); };
+    if (outside(req.r1) || outside(req.r2))
+        return Feasibility::RequiredOutOfRange;
+    const auto leftOut = [&pool](int r) { return r > 0 && !pool.contains(r); };
+    if (leftOut(req.r1) || leftOut(req.r2))
+        return Feasibility::RequiredLeftOut;
+    return req.leastShown() > shown ? Feasibility::TooFewShown : Feasibility::RequiredOutOfRange;
 }

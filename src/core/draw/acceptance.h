@@ -51,7 +51,17 @@ enum class Feasibility : quint8 {
     TooFewEven,           // fewer even numbers in the range than a series shows
     TooFewOdd,            // fewer odd numbers in the range than a series shows
     TooUnlikely,          // possible, but the expected attempts exceed the bound
+    // The same for the numbers left once a list is left out of the range
+    // (the range itself would do):
+    LeftTooSmall,         // fewer than seven numbers left
+    RequiredLeftOut,      // a required number lies in the range but is left out
+    TooFewEvenLeft,       // fewer even numbers left than a series shows
+    TooFewOddLeft,        // fewer odd numbers left than a series shows
 };
+
+// Whether a refusal is owed to the numbers left out: the range alone would
+// be drawn from.
+bool isOwedToLeftOut(Feasibility feasibility);
 
 // Draws whose expected number of attempts lies above this are refused: each
 // attempt shows twelve numbers, so this many attempts already keep the window
@@ -66,8 +76,16 @@ inline constexpr double kMaxExpectedAttempts = 10000.0;
 // test, 0 when no pair can ever pass). The k numbers a series shows are a
 // uniform k-subset of the range, and the two series are independent.
 double acceptanceProbability(const ConditionSet &conditions, Range range);
+// The same over the numbers left in a pool: N is how many are left, the even
+// and odd numbers are those left, and a required number left out is never
+// drawn.
+double acceptanceProbability(const ConditionSet &conditions, const NumberPool &pool);
 
 // The one feasibility test, for the main window before drawing and for the
 // conditions dialog before saving.
 Feasibility checkFeasibility(const ConditionSet &conditions, Range range,
+                             double maxExpectedAttempts = kMaxExpectedAttempts);
+// The same for a draw from the numbers left in a pool. A refusal that the
+// range alone earns is given as such; only then one owed to the list.
+Feasibility checkFeasibility(const ConditionSet &conditions, const NumberPool &pool,
                              double maxExpectedAttempts = kMaxExpectedAttempts);

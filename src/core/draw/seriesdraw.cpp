@@ -29,21 +29,23 @@ double nameSeed(const QString &upperCasedWord)
 
 namespace {
 
-qint16 drawNumber(Range range, Generator &generator)
+// floor(r * size) for the next value r, computed exactly in integers: r is
+// a multiple of 2^-24, so the result never reaches size.
+int drawIndex(int size, Generator &generator)
 {
-    // Low + floor(r * size) for the next value r, computed exactly in
-    // integers: r is a multiple of 2^-24, so the result never reaches High + 1.
     const quint64 r24 = generator.nextBits24();
-    return static_cast<qint16>(range.Low + static_cast<int>((r24 * quint64(range.size())) >> 24));
+    return static_cast<int>((r24 * quint64(size)) >> 24);
 }
 
-void drawSeries(NumberSlots &numbers, int first, Range range, Generator &generator)
+// number(index): the index-th number that can be drawn, of `size`.
+template <typename Number>
+void drawSeries(NumberSlots &numbers, int first, int size, Number number, Generator &generator)
 {
     for (int i = first; i < first + 7; ++i) {
         qint16 n;
         bool repeated;
         do {
-            n = drawNumber(range, generator);
+            n = number(drawIndex(size, generator));
             repeated = false;
             for (int j = first; j < i; ++j)
                 repeated |= numbers[j] == n;
@@ -57,8 +59,35 @@ void drawSeries(NumberSlots &numbers, int first, Range range, Generator &generat
 void drawTwoSeries(NumberSlots &numbers, Range range, Generator &generator)
 {
     Q_ASSERT(range.isDrawable());
-    drawSeries(numbers, kSeriesOneFirst, range, generator);
-    drawSeries(numbers, kSeriesTwoFirst, range, generator);
+    const auto number = [low = range.Low](int index) { return qint16(low + index); };
+    drawSeries(numbers, kSeriesOneFirst, range.size(), number, generator);
+    drawSeries(numbers, kSeriesTwoFirst, range.size(), number, generator);
+}
+
+void drawTwoSeries(NumberSlots &numbers, NumberPool &pool, Generator &generator)
+{
+    Q_ASSERT(pool.isDrawable());
+    if (pool.isContiguous()) {
+        drawTwoSeries(numbers, pool.range(), generator);
+        return;
+    }
+    // Numbers left out: seven steps of a Fisher-Yates shuffle of the table
+    // of the numbers left, each a uniform choice among those not yet taken,
+    // so no number is drawn twice and none drawn again. The table is put
+    // back as it was, so that a seed gives the same pair every time.
+    qint16 *const table = pool.table().data();
+    const int size = pool.size();
+    for (const int first : {kSeriesOneFirst, kSeriesTwoFirst}) {
+        int swapped[7];
+        for (int i = 0; i < 7; ++i) {
+            const int j = i + drawIndex(size - i, generator);
+            std::swap(table[i], table[j]);
+            swapped[i] = j;
+            numbers[first + i] = table[i];
+        }
+        for (int i = 6; i >= 0; --i)
+            std::swap(table[i], table[swapped[i]]);
+    }
 }
 
 int drawColourIndex(Generator &generator)

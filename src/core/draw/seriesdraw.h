@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/draw/conditionset.h"
+#include "core/draw/exclusions.h"
 
 #include <QString>
 
@@ -34,6 +35,14 @@ double nameSeed(const QString &upperCasedWord);
 // in the range, drawing each slot anew until it differs from the slots of its
 // series filled before it. The range must hold at least seven numbers.
 void drawTwoSeries(NumberSlots &numbers, Range range, Generator &generator);
+// The same from the numbers of a pool: never a number left out, the Jolly
+// included. The pool must hold at least seven numbers. With nothing of its
+// range left out it draws exactly what the range alone draws; with numbers
+// left out, each slot is a uniform choice among the numbers left that its
+// series has not taken, and a seed still gives one pair for one pool (a name
+// keeps its series for as long as the list stays the same). The pool's table
+// serves as scratch and is left as it was.
+void drawTwoSeries(NumberSlots &numbers, NumberPool &pool, Generator &generator);
 
 // The index (1..6) of the colour table for one seventh ball.
 int drawColourIndex(Generator &generator);

@@ -100,6 +100,10 @@ Frequency frequencyOf(const QList<HistoryRecord> &records, Range range, int show
         // a draw without a mode is a draw without conditions all the same.
         if (record.mode != Mode::NoConditions && record.mode != Mode::None)
             continue;
+        // A draw that left numbers out never proposed them: it is no fair
+        // draw of the range.
+        if (record.leftOut > 0)
+            continue;
         if (record.shown == 0 || !record.shownWithin(range))
             continue;
         const std::span<const qint16> numbers = record.shownNumbers();

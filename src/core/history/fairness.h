@@ -9,9 +9,10 @@
 // How often each number was proposed in a history, against what a fair draw
 // would give, and whether the difference is more than chance.
 //
-// Only series drawn without conditions are counted, and only those whose
-// numbers shown all lie in the current range: the other modes are uneven by
-// design, and the counts are over exactly the current range. A series counts
+// Only series drawn without conditions and without numbers left out are
+// counted, and only those whose numbers shown all lie in the current range:
+// the other modes and the lists are uneven by design, and the counts are over
+// exactly the current range. A series counts
 // the numbers it showed, however many: six, or fewer for a game of fewer.
 struct Frequency
 {

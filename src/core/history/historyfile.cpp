@@ -351,15 +351,19 @@ bool isHistoryFile(const QString &path, const QString &history)
 
 QByteArray exportHistory(const QList<HistoryRecord> &records, const QStringList &matches)
 {
+    // Every row has every column, left_out too (empty for a draw that left
+    // nothing out), so that a spreadsheet lines them up.
     const bool withMatches = !matches.isEmpty();
-    QByteArray csv = withMatches ? headerLine().toByteArray() + ",matches\r\n" : historyHeader();
+    QByteArray csv = headerLine().toByteArray() + ",left_out" + (withMatches ? ",matches" : "") + "\r\n";
     for (qsizetype i = 0; i < records.size(); ++i) {
-        const QByteArray line = formatRecord(records[i]);
-        if (!withMatches) {
-            csv += line;
-            continue;
-        }
-        csv += line.chopped(2) + ',' + csvField(matches.value(i).toUtf8()) + "\r\n";
+        HistoryRecord record = records[i];
+        const int leftOut = std::exchange(record.leftOut, 0);
+        csv += formatRecord(record).chopped(2) + ',';
+        if (leftOut > 0)
+            csv += QByteArray::number(leftOut);
+        if (withMatches)
+            csv += ',' + csvField(matches.value(i).toUtf8());
+        csv += "\r\n";
     }
     return csv;
 }

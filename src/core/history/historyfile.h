@@ -116,6 +116,7 @@ HistoryCalls systemHistoryCalls();
 // never replace them.
 bool isHistoryFile(const QString &path, const QString &history = historyPath());
 
-// The table as a CSV file for the user: the file's header and records, with a
+// The table as a CSV file for the user: the file's header and records, each
+// with its left_out column (empty for a draw that left nothing out), and a
 // "matches" column when a check has filled it (matches[i] for records[i]).
 QByteArray exportHistory(const QList<HistoryRecord> &records, const QStringList &matches = {});

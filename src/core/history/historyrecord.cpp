@@ -6,7 +6,10 @@
 
 namespace {
 
+// A draw made with numbers left out has one field more, left_out: lines
+// of every draw without stay as they were, for any reader of the file.
 constexpr int kFields = 11;
+constexpr int kMostFields = kFields + 1;
 
 struct ModeName
 {
@@ -79,25 +82,25 @@ std::optional<qint16> smallInteger(QByteArrayView text)
 // Splits an RFC 4180 line into its fields. A quoted field is given without
 // its quotes; one holding a quote ("a""b") or a line break makes the line no
 // record: no field of a record ever holds one (nor does an unquoted field,
-// whose value no column accepts then). False when the line is no record for
-// that reason or does not have exactly kFields fields.
-bool splitFields(QByteArrayView line, QByteArrayView (&fields)[kFields])
+// whose value no column accepts then). The count of fields, or 0 when the
+// line is no record for that reason or has more than kMostFields fields.
+int splitFields(QByteArrayView line, QByteArrayView (&fields)[kMostFields])
 {
     int count = 0;
     qsizetype at = 0;
     for (;;) {
-        if (count == kFields)
-            return false;
+        if (count == kMostFields)
+            return 0;
         QByteArrayView field;
         qsizetype end;
         if (at < line.size() && line[at] == '"') {
             const qsizetype close = line.indexOf('"', at + 1);
             if (close < 0)
-                return false;
+                return 0;
             field = line.sliced(at + 1, close - at - 1);
             end = close + 1;
             if (end < line.size() && line[end] != ',')
-                return false; // "a""b" or "a"b: the value would hold a quote
+                return 0; // "a""b" or "a"b: the value would hold a quote
         } else {
             end = line.indexOf(',', at);
             if (end < 0)
@@ -105,10 +108,10 @@ bool splitFields(QByteArrayView line, QByteArrayView (&fields)[kFields])
             field = line.sliced(at, end - at);
         }
         if (field.contains('\r') || field.contains('\n'))
-            return false;
+            return 0;
         fields[count++] = field;
         if (end >= line.size())
-            return count == kFields;
+            return count;
         at = end + 1;
     }
 }
@@ -154,13 +157,16 @@ QByteArray formatRecord(const HistoryRecord &record)
     line += ',';
     if (record.colour != 0)
         line += QByteArray::number(record.colour);
+    if (record.leftOut > 0)
+        line += ',' + QByteArray::number(record.leftOut);
     return line + "\r\n";
 }
 
 std::optional<HistoryRecord> parseRecord(QByteArrayView line)
 {
-    QByteArrayView fields[kFields];
-    if (!splitFields(line, fields) || !isTimeStamp(fields[0]))
+    QByteArrayView fields[kMostFields];
+    const int count = splitFields(line, fields);
+    if ((count != kFields && count != kMostFields) || !isTimeStamp(fields[0]))
         return std::nullopt;
     HistoryRecord record;
     record.drawnAt = QString::fromLatin1(fields[0]);
@@ -200,6 +206,17 @@ std::optional<HistoryRecord> parseRecord(QByteArrayView line)
     // with its line break stays no record.
     if (!record.jolly && record.colour == 0)
         return std::nullopt;
+    // left_out, when there: how many numbers were left out, written only
+    // for a draw that left some out, so never 0 nor empty.
+    if (count == kMostFields) {
+        const QByteArrayView field = fields[kFields];
+        if (field.isEmpty() || field.size() > 5 || field[0] == '0')
+            return std::nullopt;
+        const int value = digits(field, 0, int(field.size()));
+        if (value < 1 || value > kMostLeftOut)
+            return std::nullopt;
+        record.leftOut = value;
+    }
     return record;
 }
 

@@ -18,6 +18,11 @@
 //   drawn_at,mode,series,n1,n2,n3,n4,n5,n6,jolly,colour
 // A series that showed k numbers fills n1..nk, ascending, and leaves the
 // fields after them empty: "...,1,7,30,45,,,,12," for three numbers shown.
+// A draw made while numbers were left out of its range has a twelfth field,
+// left_out, with how many: "...,45,,,,12,,7". Every other line has eleven
+// fields, as the file had before the field existed, so an older Drawlark
+// reads them all and skips the lines with twelve as no records; the header
+// line stays the same.
 struct HistoryRecord
 {
     // Local time in ISO 8601 with its offset, "2026-12-13T15:30:00+01:00",
@@ -34,6 +39,10 @@ struct HistoryRecord
     int colour = 0;
     // How many numbers the series showed, 0 to 6.
     int shown = 6;
+    // How many numbers of its range the draw left out (Options > Numbers to
+    // leave out), 0 when none: such a series is no uniform choice of the
+    // range, so the fairness chart leaves it out.
+    int leftOut = 0;
 
     std::span<const qint16> shownNumbers() const { return {numbers.data(), size_t(shown)}; }
     // Whether every number shown lies in the range: a series of a wider range
@@ -45,6 +54,10 @@ struct HistoryRecord
 
 // The two series of one accepted draw, series 1 first.
 using HistoryPair = std::array<HistoryRecord, 2>;
+
+// The most numbers a draw can leave out: a 16-bit range less the seven it
+// draws.
+inline constexpr int kMostLeftOut = 65536 - 7;
 
 // The header line, with its CR LF.
 QByteArray historyHeader();

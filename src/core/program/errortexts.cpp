@@ -76,6 +76,16 @@ Message refusalMessage(Feasibility feasibility)
         return Message::TooFewOdd;
     case Feasibility::TooFewShown:
         return Message::TooFewShown;
+    // The refusals owed to the numbers left out have texts of their own
+    // (refusalText); the nearest error text stands in for them here.
+    case Feasibility::LeftTooSmall:
+        return Message::RangeTooSmall;
+    case Feasibility::RequiredLeftOut:
+        return Message::RequiredOutOfRange;
+    case Feasibility::TooFewEvenLeft:
+        return Message::TooFewEven;
+    case Feasibility::TooFewOddLeft:
+        return Message::TooFewOdd;
     case Feasibility::TooUnlikely:
     case Feasibility::Feasible:
         break;

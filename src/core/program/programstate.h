@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/draw/exclusions.h"
 #include "core/program/errortexts.h"
 #include "core/program/gametexts.h"
+#include "core/program/exclusiontexts.h"
 #include "core/program/historytexts.h"
 #include "core/program/spokentexts.h"
 
@@ -35,6 +37,9 @@ struct ProgramState
     HistoryTexts historyTexts;
     GameTexts gameTexts;
     SpokenTexts spokenTexts;
+    ExclusionTexts exclusionTexts;
+    // The numbers never to propose, as config/exclude.cfg keeps them.
+    Exclusions numbersLeftOut;
 
     // What the history could not keep in this session, for the history
     // window's notice: how many draws, and why the last of them was not kept.

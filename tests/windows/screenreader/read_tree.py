@@ -3,7 +3,8 @@
 """Reads the windows of readerwindows through AT-SPI, as a screen reader does,
 and checks what a reader hears: the conditions dialog's options and boxes by
 the captions beside them, the seventh balls as the Jolly number, the six balls
-as their numbers; the About window's four links as links with their names;
+as their numbers; the dialog of the numbers left out, its menu entry and the
+main window's note of them; the About window's four links as links with their names;
 every control of the About and history windows by a name. Run inside a
 private D-Bus session and X display.
 
@@ -41,6 +42,9 @@ EXPECTED = {
         "bonus": "Bonus",
         "commands": ["Check", "Clear", "Export..."],
         "chart": "Times proposed",
+        "exclude": {"dialog": "Numbers to leave out", "box": "Numbers never to propose:",
+                    "buttons": ["Save and Exit", "Cancel"], "entry": "Numbers to leave out...",
+                    "note": "Numbers left out"},
     },
     "Italiano": {
         "dialog": "Condizioni di estrazione",
@@ -60,6 +64,9 @@ EXPECTED = {
         "bonus": "Bonus",
         "commands": ["Verifica", "Svuota", "Esporta..."],
         "chart": "Volte proposto",
+        "exclude": {"dialog": "Numeri da escludere", "box": "Numeri da non proporre mai:",
+                    "buttons": ["Salva ed esci", "Annulla"], "entry": "Numeri da escludere...",
+                    "note": "Numeri esclusi"},
     },
 }
 
@@ -229,6 +236,22 @@ def check_history(history, expected):
     check(rest == [expected["chart"]], f"the history chart is named {rest}")
 
 
+def check_exclude(dialog, form, expected):
+    """The dialog of the numbers left out, its menu entry and the main window's note."""
+    wanted = expected["exclude"]
+    boxes = [n.name for n in descendants(dialog) if n.getRole() in TEXT_ROLES]
+    check(boxes == [wanted["box"]], f"the list's box is named {boxes}")
+    # What Tab reaches: the box and the two commands, each by its name.
+    reached = [(n.getRole() == pyatspi.ROLE_PUSH_BUTTON, n.name) for n in descendants(dialog) if focusable(n)]
+    check(sorted(reached) == sorted([(False, wanted["box"])] + [(True, b) for b in wanted["buttons"]]),
+          f"the dialog of the numbers left out reaches {reached}")
+    entries = [n.name for n in descendants(form) if n.getRole() == pyatspi.ROLE_MENU_ITEM]
+    check(wanted["entry"] in entries, f"no menu entry {wanted['entry']!r} among {entries}")
+    notes = [n for n in by_role(form, pyatspi.ROLE_LABEL) if n.name == wanted["note"]]
+    check(len(notes) == 1 and notes[0].description == "13 17",
+          f"the note of the numbers left out reads {[(n.name, n.description) for n in notes]}")
+
+
 def main():
     program, language = sys.argv[1], sys.argv[2]
     expected = EXPECTED[language]
@@ -248,10 +271,12 @@ def main():
              if w is not None and w.name.startswith("Drawlark ")), None))
         history = wait_for("history window", lambda: window(app, expected["history"]))
         about = wait_for("About window", lambda: about_window(app, expected))
+        exclude = wait_for("dialog of the numbers left out", lambda: window(app, expected["exclude"]["dialog"]))
         check_dialog(dialog, expected)
         check_balls(form, expected)
         check_history(history, expected)
         check_about(about, expected, contact, message_page)
+        check_exclude(exclude, form, expected)
     finally:
         child.stdin.close()
         try:

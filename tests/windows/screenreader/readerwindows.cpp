@@ -3,7 +3,8 @@
 // main() starts the program, in a temporary working folder with the shipped
 // languages and the one named on the command line chosen; the main window
 // shows a draw with its Jolly numbers, the history window holds that draw,
-// and the conditions dialog and the About window (from Info > About) are
+// and the conditions dialog, the dialog of the numbers left out (13 and 17,
+// noted in the main window) and the About window (from Info > About) are
 // open over it. Prints "ready", the contact address and the message page
 // (the targets of the About window's text links) once all are shown, then
 // runs until its standard input closes.
@@ -14,6 +15,7 @@
 #include "support/splashcloser.h"
 #include "widgets/accessibility.h"
 #include "windows/conditionsdialog.h"
+#include "windows/excludedialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,6 +45,9 @@ bool prepareFolder(const QString &language)
     ConditionSet set;
     set.mode = Mode::MustContain;
     set.ExtractCount = QStringLiteral("6");
+    QFile leftOut(QStringLiteral("config/exclude.cfg"));
+    if (!leftOut.open(QIODevice::WriteOnly) || leftOut.write("13 17\r\n") != 7)
+        return false;
     return SettingsFile::write(SettingsFile::path(), set, languagePathOf(language)).isEmpty();
 }
 
@@ -75,6 +80,8 @@ int main(int argc, char *argv[])
     Startup::showHistory(form);
     ConditionsDialog dialog(form.state(), &form);
     dialog.show();
+    ExcludeDialog exclude(form.state(), form.conditions(), form.range(), &form);
+    exclude.show();
     // The About window is modal: the menu's exec() runs an event loop of its
     // own, in which the reader is answered, "ready" is printed and the end of
     // the input quits (which ends that loop too).
