@@ -9,6 +9,7 @@
 #include "core/program/programstate.h"
 #include "widgets/messagebox.h"
 #include "windows/historymodel.h"
+#include "windows/seasonview.h"
 
 #include <QAccessible>
 #include <QBarCategoryAxis>
@@ -17,12 +18,14 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QFileDialog>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
@@ -169,6 +172,23 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setMinimumHeight(220);
 
+    m_season = new SeasonView(
+        this, m_state, [this] { return chooseImportPath(); },
+        [this](const QString &proposedPath, const SaveFileType &type) { return chooseExportPath(proposedPath, type); });
+    connect(m_season, &SeasonView::imported, this, [this] {
+        m_seasonInOdds = true;
+        updateOdds();
+    });
+    // Its summary beside its commands; its table beside what the last import
+    // could not read.
+    auto *seasonHead = new QHBoxLayout;
+    seasonHead->addWidget(m_season->summary(), 1);
+    seasonHead->addWidget(m_season->importButton(), 0, Qt::AlignTop);
+    seasonHead->addWidget(m_season->exportButton(), 0, Qt::AlignTop);
+    auto *seasonBody = new QHBoxLayout;
+    seasonBody->addWidget(m_season->table(), 3);
+    seasonBody->addWidget(m_season->problems(), 1);
+
     // Under the draw, the notice beside the odds: the notice wraps, so the
     // odds table may widen for the long figures of a wide range while the
     // window keeps its width. The table and the chart share what is left
@@ -181,10 +201,18 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     layout->addWidget(m_table, 1);
     layout->addLayout(drawRow);
     layout->addLayout(band);
+    layout->addLayout(seasonHead);
+    layout->addLayout(seasonBody, 1);
     layout->addWidget(m_chartView, 1);
 
     chooseExportPath = [this](const QString &proposedPath, const SaveFileType &type) {
         return SaveFileDialog::ask(this, m_export->text().remove(QStringLiteral("...")), proposedPath, {type});
+    };
+    chooseImportPath = [this] {
+        const SeasonTexts &texts = m_state.seasonTexts;
+        return QFileDialog::getOpenFileName(this, texts.text(SeasonText::OpenTitle), QDir::homePath(),
+                                            m_state.historyTexts.text(HistoryText::CsvFiles)
+                                                + QStringLiteral(" (*.csv *.txt *.CSV *.TXT)"));
     };
     tellScreenReaders = [](QAccessibleEvent *event) { QAccessible::updateAccessibility(event); };
     applyLanguage();
@@ -198,6 +226,7 @@ void HistoryWindow::setRange(Range range, int shown)
         return;
     m_range = range;
     m_shown = shown;
+    m_season->recheck(m_readFailure.isEmpty() ? m_model->records() : QList<HistoryRecord>(), m_range);
     updateChart();
     updateOdds();
 }
@@ -209,6 +238,9 @@ void HistoryWindow::refresh()
     m_skipped = read.skipped;
     m_olderNotRead = read.olderNotRead;
     m_model->setRecords(std::move(read.records));
+    // The kept draws are read again too, and the history, new draws or none
+    // left, checked against them.
+    m_season->reload(m_readFailure.isEmpty() ? m_model->records() : QList<HistoryRecord>(), m_range);
     updateNotice();
     updateCommands();
     updateChart();
@@ -257,6 +289,7 @@ void HistoryWindow::applyLanguage()
     m_table->setColumnWidth(HistoryModel::Series, series + 16);
     m_formats = LanguageFormats(m_state.languageCode);
     m_model->setLanguage(m_formats, m_state.spokenTexts.text(Spoken::Matched));
+    m_season->applyLanguage(m_formats);
     fitDateColumn();
     updateNotice();
     updateChart();
@@ -291,6 +324,7 @@ void HistoryWindow::check()
         return;
     }
     m_model->check(std::get<OfficialDraw>(read));
+    m_seasonInOdds = false;
     m_table->scrollToTop();
     updateNotice();
     updateOdds();
@@ -383,6 +417,7 @@ void HistoryWindow::updateCommands()
     m_bonus->setEnabled(readable);
     for (QPushButton *button : {m_check, m_clear, m_export})
         button->setEnabled(readable);
+    m_season->setEnabled(readable);
 }
 
 void HistoryWindow::updateOdds()
@@ -394,9 +429,14 @@ void HistoryWindow::updateOdds()
     const int drawn = int(m_draw.size());
     const QList<MatchOdds> odds =
         m_range.isDrawable() && m_shown > 0 ? matchOdds(m_range.size(), m_shown, drawn) : QList<MatchOdds>();
-    const bool checked = m_model->isChecked() && m_readFailure.isEmpty();
-    const MatchTally tally =
-        checked ? tallyMatches(m_model->records(), m_model->matches(), m_range, m_shown) : MatchTally();
+    // The check typed in, or the season when an import came after it (or
+    // none was made): its series against the draws of as many numbers.
+    const bool readable = m_readFailure.isEmpty();
+    const bool season = readable && !m_season->season().isEmpty() && (m_seasonInOdds || !m_model->isChecked());
+    const bool checked = season || (m_model->isChecked() && readable);
+    const MatchTally tally = season    ? m_season->tally(m_range, m_shown, drawn)
+                             : checked ? tallyMatches(m_model->records(), m_model->matches(), m_range, m_shown)
+                                       : MatchTally();
     m_odds->setRowCount(int(odds.size()));
     for (int row = 0; row < odds.size(); ++row) {
         const MatchOdds &entry = odds[odds.size() - 1 - row];

@@ -3,6 +3,7 @@
 #include "core/program/errortexts.h"
 #include "core/program/historytexts.h"
 #include "core/program/qttexttranslator.h"
+#include "core/program/seasontexts.h"
 #include "core/program/spokentexts.h"
 #include "support/testfiles.h"
 
@@ -73,8 +74,8 @@ void LanguageFileTest::shouldReadTaggedLines_data()
     QTest::addColumn<QStringList>("texts");
 
     QTest::newRow("every tag")
-        << QByteArray("*1A\r\n*2B\r\n*3C\r\n*TD\r\n*EE\r\n*PF\r\n*AG\r\n*Lit\r\n*HI\r\n*Q&Yes|&Da\r\n")
-        << QStringList{"1:A", "2:B", "3:C", "T:D", "E:E", "P:F", "A:G", "L:it", "H:I", "Q:&Yes|&Da"};
+        << QByteArray("*1A\r\n*2B\r\n*3C\r\n*TD\r\n*EE\r\n*PF\r\n*AG\r\n*Lit\r\n*HI\r\n*Q&Yes|&Da\r\n*SJ\r\n")
+        << QStringList{"1:A", "2:B", "3:C", "T:D", "E:E", "P:F", "A:G", "L:it", "H:I", "Q:&Yes|&Da", "S:J"};
     QTest::newRow("tags compared with case")
         << QByteArray("*tx\r\n*ex\r\n*px\r\n*ax\r\n*lit\r\n*hx\r\n*qx|y\r\n*2ok\r\n") << QStringList{"2:ok"};
     QTest::newRow("end marker") << QByteArray("*2a\r\n**\r\n*2b\r\n") << QStringList{"2:a"};
@@ -223,6 +224,7 @@ void LanguageFileTest::shouldShipCompleteLanguages()
     QCOMPARE(s.printing.size(), 3);
     QCOMPARE(s.reader.size(), SpokenTexts::kRows);
     QCOMPARE(s.history.size(), HistoryTexts::kRows);
+    QCOMPARE(s.season.size(), SeasonTexts::kRows);
     // The language it is, so that a first start can find it for the locale.
     QCOMPARE(s.codes, QStringList{code});
     // The printer's name goes where the wording says.
@@ -237,8 +239,12 @@ void LanguageFileTest::shouldShipCompleteLanguages()
         const int places = HistoryTexts::takesValue(HistoryText(row)) ? 1 : 0;
         QVERIFY2(s.history[row].count(QStringLiteral("%1")) == places, qPrintable(s.history[row]));
     }
+    for (int row = 0; row < SeasonTexts::kRows; ++row) {
+        const int places = SeasonTexts::takesValue(SeasonText(row)) ? 1 : 0;
+        QVERIFY2(s.season[row].count(QStringLiteral("%1")) == places, qPrintable(s.season[row]));
+    }
     for (const QStringList *texts :
-         {&s.about, &s.main, &s.dialog, &s.titles, &s.errors, &s.printing, &s.reader, &s.history}) {
+         {&s.about, &s.main, &s.dialog, &s.titles, &s.errors, &s.printing, &s.reader, &s.history, &s.season}) {
         for (int k = 0; k < texts->size(); ++k) {
             const int limit = (texts == &s.about && k == 2) ? kDisclaimerLimit : kLanguageTextLimit;
             QVERIFY2(!texts->at(k).trimmed().isEmpty(), qPrintable(QStringLiteral("row %1 empty").arg(k + 1)));

@@ -78,7 +78,7 @@ LanguageSections parseLanguageFile(QByteArray data)
     for (const QByteArray &line : TextLines::split(data)) {
         if (line == "**")
             break;
-        if (line.size() >= 2 && line[0] == '*' && QByteArrayView("123TEPALHQ").contains(line[1])) {
+        if (line.size() >= 2 && line[0] == '*' && QByteArrayView("123TEPALHQS").contains(line[1])) {
             tags.append(line[1]);
             tagged.append(line.mid(2));
         }

@@ -3,6 +3,7 @@
 
 #include "core/program/errortexts.h"
 #include "core/program/historytexts.h"
+#include "core/program/seasontexts.h"
 #include "core/program/spokentexts.h"
 
 #include <QString>
@@ -33,6 +34,7 @@ struct ProgramState
     ErrorTexts ErrorText;
     HistoryTexts historyTexts;
     SpokenTexts spokenTexts;
+    SeasonTexts seasonTexts;
 
     // What the history could not keep in this session, for the history
     // window's notice: how many draws, and why the last of them was not kept.
