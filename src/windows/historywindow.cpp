@@ -179,12 +179,13 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
         m_seasonInOdds = true;
         updateOdds();
     });
-    // Its summary beside its commands; its table beside what the last import
-    // could not read.
-    auto *seasonHead = new QHBoxLayout;
-    seasonHead->addWidget(m_season->summary(), 1);
-    seasonHead->addWidget(m_season->importButton(), 0, Qt::AlignTop);
-    seasonHead->addWidget(m_season->exportButton(), 0, Qt::AlignTop);
+    // Its commands under the notice, in the height of the odds table; its
+    // summary, and its table beside what the last import could not read,
+    // only once draws are kept.
+    auto *seasonCommands = new QHBoxLayout;
+    seasonCommands->addWidget(m_season->importButton());
+    seasonCommands->addWidget(m_season->exportButton());
+    seasonCommands->addStretch();
     auto *seasonBody = new QHBoxLayout;
     seasonBody->addWidget(m_season->table(), 3);
     seasonBody->addWidget(m_season->problems(), 1);
@@ -194,16 +195,23 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     // window keeps its width. The table and the chart share what is left
     // evenly, which leaves the chart about the height it has without the odds.
     auto *band = new QHBoxLayout;
-    band->addWidget(m_notice, 1, Qt::AlignTop);
+    auto *beside = new QVBoxLayout;
+    beside->addWidget(m_notice, 0, Qt::AlignTop);
+    beside->addStretch();
+    beside->addLayout(seasonCommands);
+    band->addLayout(beside, 1);
     band->addWidget(m_odds, 0, Qt::AlignTop);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_table, 1);
     layout->addLayout(drawRow);
     layout->addLayout(band);
-    layout->addLayout(seasonHead);
-    layout->addLayout(seasonBody, 1);
+    layout->addWidget(m_season->summary());
+    layout->addLayout(seasonBody, 0);
     layout->addWidget(m_chartView, 1);
+
+    connect(m_season, &SeasonView::tableShown, this,
+            [layout, seasonBody](bool shown) { layout->setStretchFactor(seasonBody, shown ? 1 : 0); });
 
     chooseExportPath = [this](const QString &proposedPath, const SaveFileType &type) {
         return SaveFileDialog::ask(this, m_export->text().remove(QStringLiteral("...")), proposedPath, {type});

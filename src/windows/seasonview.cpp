@@ -203,7 +203,11 @@ void SeasonView::updateVisibility()
 {
     const bool any = !m_draws.isEmpty() || m_last.made || !m_drawsFailure.isEmpty() || m_drawsSkipped > 0;
     m_summary->setVisible(any);
-    m_table->setVisible(!m_model->season().isEmpty());
+    const bool shown = !m_model->season().isEmpty();
+    if (shown == m_table->isHidden()) {
+        m_table->setVisible(shown);
+        emit tableShown(shown);
+    }
     m_problems->setVisible(!m_last.problems.isEmpty());
     m_export->setEnabled(m_import->isEnabled() && !m_model->season().isEmpty());
 }
