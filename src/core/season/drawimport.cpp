@@ -21,6 +21,16 @@ namespace {
 // case, letters and digits only ("Número 1" -> "numero1").
 QString folded(const QString &text)
 {
+    // Most headings and dates are ASCII: no decomposition needed.
+    if (std::ranges::all_of(text, [](QChar c) { return c.unicode() < 0x80; })) {
+        QString result;
+        result.reserve(text.size());
+        for (const QChar c : text) {
+            if (c.isLetterOrNumber())
+                result += c.toLower();
+        }
+        return result;
+    }
     const QString decomposed = text.normalized(QString::NormalizationForm_KD);
     QString result;
     result.reserve(decomposed.size());
@@ -184,23 +194,43 @@ std::optional<int> numberOf(const QString &field)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-int monthOf(const QString &word, const QLocale &locale)
+// The months' names a date may use, folded: English first, then the
+// locale's own, long and short, as they stand in a date and alone.
+const QList<QStringList> &monthNames(const QLocale &locale)
 {
     static const char *const kEnglish[] = {"january", "february", "march",     "april",   "may",      "june",
                                            "july",    "august",   "september", "october", "november", "december"};
+    // Made once for a locale: a file of thousands of dates asks each time.
+    thread_local QString cachedLocale;
+    thread_local QList<QStringList> cached;
+    if (cached.isEmpty() || cachedLocale != locale.name()) {
+        cached.clear();
+        for (int month = 1; month <= 12; ++month) {
+            QStringList names{QString::fromLatin1(kEnglish[month - 1])};
+            for (const auto format : {QLocale::LongFormat, QLocale::ShortFormat}) {
+                for (const QString &name : {locale.monthName(month, format), locale.standaloneMonthName(month, format)}) {
+                    const QString local = folded(name);
+                    if (local.size() >= 3 && !names.contains(local))
+                        names << local;
+                }
+            }
+            cached << names;
+        }
+        cachedLocale = locale.name();
+    }
+    return cached;
+}
+
+int monthOf(const QString &word, const QLocale &locale)
+{
     if (word.size() < 3)
         return 0;
+    const QList<QStringList> &months = monthNames(locale);
     for (int month = 1; month <= 12; ++month) {
-        const QString english = QString::fromLatin1(kEnglish[month - 1]);
         // "Dec", "Sept", "December": a start of the name, three letters at least.
-        if (english.startsWith(word))
-            return month;
-        for (const auto format : {QLocale::LongFormat, QLocale::ShortFormat}) {
-            for (const QString &name : {locale.monthName(month, format), locale.standaloneMonthName(month, format)}) {
-                const QString local = folded(name);
-                if (local.size() >= 3 && (local == word || (word.size() >= 3 && local.startsWith(word))))
-                    return month;
-            }
+        for (const QString &name : months[month - 1]) {
+            if (name.startsWith(word))
+                return month;
         }
     }
     return 0;
