@@ -37,7 +37,7 @@ ColumnDialog::ColumnDialog(const SeasonTexts &texts, const CsvTable &table, cons
 
     m_lines = new QTableWidget(0, int(columns), this);
     m_lines->setObjectName(QStringLiteral("tblLines"));
-    m_lines->setAccessibleName(texts.text(SeasonText::FirstLines));
+    m_lines->setAccessibleName(texts.text(SeasonText::FirstLines).remove(u':').trimmed());
     m_lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lines->setHorizontalHeaderLabels(names);
     m_lines->verticalHeader()->hide();
