@@ -170,7 +170,8 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     m_chartView = new QChartView(this);
     m_chartView->setObjectName(QStringLiteral("chartFrequency"));
     m_chartView->setRenderHint(QPainter::Antialiasing);
-    m_chartView->setMinimumHeight(220);
+    // The count axis's title whole in every language, also beside a season.
+    m_chartView->setMinimumHeight(240);
 
     m_season = new SeasonView(
         this, m_state, [this] { return chooseImportPath(); },
@@ -179,16 +180,15 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
         m_seasonInOdds = true;
         updateOdds();
     });
-    // Its commands under the notice, in the height of the odds table; its
-    // summary, and its table beside what the last import could not read,
-    // only once draws are kept.
+    // Its summary, what the last import could not read and its commands
+    // under the notice, in about the height of the odds table; its table
+    // under them, only once draws are kept.
     auto *seasonCommands = new QHBoxLayout;
     seasonCommands->addWidget(m_season->importButton());
     seasonCommands->addWidget(m_season->exportButton());
     seasonCommands->addStretch();
-    auto *seasonBody = new QHBoxLayout;
-    seasonBody->addWidget(m_season->table(), 3);
-    seasonBody->addWidget(m_season->problems(), 1);
+    auto *seasonBody = new QVBoxLayout;
+    seasonBody->addWidget(m_season->table(), 1);
 
     // Under the draw, the notice beside the odds: the notice wraps, so the
     // odds table may widen for the long figures of a wide range while the
@@ -197,6 +197,8 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     auto *band = new QHBoxLayout;
     auto *beside = new QVBoxLayout;
     beside->addWidget(m_notice, 0, Qt::AlignTop);
+    beside->addWidget(m_season->summary(), 0, Qt::AlignTop);
+    beside->addWidget(m_season->problems());
     beside->addStretch();
     beside->addLayout(seasonCommands);
     band->addLayout(beside, 1);
@@ -206,7 +208,6 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     layout->addWidget(m_table, 1);
     layout->addLayout(drawRow);
     layout->addLayout(band);
-    layout->addWidget(m_season->summary());
     layout->addLayout(seasonBody, 0);
     layout->addWidget(m_chartView, 1);
 

@@ -3,6 +3,8 @@
 
 #include <QFont>
 
+#include <cstdlib>
+
 SeasonModel::SeasonModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 void SeasonModel::setSeason(SeasonCheck season)
@@ -89,12 +91,25 @@ QVariant SeasonModel::data(const QModelIndex &index, int role) const
     }
 }
 
+QString SeasonModel::twoLines(const QString &heading)
+{
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < heading.size(); ++i) {
+        if (heading[i] == u' ' && (best < 0 || std::abs(i - heading.size() / 2) < std::abs(best - heading.size() / 2)))
+            best = i;
+    }
+    QString lines = heading;
+    if (best > 0)
+        lines[best] = u'\n';
+    return lines;
+}
+
 QVariant SeasonModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return {};
     if (section < FirstClass)
-        return m_headings.value(section);
+        return twoLines(m_headings.value(section));
     QString heading = m_classHeading;
-    return heading.replace(QStringLiteral("%1"), QString::number(classOf(section)));
+    return twoLines(heading.replace(QStringLiteral("%1"), QString::number(classOf(section))));
 }

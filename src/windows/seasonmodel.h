@@ -27,6 +27,10 @@ public:
     void setTexts(const QStringList &headings, const QString &classHeading, const QString &total);
     void setFormats(const LanguageFormats &formats);
 
+    // A heading on two lines, broken at the blank nearest its middle: the
+    // table's ten columns fit the window's width so in every language.
+    static QString twoLines(const QString &heading);
+
     // The match class of a column, 6 down to 0.
     static int classOf(int column) { return 6 - (column - FirstClass); }
 

@@ -92,6 +92,8 @@ SeasonView::SeasonView(QWidget *window, const ProgramState &state, std::function
 
     m_problems = new QListWidget(window);
     m_problems->setObjectName(QStringLiteral("lstImport"));
+    // Three lines in sight; the list scrolls through the rest.
+    m_problems->setFixedHeight(m_problems->fontMetrics().height() * 3 + 2 * m_problems->frameWidth() + 6);
     updateVisibility();
 }
 
@@ -143,24 +145,37 @@ void SeasonView::applyLanguage(const LanguageFormats &formats)
     m_model->setFormats(formats);
     // Fixed widths from the language's words and the widest figures.
     const QFontMetrics metrics = m_table->fontMetrics();
+    // The widest line of the samples (a heading has two).
     const auto widest = [&](const QStringList &samples) {
         int width = 0;
-        for (const QString &sample : samples)
-            width = std::max(width, metrics.horizontalAdvance(sample));
+        for (const QString &sample : samples) {
+            for (const QString &line : sample.split(u'\n'))
+                width = std::max(width, metrics.horizontalAdvance(line));
+        }
         return width + 16;
     };
-    QStringList dates = {texts.text(SeasonText::TotalRow), texts.text(SeasonText::DrawDateColumn)};
+    QStringList dates = {texts.text(SeasonText::TotalRow), m_model->headerData(SeasonModel::Date, Qt::Horizontal).toString()};
     for (int month = 1; month <= 12; ++month)
         dates << formats.locale().toString(QDate(2026, month, 28), QLocale::ShortFormat);
     m_table->setColumnWidth(SeasonModel::Date, widest(dates));
     m_table->setColumnWidth(SeasonModel::Draw,
-                            widest({texts.text(SeasonText::DrawColumn), QStringLiteral("88 88 88 88 88 88 + 88")}));
+                            widest({m_model->headerData(SeasonModel::Draw, Qt::Horizontal).toString(),
+                                    QStringLiteral("88 88 88 88 88 88 + 88")}));
     m_table->setColumnWidth(SeasonModel::Series,
-                            widest({texts.text(SeasonText::SeriesColumn), formats.count(10000)}));
+                            widest({m_model->headerData(SeasonModel::Series, Qt::Horizontal).toString(),
+                                    formats.count(10000)}));
+    // The match classes share what is left, each at least as wide as its
+    // heading and a cell of thousands.
+    int classWidth = 0;
     for (int column = SeasonModel::FirstClass; column < SeasonModel::ColumnCount; ++column) {
-        m_table->setColumnWidth(column, widest({m_model->headerData(column, Qt::Horizontal).toString(),
-                                                formats.count(8888) + QStringLiteral(" (") + formats.oneDecimal(8888.8)
-                                                    + u')'}));
+        classWidth = std::max(classWidth, widest({m_model->headerData(column, Qt::Horizontal).toString(),
+                                                  formats.count(88) + QStringLiteral(" (")
+                                                      + formats.oneDecimal(88.8) + u')'}));
+    }
+    m_table->horizontalHeader()->setMinimumSectionSize(std::min(classWidth, m_table->columnWidth(SeasonModel::Date)));
+    for (int column = SeasonModel::FirstClass; column < SeasonModel::ColumnCount; ++column) {
+        m_table->setColumnWidth(column, classWidth);
+        m_table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
     }
     // The list's lines again in this language.
     m_problems->clear();

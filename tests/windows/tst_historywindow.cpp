@@ -101,6 +101,8 @@ private slots:
     void shouldKeepTheDrawsWhenAnImportFails_data();
     void shouldKeepTheDrawsWhenAnImportFails();
     void shouldShowTheSeasonInTheLanguage();
+    void shouldFitTheSeasonIntoTheWindow_data();
+    void shouldFitTheSeasonIntoTheWindow();
 
 private:
     // Imports a file of official draws through cmdImport, its file dialog
@@ -1378,8 +1380,8 @@ void HistoryWindowTest::shouldImportTheSeasonAndCheckTheHistoryAgainstIt()
     QCOMPARE(readFile(drawsPath()), kKeptResults);
     QVERIFY(!season->isHidden());
     QCOMPARE(season->model()->rowCount(), 4);
-    QCOMPARE(season->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("6 matches"));
-    QCOMPARE(season->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("0 matches"));
+    QCOMPARE(season->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("6\nmatches"));
+    QCOMPARE(season->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("0\nmatches"));
     QCOMPARE(seasonRow(0), kTotalRow);
     QCOMPARE(seasonRow(1), kFourthRow);
     QCOMPARE(seasonRow(3), kFirstRow);
@@ -1597,15 +1599,38 @@ void HistoryWindowTest::shouldShowTheSeasonInTheLanguage()
     QCOMPARE(import->text(), QStringLiteral("Importa estrazioni ufficiali..."));
     FIND_CHILD(QTableView, season, m_window.get(), QStringLiteral("tblSeason"));
     QCOMPARE(season->accessibleName(), QStringLiteral("Stagione: le tue serie confrontate con le estrazioni ufficiali"));
-    QCOMPARE(season->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("5 indovinati"));
+    QCOMPARE(season->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("5\nindovinati"));
     QCOMPARE(seasonRow(0), (QStringList{"Totale", "", "6", "3 (0,0)", "1 (0,0)", "0 (0,0)", "0 (0,1)", "0 (0,8)",
                                         "0 (2,5)", "2 (2,6)"}));
     QCOMPARE(seasonRow(1).mid(0, 2), (QStringList{"04/12/26", "5 12 19 23 38 44 + 1"}));
-    // Every cell whole in its column.
+}
+
+void HistoryWindowTest::shouldFitTheSeasonIntoTheWindow_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *name : {"English", "Italiano", "Français", "Magyar", "Romanian"})
+        QTest::newRow(name) << QString::fromUtf8(name);
+}
+
+// Every cell and every line of a heading whole in its column, every column
+// in sight, and the chart keeping its room, in every language.
+void HistoryWindowTest::shouldFitTheSeasonIntoTheWindow()
+{
+    QFETCH(QString, language);
+    writeFile(drawsPath(), kKeptResults);
+    takeLanguage(language);
+    m_window->refresh();
+    FIND_CHILD(QTableView, season, m_window.get(), QStringLiteral("tblSeason"));
+    QCOMPARE(season->model()->rowCount(), 4);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    FIND_CHILD(QChartView, chart, m_window.get(), QStringLiteral("chartFrequency"));
+    QVERIFY2(chart->height() >= 240, qPrintable(QString::number(chart->height())));
+    QCOMPARE(season->horizontalScrollBar()->maximum(), 0);
     const QFontMetrics metrics = season->fontMetrics();
     for (int column = 0; column < season->model()->columnCount(); ++column) {
         const QString heading = season->model()->headerData(column, Qt::Horizontal).toString();
-        QVERIFY2(metrics.horizontalAdvance(heading) < season->columnWidth(column), qPrintable(heading));
+        for (const QString &line : heading.split(u'\n'))
+            QVERIFY2(metrics.horizontalAdvance(line) < season->columnWidth(column), qPrintable(line));
         for (int row = 0; row < season->model()->rowCount(); ++row) {
             const QString text = season->model()->index(row, column).data().toString();
             QVERIFY2(metrics.horizontalAdvance(text) < season->columnWidth(column), qPrintable(text));

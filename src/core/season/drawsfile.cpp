@@ -136,10 +136,10 @@ DrawsRead parseDraws(QByteArrayView data)
     }
     // Oldest first, one a day: the first line of a day counts.
     std::ranges::stable_sort(read.draws, byDate);
-    const auto repeated =
-        std::ranges::unique(read.draws, [](const SeasonDraw &a, const SeasonDraw &b) { return a.date == b.date; });
-    read.skipped += int(repeated.size());
-    read.draws.erase(repeated.begin(), repeated.end());
+    const auto repeated = std::unique(read.draws.begin(), read.draws.end(),
+                                      [](const SeasonDraw &a, const SeasonDraw &b) { return a.date == b.date; });
+    read.skipped += int(read.draws.end() - repeated);
+    read.draws.erase(repeated, read.draws.end());
     if (read.draws.size() > kDrawsLimit)
         read.draws.remove(0, read.draws.size() - kDrawsLimit);
     return read;
