@@ -112,6 +112,8 @@ void DrawImportTest::shouldFindColumnsByTheirHeadings_data()
         << QStringList{"Date", "N1", "Ball 1", "N2"} << 0 << QList<int>{1, 3} << -1;
     QTest::newRow("nothing known") << QStringList{"when", "first", "second", "extra"} << -1 << QList<int>{}
                                    << -1;
+    QTest::newRow("a weekday's column is no date")
+        << QStringList{"Day", "DrawDate", "Ball 1"} << 1 << QList<int>{2} << -1;
     QTest::newRow("words round a number are no column")
         << QStringList{"Date", "Draw 2 Ball", "2ball3", "Ball 123"} << 0 << QList<int>{} << -1;
 }

@@ -41,24 +41,24 @@ QString folded(const QString &text)
     return result;
 }
 
-// Headings of a draw's date.
+// Headings of a draw's date. A bare "Day" is none: files give the weekday
+// under it.
 const QSet<QString> &dateWords()
 {
     static const QSet<QString> words = {
         // English
         QStringLiteral("date"), QStringLiteral("drawdate"), QStringLiteral("dateofdraw"),
-        QStringLiteral("drawingdate"), QStringLiteral("day"),
+        QStringLiteral("drawingdate"),
         // Italian
         QStringLiteral("data"), QStringLiteral("dataestrazione"), QStringLiteral("datadellestrazione"),
-        QStringLiteral("dataconcorso"), QStringLiteral("giorno"),
+        QStringLiteral("dataconcorso"),
         // French
         QStringLiteral("datedetirage"), QStringLiteral("datedutirage"), QStringLiteral("datetirage"),
-        QStringLiteral("jour"),
         // Hungarian
         QStringLiteral("datum"), QStringLiteral("huzasdatuma"), QStringLiteral("huzasdatum"),
-        QStringLiteral("huzasnapja"), QStringLiteral("nap"),
+        QStringLiteral("huzasnapja"),
         // Romanian
-        QStringLiteral("dataextragerii"), QStringLiteral("datatragerii"), QStringLiteral("zi"),
+        QStringLiteral("dataextragerii"), QStringLiteral("datatragerii"),
     };
     return words;
 }
