@@ -372,7 +372,8 @@ CsvTable parseCsv(const QByteArray &bytes)
         if (quoted) {
             if (c == u'"') {
                 if (i + 1 < size && text[i + 1] == u'"') {
-                    field += u'"';
+                    if (field.size() < kImportFieldLimit)
+                        field += u'"';
                     ++i;
                 } else {
                     quoted = false;
