@@ -100,6 +100,7 @@ private slots:
     void shouldAskForTheColumnsTheHeadingsDoNotName();
     void shouldKeepTheDrawsWhenAnImportFails_data();
     void shouldKeepTheDrawsWhenAnImportFails();
+    void shouldNeverReplaceKeptDrawsItCannotRead();
     void shouldShowTheSeasonInTheLanguage();
     void shouldFitTheSeasonIntoTheWindow_data();
     void shouldFitTheSeasonIntoTheWindow();
@@ -1588,6 +1589,40 @@ void HistoryWindowTest::shouldKeepTheDrawsWhenAnImportFails()
     QCOMPARE(readFile(drawsPath()), kept);
     // The season of the kept draw stays shown: the two series of the 1st.
     QCOMPARE(seasonRow(0).mid(0, 3), (QStringList{"Total", "", "2"}));
+}
+
+// Kept draws that cannot be read are said so, and an import is refused
+// before it asks for a file: it would replace draws it could not read.
+void HistoryWindowTest::shouldNeverReplaceKeptDrawsItCannotRead()
+{
+    QVERIFY(QDir().mkdir(drawsPath()));
+    m_window->refresh();
+    FIND_CHILD(QLabel, summary, m_window.get(), QStringLiteral("lblSeason"));
+    QVERIFY(!summary->isHidden());
+    QVERIFY2(summary->text().startsWith(QStringLiteral("The kept official draws cannot be read: ")),
+             qPrintable(summary->text()));
+    writeFile(QStringLiteral("results.csv"), kResults);
+    bool asked = false;
+    m_window->chooseImportPath = [&] {
+        asked = true;
+        return QStringLiteral("results.csv");
+    };
+    MessageCatcher catcher;
+    FIND_CHILD(QPushButton, import, m_window.get(), QStringLiteral("cmdImport"));
+    QTest::mouseClick(import, Qt::LeftButton);
+    QVERIFY(!asked);
+    QCOMPARE(catcher.texts().size(), 1);
+    QVERIFY2(catcher.texts()[0].startsWith(QStringLiteral("The kept official draws cannot be read: ")),
+             qPrintable(catcher.texts()[0]));
+    QVERIFY(QFileInfo(drawsPath()).isDir());
+
+    // Lines of the kept file that are no draws are skipped and counted.
+    QVERIFY(QDir().rmdir(drawsPath()));
+    writeFile(drawsPath(), kKeptResults + "2026-12-05,1,2\r\nnonsense\r\n");
+    m_window->refresh();
+    QCOMPARE(lines(summary), (QStringList{"Official draws kept: 3",
+                                          "Lines of the kept official draws that are no draws were skipped: 2"}));
+    QCOMPARE(seasonRow(0), kTotalRow);
 }
 
 void HistoryWindowTest::shouldShowTheSeasonInTheLanguage()
