@@ -1395,6 +1395,17 @@ void HistoryWindowTest::shouldImportTheSeasonAndCheckTheHistoryAgainstIt()
     // The odds table sets the season beside chance.
     QCOMPARE(oddsColumn(kOddsFound), (QStringList{"3", "1", "0", "0", "0", "0", "2"}));
     QCOMPARE(oddsColumn(kOddsExpected), (QStringList{"0.0", "0.0", "0.0", "0.1", "0.8", "2.5", "2.6"}));
+    // In a narrower range, series and draws with numbers beyond it are left
+    // out, and said so: on 1..40 the 4th's draw (44) and its two series, and
+    // the 1st's second series (45, 49); 1..6 and 2..12 six matches, 14..24 none.
+    m_window->setRange({1, 40});
+    QCOMPARE(seasonRow(0).mid(0, 4), (QStringList{"Total", "", "3", "2 (0.0)"}));
+    QCOMPARE(seasonRow(0).last(), QStringLiteral("1 (1.1)")); // 3 * C(34,6) / C(40,6)
+    QVERIFY2(lines(summary).contains(QStringLiteral(
+                 "Series not checked because they or their draw hold numbers outside the current range: 3")),
+             qPrintable(summary->text()));
+    m_window->setRange({1, 49});
+    QCOMPARE(seasonRow(0), kTotalRow);
     // A check typed in takes the odds table over; the season table stays.
     checkDraw({"1", "2", "3", "4", "5", "6"});
     QCOMPARE(oddsColumn(kOddsFound), (QStringList{"1", "0", "0", "1", "0", "2", "2"}));
