@@ -9,7 +9,7 @@ run_fuzzers() {
     CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -DDRAWLARK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$dir" -j"$(nproc)" >/dev/null
     local target work
-    for target in settings language textvalue history games exclusions; do
+    for target in settings language textvalue history games exclusions season; do
         work=$(mktemp -d)
         cp "$root/tests/fuzz/corpus/$target/"* "$work/"
         if ! "$dir/tests/fuzz/${target}_fuzzer" -max_total_time="$seconds" -rss_limit_mb=4096 \

@@ -9,6 +9,7 @@
 #include "core/program/programstate.h"
 #include "widgets/messagebox.h"
 #include "windows/historymodel.h"
+#include "windows/seasonview.h"
 
 #include <QAccessible>
 #include <QBarCategoryAxis>
@@ -17,12 +18,14 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QFileDialog>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
@@ -171,24 +174,58 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     m_chartView = new QChartView(this);
     m_chartView->setObjectName(QStringLiteral("chartFrequency"));
     m_chartView->setRenderHint(QPainter::Antialiasing);
-    m_chartView->setMinimumHeight(220);
+    // The count axis's title whole in every language, also beside a season.
+    m_chartView->setMinimumHeight(240);
+
+    m_season = new SeasonView(
+        this, m_state, [this] { return chooseImportPath(); },
+        [this](const QString &proposedPath, const SaveFileType &type) { return chooseExportPath(proposedPath, type); });
+    connect(m_season, &SeasonView::imported, this, [this] {
+        m_seasonInOdds = true;
+        updateOdds();
+    });
+    // Its summary, what the last import could not read and its commands
+    // under the notice, in about the height of the odds table; its table
+    // under them, only once draws are kept.
+    auto *seasonCommands = new QHBoxLayout;
+    seasonCommands->addWidget(m_season->importButton());
+    seasonCommands->addWidget(m_season->exportButton());
+    seasonCommands->addStretch();
+    auto *seasonBody = new QVBoxLayout;
+    seasonBody->addWidget(m_season->table(), 1);
 
     // Under the draw, the notice beside the odds: the notice wraps, so the
     // odds table may widen for the long figures of a wide range while the
     // window keeps its width. The table and the chart share what is left
     // evenly, which leaves the chart about the height it has without the odds.
     auto *band = new QHBoxLayout;
-    band->addWidget(m_notice, 1, Qt::AlignTop);
+    auto *beside = new QVBoxLayout;
+    beside->addWidget(m_notice, 0, Qt::AlignTop);
+    beside->addWidget(m_season->summary(), 0, Qt::AlignTop);
+    beside->addWidget(m_season->problems());
+    beside->addStretch();
+    beside->addLayout(seasonCommands);
+    band->addLayout(beside, 1);
     band->addWidget(m_odds, 0, Qt::AlignTop);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_table, 1);
     layout->addLayout(drawRow);
     layout->addLayout(band);
+    layout->addLayout(seasonBody, 0);
     layout->addWidget(m_chartView, 1);
+
+    connect(m_season, &SeasonView::tableShown, this,
+            [layout, seasonBody](bool shown) { layout->setStretchFactor(seasonBody, shown ? 1 : 0); });
 
     chooseExportPath = [this](const QString &proposedPath, const SaveFileType &type) {
         return SaveFileDialog::ask(this, m_export->text().remove(QStringLiteral("...")), proposedPath, {type});
+    };
+    chooseImportPath = [this] {
+        const SeasonTexts &texts = m_state.seasonTexts;
+        return QFileDialog::getOpenFileName(this, texts.text(SeasonText::OpenTitle), QDir::homePath(),
+                                            m_state.historyTexts.text(HistoryText::CsvFiles)
+                                                + QStringLiteral(" (*.csv *.txt *.CSV *.TXT)"));
     };
     tellScreenReaders = [](QAccessibleEvent *event) { QAccessible::updateAccessibility(event); };
     applyLanguage();
@@ -207,6 +244,7 @@ void HistoryWindow::setRange(Range range, int shown, int drawn)
     // The boxes of the game's draw; those beyond it are hidden.
     for (int i = 0; i < int(m_draw.size()); ++i)
         m_draw[i]->setVisible(i < m_drawn);
+    m_season->recheck(m_readFailure.isEmpty() ? m_model->records() : QList<HistoryRecord>(), m_range);
     updateChart();
     updateOdds();
 }
@@ -218,6 +256,9 @@ void HistoryWindow::refresh()
     m_skipped = read.skipped;
     m_olderNotRead = read.olderNotRead;
     m_model->setRecords(std::move(read.records));
+    // The kept draws are read again too, and the history, new draws or none
+    // left, checked against them.
+    m_season->reload(m_readFailure.isEmpty() ? m_model->records() : QList<HistoryRecord>(), m_range);
     updateNotice();
     updateCommands();
     updateChart();
@@ -266,6 +307,7 @@ void HistoryWindow::applyLanguage()
     m_table->setColumnWidth(HistoryModel::Series, series + 16);
     m_formats = LanguageFormats(m_state.languageCode);
     m_model->setLanguage(m_formats, m_state.spokenTexts.text(Spoken::Matched));
+    m_season->applyLanguage(m_formats);
     fitDateColumn();
     updateNotice();
     updateChart();
@@ -300,6 +342,7 @@ void HistoryWindow::check()
         return;
     }
     m_model->check(std::get<OfficialDraw>(read));
+    m_seasonInOdds = false;
     m_table->scrollToTop();
     updateNotice();
     updateOdds();
@@ -392,6 +435,7 @@ void HistoryWindow::updateCommands()
     m_bonus->setEnabled(readable);
     for (QPushButton *button : {m_check, m_clear, m_export})
         button->setEnabled(readable);
+    m_season->setEnabled(readable);
 }
 
 void HistoryWindow::updateOdds()
@@ -403,9 +447,14 @@ void HistoryWindow::updateOdds()
     const int drawn = m_drawn;
     const QList<MatchOdds> odds =
         m_range.isDrawable() && m_shown > 0 ? matchOdds(m_range.size(), m_shown, drawn) : QList<MatchOdds>();
-    const bool checked = m_model->isChecked() && m_readFailure.isEmpty();
-    const MatchTally tally =
-        checked ? tallyMatches(m_model->records(), m_model->matches(), m_range, m_shown) : MatchTally();
+    // The check typed in, or the season when an import came after it (or
+    // none was made): its series against the draws of as many numbers.
+    const bool readable = m_readFailure.isEmpty();
+    const bool season = readable && !m_season->season().isEmpty() && (m_seasonInOdds || !m_model->isChecked());
+    const bool checked = season || (m_model->isChecked() && readable);
+    const MatchTally tally = season    ? m_season->tally(m_range, m_shown, drawn)
+                             : checked ? tallyMatches(m_model->records(), m_model->matches(), m_range, m_shown)
+                                       : MatchTally();
     m_odds->setRowCount(int(odds.size()));
     for (int row = 0; row < odds.size(); ++row) {
         const MatchOdds &entry = odds[odds.size() - 1 - row];

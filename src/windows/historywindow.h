@@ -19,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QTableWidget;
+class SeasonView;
 struct ProgramState;
 
 // The history of the proposals (config/history.csv): the table of records,
@@ -27,7 +28,8 @@ struct ProgramState;
 // number of matches for the current game, with, after a check, how many
 // series had it against how many chance alone gives; and a chart of how
 // often each number was proposed against what a fair draw gives, with the
-// chi-square test's p-value. A window of its own, not modal.
+// chi-square test's p-value; the season of imported official draws
+// (SeasonView). A window of its own, not modal.
 class HistoryWindow : public QWidget
 {
     Q_OBJECT
@@ -51,6 +53,9 @@ public:
     // when the user cancels. The file dialog unless replaced (the tests answer
     // it themselves).
     std::function<QString(const QString &proposedPath, const SaveFileType &type)> chooseExportPath;
+    // Asks which file of official draws to import; "" when the user cancels.
+    // The file dialog unless replaced, as chooseExportPath.
+    std::function<QString()> chooseImportPath;
     // Hands an event on to screen readers: QAccessible unless replaced (the
     // tests have no screen reader, and Qt passes nothing on without one).
     std::function<void(QAccessibleEvent *event)> tellScreenReaders;
@@ -92,6 +97,11 @@ private:
     QPushButton *m_export = nullptr;
     QTableWidget *m_odds = nullptr;
     QChartView *m_chartView = nullptr;
+    // The official draws imported and the history checked against them.
+    SeasonView *m_season = nullptr;
+    // The odds table tallies the season rather than the check typed in: an
+    // import came after the last check.
+    bool m_seasonInOdds = false;
     // Why the file could not be read at the last refresh; "" when it could.
     QString m_readFailure;
     int m_skipped = 0;

@@ -348,6 +348,7 @@ void MainForm::ApplyLanguage()
     m_newsPanel->setNote(newsNote(), m_state.languageCode);
     NewsPanel::setPageLanguage(m_state.languageCode);
     m_state.historyTexts = HistoryTexts(sections.history);
+    m_state.seasonTexts = SeasonTexts(sections.season);
     const HistoryText entries[3] = {HistoryText::HistoryEntry, HistoryText::CopyEntry, HistoryText::SaveEntry};
     for (int i = 0; i < 3; ++i)
         m_historyEntries[i]->setText(m_state.historyTexts.text(entries[i]));

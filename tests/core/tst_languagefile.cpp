@@ -5,6 +5,7 @@
 #include "core/program/exclusiontexts.h"
 #include "core/program/historytexts.h"
 #include "core/program/qttexttranslator.h"
+#include "core/program/seasontexts.h"
 #include "core/program/spokentexts.h"
 #include "support/testfiles.h"
 
@@ -75,8 +76,8 @@ void LanguageFileTest::shouldReadTaggedLines_data()
     QTest::addColumn<QStringList>("texts");
 
     QTest::newRow("every tag")
-        << QByteArray("*1A\r\n*2B\r\n*3C\r\n*TD\r\n*EE\r\n*PF\r\n*AG\r\n*Lit\r\n*HI\r\n*Q&Yes|&Da\r\n")
-        << QStringList{"1:A", "2:B", "3:C", "T:D", "E:E", "P:F", "A:G", "L:it", "H:I", "Q:&Yes|&Da"};
+        << QByteArray("*1A\r\n*2B\r\n*3C\r\n*TD\r\n*EE\r\n*PF\r\n*AG\r\n*Lit\r\n*HI\r\n*Q&Yes|&Da\r\n*SJ\r\n*XK\r\n")
+        << QStringList{"1:A", "2:B", "3:C", "T:D", "E:E", "P:F", "A:G", "L:it", "H:I", "Q:&Yes|&Da", "S:J", "X:K"};
     QTest::newRow("game lines") << QByteArray("*GGame\r\n*2B\r\n*gx\r\n*GCustom\r\n")
                                 << QStringList{"2:B", "G:Game", "G:Custom"};
     QTest::newRow("tags compared with case")
@@ -229,6 +230,7 @@ void LanguageFileTest::shouldShipCompleteLanguages()
     QCOMPARE(s.history.size(), HistoryTexts::kRows);
     QCOMPARE(s.games.size(), GameTexts::kRows);
     QCOMPARE(s.exclusions.size(), ExclusionTexts::kRows);
+    QCOMPARE(s.season.size(), SeasonTexts::kRows);
     // The language it is, so that a first start can find it for the locale.
     QCOMPARE(s.codes, QStringList{code});
     // The printer's name goes where the wording says.
@@ -251,8 +253,12 @@ void LanguageFileTest::shouldShipCompleteLanguages()
         const int places = ExclusionTexts::takesValue(ExclusionText(row)) ? 1 : 0;
         QVERIFY2(s.exclusions[row].count(QStringLiteral("%1")) == places, qPrintable(s.exclusions[row]));
     }
+    for (int row = 0; row < SeasonTexts::kRows; ++row) {
+        const int places = SeasonTexts::takesValue(SeasonText(row)) ? 1 : 0;
+        QVERIFY2(s.season[row].count(QStringLiteral("%1")) == places, qPrintable(s.season[row]));
+    }
     for (const QStringList *texts : {&s.about, &s.main, &s.dialog, &s.titles, &s.errors, &s.printing, &s.reader,
-                                     &s.history, &s.games, &s.exclusions}) {
+                                     &s.history, &s.games, &s.exclusions, &s.season}) {
         for (int k = 0; k < texts->size(); ++k) {
             const int limit = (texts == &s.about && k == 2) ? kDisclaimerLimit : kLanguageTextLimit;
             QVERIFY2(!texts->at(k).trimmed().isEmpty(), qPrintable(QStringLiteral("row %1 empty").arg(k + 1)));

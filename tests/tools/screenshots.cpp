@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the README's pictures: the main window after a draw, the history
-// window after a check, the About window and the conditions dialog, as the
-// display server shows them. Run it through scripts/screenshots.sh, which
-// starts a virtual X server.
+// window after a check, the history window after an import of official
+// draws, the dialog that names a file's columns, the About window and the
+// conditions dialog, as the display server shows them. Run it through
+// scripts/screenshots.sh, which starts a virtual X server.
 //
-//   drawlark_screenshots <output folder>
+//   drawlark_screenshots <output folder> [language]
 //
+// The language is the name of a shipped language file, English unless given.
 // The draw is seeded by a name and the history is made from a seeded
 // generator, so the pictures come out the same every time (but for the time
 // of the draw in the history). The news strip shows a page served from the loopback address, which
@@ -18,12 +20,14 @@
 #include "support/splashcloser.h"
 #include "widgets/fonts.h"
 #include "widgets/newsengineloader.h"
+#include "windows/historywindow.h"
 #include "windows/mainform.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -106,6 +110,37 @@ std::array<int, 6> writeHistory()
     return {record.numbers[0], record.numbers[1], record.numbers[2], record.numbers[3], 48, 49};
 }
 
+// Official results of the history's weeks, as a results site writes them:
+// Tuesday, Thursday and Saturday from the history's first day to its last,
+// six numbers of 1..49 and a bonus, with columns of no use; one line the
+// import cannot read.
+bool writeResults(const QString &path)
+{
+    static const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    QRandomGenerator random(20261215);
+    QByteArray data = "Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball,Ball Set,Machine\r\n";
+    for (QDate day(2026, 10, 13); day <= QDate(2026, 12, 12); day = day.addDays(1)) {
+        if (day.dayOfWeek() != 2 && day.dayOfWeek() != 4 && day.dayOfWeek() != 6)
+            continue;
+        data += QByteArray::number(day.day()).rightJustified(2, '0') + '-' + kMonths[day.month() - 1] + '-'
+                + QByteArray::number(day.year());
+        QList<int> seven;
+        while (seven.size() < 7) {
+            const int n = 1 + int(random.bounded(49));
+            if (!seven.contains(n))
+                seven << n;
+        }
+        for (const int n : seven)
+            data += ',' + QByteArray::number(n);
+        data += ",4,Arthur\r\n";
+        if (day == QDate(2026, 11, 3))
+            data += "03-Nov-2026,12,19,23,38,44,51,7,4,Arthur\r\n";
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
 // A loopback port that nothing listens on now.
 quint16 freeLoopbackPort()
 {
@@ -133,10 +168,11 @@ void settle(int milliseconds)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: drawlark_screenshots <output folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: drawlark_screenshots <output folder> [language]\n");
         return 2;
     }
+    const QByteArray language = argc == 3 ? QByteArray(argv[2]) : QByteArray("English");
     // The web engine takes its own switches from the program's arguments
     // after a marker: it reaches the maker's host name at the loopback server.
     const quint16 port = freeLoopbackPort();
@@ -156,7 +192,8 @@ int main(int argc, char *argv[])
     // English, a draw seeded by the name "DRAWLARK", on 1..49 with the Jolly.
     QTemporaryDir folder;
     if (!QDir::setCurrent(folder.path())
-        || !prepareFolder("0\r\n1\r\n0\r\n0\r\n0\r\n\r\n\r\nDRAWLARK\r\n49\r\n1\r\n6\r\n1\r\n0\r\nlanguages\\English.lng\r\n")) {
+        || !prepareFolder("0\r\n1\r\n0\r\n0\r\n0\r\n\r\n\r\nDRAWLARK\r\n49\r\n1\r\n6\r\n1\r\n0\r\nlanguages\\" + language
+                          + ".lng\r\n")) {
         std::fprintf(stderr, "could not prepare a working folder\n");
         return 1;
     }
@@ -194,6 +231,44 @@ int main(int argc, char *argv[])
     QMetaObject::invokeMethod(history, "check");
     settle(1000);
     saved = save(history, output + QStringLiteral("/history.png")) && saved;
+
+    // The same window after an import of the weeks' official draws: the
+    // season beside chance, and the line it could not read.
+    auto *historyWindow = qobject_cast<HistoryWindow *>(history);
+    const QString results = folder.filePath(QStringLiteral("results.csv"));
+    if (!historyWindow || !writeResults(results)) {
+        std::fprintf(stderr, "could not import official draws\n");
+        return 1;
+    }
+    historyWindow->chooseImportPath = [&] { return results; };
+    if (auto *import = history->findChild<QPushButton *>(QStringLiteral("cmdImport")))
+        import->click();
+    settle(1000);
+    saved = save(history, output + QStringLiteral("/season.png")) && saved;
+
+    // A file whose headings say nothing: the dialog that names its columns,
+    // pictured from inside its event loop, then cancelled.
+    const QString unnamed = folder.filePath(QStringLiteral("unnamed.csv"));
+    {
+        QFile file(unnamed);
+        const QByteArray data = "when;a;b;c;d;e;f;g;machine\r\n2026-12-15;4;18;23;31;40;47;9;Arthur\r\n"
+                                "2026-12-17;2;7;15;26;33;49;11;Arthur\r\n2026-12-19;5;6;21;29;36;42;1;Merlin\r\n";
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+            return 1;
+    }
+    historyWindow->chooseImportPath = [&] { return unnamed; };
+    QTimer::singleShot(1000, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (dialog && dialog->objectName() == u"frmColumns") {
+            saved = save(dialog, output + QStringLiteral("/columns.png")) && saved;
+            dialog->close();
+        } else {
+            std::fprintf(stderr, "the column dialog did not open\n");
+            saved = false;
+        }
+    });
+    if (auto *import = history->findChild<QPushButton *>(QStringLiteral("cmdImport")))
+        import->click();
     history->close();
 
     // The About window, modal as the Info menu opens it; making it starts

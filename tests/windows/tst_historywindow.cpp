@@ -5,6 +5,7 @@
 #include "core/history/historyfile.h"
 #include "core/program/programstate.h"
 #include "core/program/site.h"
+#include "core/season/drawsfile.h"
 #include "support/findchild.h"
 #include "support/messagecatcher.h"
 #include "support/paintwatch.h"
@@ -24,7 +25,12 @@
 #include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineSeries>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -89,8 +95,22 @@ private slots:
     void shouldPaintWholeTitlesAndWholeCounts();
     void shouldNoticeWhatWasNotRead();
     void shouldOpenOnceFromTheMainWindowAndFollowIt();
+    void shouldImportTheSeasonAndCheckTheHistoryAgainstIt();
+    void shouldExportTheSeasonTable();
+    void shouldAskForTheColumnsTheHeadingsDoNotName();
+    void shouldKeepTheDrawsWhenAnImportFails_data();
+    void shouldKeepTheDrawsWhenAnImportFails();
+    void shouldNeverReplaceKeptDrawsItCannotRead();
+    void shouldShowTheSeasonInTheLanguage();
+    void shouldFitTheSeasonIntoTheWindow_data();
+    void shouldFitTheSeasonIntoTheWindow();
 
 private:
+    // Imports a file of official draws through cmdImport, its file dialog
+    // answered with the path.
+    void importSeason(const QString &path);
+    // The texts of a row of the season table.
+    QStringList seasonRow(int row) const;
     void openWindow();
     QStringList column(int column) const;
     // Types a draw into the six boxes and the bonus box and presses Check.
@@ -273,6 +293,7 @@ void HistoryWindowTest::takeLanguage(const QString &name)
         parseLanguageFile(readFile(QStringLiteral(DRAWLARK_LANGUAGES "/") + name + QStringLiteral(".lng")));
     QVERIFY2(!sections.history.isEmpty(), qPrintable(name));
     m_state.historyTexts = HistoryTexts(sections.history);
+    m_state.seasonTexts = SeasonTexts(sections.season);
     m_state.spokenTexts = SpokenTexts(sections.reader);
     m_state.languageCode = sections.languageCode();
     m_state.ErrorText.takeLanguage(sections);
@@ -1282,6 +1303,387 @@ void HistoryWindowTest::shouldOpenOnceFromTheMainWindowAndFollowIt()
     connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
     watchdog.start(20000);
     QCOMPARE(QApplication::exec(), 0);
+}
+
+
+namespace {
+
+// Official results as a results site publishes them, made up: columns of no
+// use, dates with a month's abbreviation, a line without a date and one with
+// a number beyond 1..49. The history's draws of the 1st and the 2nd are
+// checked against the draws of their days; that of the 3rd against the 4th.
+const QByteArray kResults = "Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball,Machine\r\n"
+                            "01-Dec-2026,1,2,3,4,5,6,7,Arthur\r\n"
+                            "02-Dec-2026,2,4,6,8,10,12,,Arthur\r\n"
+                            "oops,1,2,3,4,5,6,,Arthur\r\n"
+                            "04-Dec-2026,5,12,19,23,38,44,1,Merlin\r\n"
+                            "05-Dec-2026,1,2,3,4,5,99,,Merlin\r\n";
+const QByteArray kKeptResults = "draw_date,n1,n2,n3,n4,n5,n6,bonus\r\n"
+                                "2026-12-01,1,2,3,4,5,6,7\r\n"
+                                "2026-12-02,2,4,6,8,10,12,\r\n"
+                                "2026-12-04,5,12,19,23,38,44,1\r\n";
+// Each draw's two series: one of six matches and one of none, but for the
+// 4th's (five and six). Chance for two series of six of 49 against six:
+// 2 * C(6,m) C(43,6-m) / C(49,6); for all six series three times that.
+const QStringList kTotalRow = {"Total", "", "6", "3 (0.0)", "1 (0.0)", "0 (0.0)", "0 (0.1)", "0 (0.8)",
+                               "0 (2.5)", "2 (2.6)"};
+const QStringList kFourthRow = {"4 Dec 2026", "5 12 19 23 38 44 + 1", "2", "1 (0.0)", "1 (0.0)", "0 (0.0)",
+                                "0 (0.0)", "0 (0.3)", "0 (0.8)", "0 (0.9)"};
+const QStringList kFirstRow = {"1 Dec 2026", "1 2 3 4 5 6 + 7", "2", "1 (0.0)", "0 (0.0)", "0 (0.0)",
+                               "0 (0.0)", "0 (0.3)", "0 (0.8)", "1 (0.9)"};
+
+QStringList lines(const QLabel *label)
+{
+    return label->text().split(u'\n');
+}
+
+QStringList items(const QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+} // namespace
+
+void HistoryWindowTest::importSeason(const QString &path)
+{
+    m_window->chooseImportPath = [path] { return path; };
+    FIND_CHILD(QPushButton, import, m_window.get(), QStringLiteral("cmdImport"));
+    QTest::mouseClick(import, Qt::LeftButton);
+}
+
+QStringList HistoryWindowTest::seasonRow(int row) const
+{
+    const auto *season = m_window->findChild<QTableView *>(QStringLiteral("tblSeason"));
+    if (!season)
+        return {QStringLiteral("<no tblSeason>")};
+    QStringList texts;
+    for (int column = 0; column < season->model()->columnCount(); ++column)
+        texts << season->model()->index(row, column).data().toString();
+    return texts;
+}
+
+void HistoryWindowTest::shouldImportTheSeasonAndCheckTheHistoryAgainstIt()
+{
+    FIND_CHILD(QTableView, season, m_window.get(), QStringLiteral("tblSeason"));
+    FIND_CHILD(QLabel, summary, m_window.get(), QStringLiteral("lblSeason"));
+    FIND_CHILD(QListWidget, problems, m_window.get(), QStringLiteral("lstImport"));
+    FIND_CHILD(QPushButton, import, m_window.get(), QStringLiteral("cmdImport"));
+    QCOMPARE(import->text(), QStringLiteral("Import official draws..."));
+    // Nothing kept yet: no season to show.
+    QVERIFY(season->isHidden());
+    QVERIFY(problems->isHidden());
+
+    writeFile(QStringLiteral("results.csv"), kResults);
+    auto catcher = std::make_unique<MessageCatcher>();
+    importSeason(QStringLiteral("results.csv"));
+    QCOMPARE(catcher->messages, QStringList());
+    QCOMPARE(readFile(drawsPath()), kKeptResults);
+    QVERIFY(!season->isHidden());
+    QCOMPARE(season->model()->rowCount(), 4);
+    QCOMPARE(season->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("6\nmatches"));
+    QCOMPARE(season->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("0\nmatches"));
+    QCOMPARE(seasonRow(0), kTotalRow);
+    QCOMPARE(seasonRow(1), kFourthRow);
+    QCOMPARE(seasonRow(3), kFirstRow);
+    // What could not be read, line by line, in a list.
+    QVERIFY(!problems->isHidden());
+    QCOMPARE(items(problems), (QStringList{"Line 4: oops is no date",
+                                           "Line 6: 99 lies outside the current range of numbers"}));
+    QCOMPARE(lines(summary), (QStringList{"Official draws kept: 3", "Draws added by this import: 3",
+                                          "Lines of the file that gave no draw: 2"}));
+    // The odds table sets the season beside chance.
+    QCOMPARE(oddsColumn(kOddsFound), (QStringList{"3", "1", "0", "0", "0", "0", "2"}));
+    QCOMPARE(oddsColumn(kOddsExpected), (QStringList{"0.0", "0.0", "0.0", "0.1", "0.8", "2.5", "2.6"}));
+    // In a narrower range, series and draws with numbers beyond it are left
+    // out, and said so: on 1..40 the 4th's draw (44) and its two series, and
+    // the 1st's second series (45, 49); 1..6 and 2..12 six matches, 14..24 none.
+    m_window->setRange({1, 40});
+    QCOMPARE(seasonRow(0).mid(0, 4), (QStringList{"Total", "", "3", "2 (0.0)"}));
+    QCOMPARE(seasonRow(0).last(), QStringLiteral("1 (1.1)")); // 3 * C(34,6) / C(40,6)
+    QVERIFY2(lines(summary).contains(QStringLiteral(
+                 "Series not checked because they or their draw hold numbers outside the current range: 3")),
+             qPrintable(summary->text()));
+    m_window->setRange({1, 49});
+    QCOMPARE(seasonRow(0), kTotalRow);
+    // A check typed in takes the odds table over; the season table stays.
+    checkDraw({"1", "2", "3", "4", "5", "6"});
+    QCOMPARE(oddsColumn(kOddsFound), (QStringList{"1", "0", "0", "1", "0", "2", "2"}));
+    QCOMPARE(seasonRow(0), kTotalRow);
+
+    // The same file again adds nothing, and says so.
+    importSeason(QStringLiteral("results.csv"));
+    QCOMPARE(catcher->messages, QStringList());
+    catcher.reset();
+    QCOMPARE(readFile(drawsPath()), kKeptResults);
+    QCOMPARE(lines(summary), (QStringList{"Official draws kept: 3", "Draws added by this import: 0",
+                                          "Draws of the file that were kept already: 3",
+                                          "Lines of the file that gave no draw: 2"}));
+    QCOMPARE(seasonRow(0), kTotalRow);
+    QCOMPARE(oddsColumn(kOddsFound), (QStringList{"3", "1", "0", "0", "0", "0", "2"}));
+
+    // At the next opening the kept draws are read and checked again.
+    openWindow();
+    QCOMPARE(seasonRow(0), kTotalRow);
+    QCOMPARE(seasonRow(3), kFirstRow);
+    FIND_CHILD(QListWidget, reopenedProblems, m_window.get(), QStringLiteral("lstImport"));
+    QVERIFY(reopenedProblems->isHidden());
+    FIND_CHILD(QLabel, reopenedSummary, m_window.get(), QStringLiteral("lblSeason"));
+    QCOMPARE(lines(reopenedSummary), QStringList{"Official draws kept: 3"});
+    QCOMPARE(oddsColumn(kOddsFound), (QStringList{"3", "1", "0", "0", "0", "0", "2"}));
+
+    // A draw proposed after the last official draw waits for a later one.
+    writeFile(historyPath(), historyFile() + "2026-12-05T09:00:00+01:00,NoConditions,1,1,2,3,4,5,6,7,\r\n"
+                                             "2026-12-05T09:00:00+01:00,NoConditions,2,1,2,3,4,5,7,8,\r\n");
+    m_window->refresh();
+    QCOMPARE(seasonRow(0), kTotalRow);
+    QCOMPARE(lines(reopenedSummary),
+             (QStringList{"Official draws kept: 3", "Series proposed after the last official draw, not yet checked: 2"}));
+
+    // A cleared history has nothing to check; the draws stay kept.
+    answerQuestion(QMessageBox::Yes);
+    m_window->clearHistory();
+    FIND_CHILD(QTableView, reopenedSeason, m_window.get(), QStringLiteral("tblSeason"));
+    QCOMPARE(reopenedSeason->model()->rowCount(), 0);
+    QVERIFY(reopenedSeason->isHidden());
+    QCOMPARE(readFile(drawsPath()), kKeptResults);
+    QCOMPARE(oddsColumn(kOddsFound), QStringList(7));
+}
+
+void HistoryWindowTest::shouldExportTheSeasonTable()
+{
+    FIND_CHILD(QPushButton, exportSeason, m_window.get(), QStringLiteral("cmdExportSeason"));
+    QVERIFY(!exportSeason->isEnabled());
+    writeFile(QStringLiteral("results.csv"), kResults);
+    importSeason(QStringLiteral("results.csv"));
+    QVERIFY(exportSeason->isEnabled());
+    const QString target = m_folder->path() + QStringLiteral("/season.csv");
+    SaveFileType offered;
+    m_window->chooseExportPath = [&](const QString &, const SaveFileType &type) {
+        offered = type;
+        return target;
+    };
+    QTest::mouseClick(exportSeason, Qt::LeftButton);
+    QCOMPARE(offered.suffix, QStringLiteral("csv"));
+    const QList<QByteArray> written = readFile(target).split('\n');
+    QCOMPARE(written.size(), 6); // the header, three draws, the total, and after its line end nothing
+    QVERIFY(written[0].startsWith("draw_date,n1,n2,n3,n4,n5,n6,bonus,series,found_6,expected_6,found_5,"));
+    // Two series against the 4th's draw: six and five matches. Chance gives
+    // 2 * 1 / 13,983,816 of six, 2 * 258 / of five, 2 * 13,545 / of four.
+    QVERIFY2(written[1].startsWith("2026-12-01,1,2,3,4,5,6,7,2,1,0.0000,0,0.0000,0,0.0019,"), written[1].constData());
+    QVERIFY2(written[3].startsWith("2026-12-04,5,12,19,23,38,44,1,2,1,0.0000,1,0.0000,0,0.0019,"),
+             written[3].constData());
+    // All six: 6 * 246,820 / 13,983,816 = 0.1059 of three; 6 * 6,096,454 / =
+    // 2.6158 of none.
+    QCOMPARE(written[4], QByteArray("total,,,,,,,,6,3,0.0000,1,0.0001,0,0.0058,0,0.1059,0,0.7943,0,2.4781,2,2.6158\r"));
+
+    // Never onto the kept draws; cancelled, nothing.
+    MessageCatcher catcher;
+    m_window->chooseExportPath = [](const QString &, const SaveFileType &) { return drawsPath(); };
+    QTest::mouseClick(exportSeason, Qt::LeftButton);
+    QCOMPARE(catcher.texts(), QStringList{QStringLiteral("The history cannot be exported onto its own file.")});
+    QCOMPARE(readFile(drawsPath()), kKeptResults);
+    QVERIFY(QFile::remove(target));
+    m_window->chooseExportPath = [](const QString &, const SaveFileType &) { return QString(); };
+    QTest::mouseClick(exportSeason, Qt::LeftButton);
+    QVERIFY(!QFile::exists(target));
+}
+
+void HistoryWindowTest::shouldAskForTheColumnsTheHeadingsDoNotName()
+{
+    // Headings the program does not know: the user names the columns.
+    writeFile(QStringLiteral("results.csv"), "when;a;b;c;d;e;f;extra\r\n"
+                                             "2026-12-01;1;2;3;4;5;6;7\r\n"
+                                             "2026-12-02;2;4;6;8;10;12;14\r\n");
+    QStringList seen;
+    bool okAtFirst = true;
+    const auto answer = [&](bool confirm) {
+        auto *poll = new QTimer(m_window.get());
+        connect(poll, &QTimer::timeout, poll, [&, poll, confirm] {
+            auto *dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog->objectName() != u"frmColumns")
+                return;
+            poll->stop();
+            auto *lines = dialog->findChild<QTableWidget *>(QStringLiteral("tblLines"));
+            auto *date = dialog->findChild<QComboBox *>(QStringLiteral("cboDate"));
+            auto *numbers = dialog->findChild<QListWidget *>(QStringLiteral("lstNumbers"));
+            auto *bonus = dialog->findChild<QComboBox *>(QStringLiteral("cboBonus"));
+            auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("cmdOk"));
+            auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel"));
+            if (!lines || !date || !numbers || !bonus || !ok || !cancel) {
+                seen << QStringLiteral("<a control missing>");
+                dialog->close();
+                return;
+            }
+            seen << lines->horizontalHeaderItem(0)->text() << lines->item(1, 7)->text();
+            okAtFirst = ok->isEnabled();
+            if (!confirm) {
+                cancel->click();
+                return;
+            }
+            date->setCurrentIndex(0);
+            for (int column = 1; column <= 6; ++column)
+                numbers->item(column)->setCheckState(Qt::Checked);
+            bonus->setCurrentIndex(8); // after "(none)": the eighth column
+            ok->click();
+        });
+        poll->start(5);
+    };
+
+    MessageCatcher catcher;
+    answer(false);
+    importSeason(QStringLiteral("results.csv"));
+    QCOMPARE(seen, (QStringList{"when", "14"}));
+    QVERIFY(!okAtFirst); // no date nor numbers chosen yet
+    QVERIFY(!QFile::exists(drawsPath()));
+
+    seen.clear();
+    answer(true);
+    importSeason(QStringLiteral("results.csv"));
+    QCOMPARE(seen, (QStringList{"when", "14"}));
+    QCOMPARE(catcher.messages, QStringList());
+    QCOMPARE(readFile(drawsPath()), QByteArray("draw_date,n1,n2,n3,n4,n5,n6,bonus\r\n"
+                                               "2026-12-01,1,2,3,4,5,6,7\r\n"
+                                               "2026-12-02,2,4,6,8,10,12,14\r\n"));
+    // The 1st's draw: a series of six matches, one of none; the 2nd's: six
+    // and none again.
+    QCOMPARE(seasonRow(0).mid(0, 4), (QStringList{"Total", "", "4", "2 (0.0)"}));
+}
+
+void HistoryWindowTest::shouldKeepTheDrawsWhenAnImportFails_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("empty") << QByteArray() << true << "The file is empty.";
+    QTest::newRow("only a header") << QByteArray("Date,N1,N2,N3,N4,N5,N6\r\n") << true
+                                   << "The file holds only its header line, no draws.";
+    QTest::newRow("binary") << QByteArray("Date,N1\r\n\0\0\0\x7f\x45\x4c\x46", 17) << true
+                            << "The file is not a text file.";
+    QTest::newRow("every number out of range")
+        << QByteArray("Date,N1,N2,N3,N4,N5,N6\r\n2026-12-10,1,2,3,4,5,50\r\n2026-12-11,0,1,2,3,4,5\r\n") << true
+        << "No line of the file gave a draw.";
+    QTest::newRow("another draw of a kept day")
+        << QByteArray("Date,N1,N2,N3,N4,N5,N6\r\n2026-12-01,9,10,11,12,13,14\r\n") << true << "";
+    QTest::newRow("a folder it cannot write into") << kResults << false << "The official draws could not be kept: ";
+}
+
+// Whatever the file, the kept draws stay as they were: on a failure, and
+// when the file tells another draw of a day kept.
+void HistoryWindowTest::shouldKeepTheDrawsWhenAnImportFails()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, writable);
+    QFETCH(QString, message);
+    const QByteArray kept = "draw_date,n1,n2,n3,n4,n5,n6,bonus\r\n2026-12-01,1,2,3,4,5,6,7\r\n";
+    writeFile(drawsPath(), kept);
+    m_window->refresh();
+    writeFile(QStringLiteral("results.csv"), file);
+    MessageCatcher catcher;
+    if (!writable)
+        QVERIFY(QFile::setPermissions(QStringLiteral("config"), QFile::ReadOwner | QFile::ExeOwner));
+    {
+        const PermissionsBindRoot bound;
+        importSeason(QStringLiteral("results.csv"));
+    }
+    QFile::setPermissions(QStringLiteral("config"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (message.isEmpty()) {
+        QCOMPARE(catcher.texts(), QStringList());
+        FIND_CHILD(QListWidget, problems, m_window.get(), QStringLiteral("lstImport"));
+        QCOMPARE(items(problems), QStringList{"Line 2: another draw of the same day was read or kept already"});
+    } else {
+        QCOMPARE(catcher.texts().size(), 1);
+        QVERIFY2(catcher.texts()[0].startsWith(message), qPrintable(catcher.texts()[0]));
+        QVERIFY(catcher.texts()[0].size() > message.size() || !message.endsWith(u' '));
+    }
+    QCOMPARE(readFile(drawsPath()), kept);
+    // The season of the kept draw stays shown: the two series of the 1st.
+    QCOMPARE(seasonRow(0).mid(0, 3), (QStringList{"Total", "", "2"}));
+}
+
+// Kept draws that cannot be read are said so, and an import is refused
+// before it asks for a file: it would replace draws it could not read.
+void HistoryWindowTest::shouldNeverReplaceKeptDrawsItCannotRead()
+{
+    QVERIFY(QDir().mkdir(drawsPath()));
+    m_window->refresh();
+    FIND_CHILD(QLabel, summary, m_window.get(), QStringLiteral("lblSeason"));
+    QVERIFY(!summary->isHidden());
+    QVERIFY2(summary->text().startsWith(QStringLiteral("The kept official draws cannot be read: ")),
+             qPrintable(summary->text()));
+    writeFile(QStringLiteral("results.csv"), kResults);
+    bool asked = false;
+    m_window->chooseImportPath = [&] {
+        asked = true;
+        return QStringLiteral("results.csv");
+    };
+    MessageCatcher catcher;
+    FIND_CHILD(QPushButton, import, m_window.get(), QStringLiteral("cmdImport"));
+    QTest::mouseClick(import, Qt::LeftButton);
+    QVERIFY(!asked);
+    QCOMPARE(catcher.texts().size(), 1);
+    QVERIFY2(catcher.texts()[0].startsWith(QStringLiteral("The kept official draws cannot be read: ")),
+             qPrintable(catcher.texts()[0]));
+    QVERIFY(QFileInfo(drawsPath()).isDir());
+
+    // Lines of the kept file that are no draws are skipped and counted.
+    QVERIFY(QDir().rmdir(drawsPath()));
+    writeFile(drawsPath(), kKeptResults + "2026-12-05,1,2\r\nnonsense\r\n");
+    m_window->refresh();
+    QCOMPARE(lines(summary), (QStringList{"Official draws kept: 3",
+                                          "Lines of the kept official draws that are no draws were skipped: 2"}));
+    QCOMPARE(seasonRow(0), kTotalRow);
+}
+
+void HistoryWindowTest::shouldShowTheSeasonInTheLanguage()
+{
+    writeFile(drawsPath(), kKeptResults);
+    takeLanguage(QStringLiteral("Italiano"));
+    m_window->refresh();
+    FIND_CHILD(QPushButton, import, m_window.get(), QStringLiteral("cmdImport"));
+    QCOMPARE(import->text(), QStringLiteral("Importa estrazioni ufficiali..."));
+    FIND_CHILD(QTableView, season, m_window.get(), QStringLiteral("tblSeason"));
+    QCOMPARE(season->accessibleName(), QStringLiteral("Stagione: le tue serie confrontate con le estrazioni ufficiali"));
+    QCOMPARE(season->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("5\nindovinati"));
+    QCOMPARE(seasonRow(0), (QStringList{"Totale", "", "6", "3 (0,0)", "1 (0,0)", "0 (0,0)", "0 (0,1)", "0 (0,8)",
+                                        "0 (2,5)", "2 (2,6)"}));
+    QCOMPARE(seasonRow(1).mid(0, 2), (QStringList{"04/12/26", "5 12 19 23 38 44 + 1"}));
+}
+
+void HistoryWindowTest::shouldFitTheSeasonIntoTheWindow_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *name : {"English", "Italiano", "Français", "Magyar", "Romanian"})
+        QTest::newRow(name) << QString::fromUtf8(name);
+}
+
+// Every cell and every line of a heading whole in its column, every column
+// in sight, and the chart keeping its room, in every language.
+void HistoryWindowTest::shouldFitTheSeasonIntoTheWindow()
+{
+    QFETCH(QString, language);
+    writeFile(drawsPath(), kKeptResults);
+    takeLanguage(language);
+    m_window->refresh();
+    FIND_CHILD(QTableView, season, m_window.get(), QStringLiteral("tblSeason"));
+    QCOMPARE(season->model()->rowCount(), 4);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    FIND_CHILD(QChartView, chart, m_window.get(), QStringLiteral("chartFrequency"));
+    QVERIFY2(chart->height() >= 240, qPrintable(QString::number(chart->height())));
+    QCOMPARE(season->horizontalScrollBar()->maximum(), 0);
+    const QFontMetrics metrics = season->fontMetrics();
+    for (int column = 0; column < season->model()->columnCount(); ++column) {
+        const QString heading = season->model()->headerData(column, Qt::Horizontal).toString();
+        for (const QString &line : heading.split(u'\n'))
+            QVERIFY2(metrics.horizontalAdvance(line) < season->columnWidth(column), qPrintable(line));
+        for (int row = 0; row < season->model()->rowCount(); ++row) {
+            const QString text = season->model()->index(row, column).data().toString();
+            QVERIFY2(metrics.horizontalAdvance(text) < season->columnWidth(column), qPrintable(text));
+        }
+    }
 }
 
 QTEST_MAIN(HistoryWindowTest)

@@ -6,6 +6,7 @@
 #include "core/program/gametexts.h"
 #include "core/program/exclusiontexts.h"
 #include "core/program/historytexts.h"
+#include "core/program/seasontexts.h"
 #include "core/program/spokentexts.h"
 
 #include <QString>
@@ -40,6 +41,7 @@ struct ProgramState
     ExclusionTexts exclusionTexts;
     // The numbers never to propose, as config/exclude.cfg keeps them.
     Exclusions numbersLeftOut;
+    SeasonTexts seasonTexts;
 
     // What the history could not keep in this session, for the history
     // window's notice: how many draws, and why the last of them was not kept.

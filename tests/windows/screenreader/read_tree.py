@@ -4,9 +4,10 @@
 and checks what a reader hears: the conditions dialog's options and boxes by
 the captions beside them, the seventh balls as the Jolly number, the six balls
 as their numbers; the dialog of the numbers left out, its menu entry and the
-main window's note of them; the About window's four links as links with their names;
-every control of the About and history windows by a name. Run inside a
-private D-Bus session and X display.
+main window's note of them; the About window's four links as links with their
+names; every control of the About and history windows by a name, the season's
+among them, and the dialog that names a file's columns. Run inside a private
+D-Bus session and X display.
 
 usage: read_tree.py <readerwindows> <language>
 """
@@ -38,13 +39,17 @@ EXPECTED = {
         "donations": ["Donate", "Donate a coffee"],
         "history": "History",
         "odds": "Odds of each number of matches",
+        "season": "Season: your series against the official draws",
         "draw": "Official draw",
         "bonus": "Bonus",
-        "commands": ["Check", "Clear", "Export..."],
+        "commands": ["Check", "Clear", "Export...", "Import official draws...", "Export season..."],
         "chart": "Times proposed",
         "exclude": {"dialog": "Numbers to leave out", "box": "Numbers never to propose:",
                     "buttons": ["Save and Exit", "Cancel"], "entry": "Numbers to leave out...",
                     "note": "Numbers left out"},
+        "problems": "Lines of the file that gave no draw",
+        "columns": "Columns of the file",
+        "column_controls": ["The first lines of the file", "Date", "Numbers drawn", "Bonus", "OK", "Cancel"],
     },
     "Italiano": {
         "dialog": "Condizioni di estrazione",
@@ -60,17 +65,22 @@ EXPECTED = {
         "donations": ["Fai una donazione", "Offrici un caffè"],
         "history": "Cronologia",
         "odds": "Probabilità di ogni numero di indovinati",
+        "season": "Stagione: le tue serie confrontate con le estrazioni ufficiali",
         "draw": "Estrazione ufficiale",
         "bonus": "Bonus",
-        "commands": ["Verifica", "Svuota", "Esporta..."],
+        "commands": ["Verifica", "Svuota", "Esporta...", "Importa estrazioni ufficiali...", "Esporta stagione..."],
         "chart": "Volte proposto",
         "exclude": {"dialog": "Numeri da escludere", "box": "Numeri da non proporre mai:",
                     "buttons": ["Salva ed esci", "Annulla"], "entry": "Numeri da escludere...",
                     "note": "Numeri esclusi"},
+        "problems": "Righe del file che non hanno dato un'estrazione",
+        "columns": "Colonne del file",
+        "column_controls": ["Le prime righe del file", "Data", "Numeri estratti", "Bonus", "OK", "Annulla"],
     },
 }
 
 TEXT_ROLES = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT)
+LIST_ROLES = (pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_BOX)
 
 failures = []
 
@@ -221,9 +231,13 @@ def check_history(history, expected):
     unnamed = [c.getRoleName() for c in controls if not c.name.strip()]
     check(not unnamed, f"history window controls without a name: {unnamed}")
     tables = [c for c in controls if c.getRole() == pyatspi.ROLE_TABLE]
-    # The history itself and the odds of each number of matches.
-    check([t.name for t in tables] == [expected["history"], expected["odds"]],
+    # The history itself, the odds of each number of matches, and the season
+    # of the official draws kept.
+    check([t.name for t in tables] == [expected["history"], expected["odds"], expected["season"]],
           f"history tables are named {[t.name for t in tables]}")
+    if len(tables) == 3:
+        rows = tables[2].queryTable().nRows
+        check(rows == 2, f"the season table holds {rows} rows, not the total and the one draw")
     if tables:
         rows = tables[0].queryTable().nRows
         check(rows == 2, f"the history table holds {rows} rows, not the draw's two series")
@@ -232,7 +246,10 @@ def check_history(history, expected):
     check(boxes == wanted, f"history boxes are named {boxes}, not {wanted}")
     buttons = [c.name for c in controls if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
     check(buttons == expected["commands"], f"history commands are named {buttons}")
-    rest = [c.name for c in controls if c.getRole() not in TEXT_ROLES + (pyatspi.ROLE_TABLE, pyatspi.ROLE_PUSH_BUTTON)]
+    lists = [c.name for c in controls if c.getRole() in LIST_ROLES]
+    check(lists == [expected["problems"]], f"the list of lines an import could not read is named {lists}")
+    rest = [c.name for c in controls
+            if c.getRole() not in TEXT_ROLES + LIST_ROLES + (pyatspi.ROLE_TABLE, pyatspi.ROLE_PUSH_BUTTON)]
     check(rest == [expected["chart"]], f"the history chart is named {rest}")
 
 
@@ -250,6 +267,42 @@ def check_exclude(dialog, form, expected):
     notes = [n for n in by_role(form, pyatspi.ROLE_LABEL) if n.name == wanted["note"]]
     check(len(notes) == 1 and notes[0].description == "13 17",
           f"the note of the numbers left out reads {[(n.name, n.description) for n in notes]}")
+
+
+def own_controls(root):
+    """The controls a window holds: focusable nodes, reached through the
+    containers that are none (a row of buttons), not inside another control."""
+    found = []
+
+    def walk(node):
+        for i in range(node.childCount):
+            child = node.getChildAtIndex(i)
+            if child is None:
+                continue
+            if focusable(child):
+                found.append(child)
+            else:
+                walk(child)
+
+    walk(root)
+    return found
+
+
+def spoken_name(node):
+    """What a reader says a control is: its name, but for a combo box (whose
+    name is its choice) the caption that labels it, without its colon."""
+    if node.getRole() == pyatspi.ROLE_COMBO_BOX:
+        for relation in node.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY and relation.getNTargets() > 0:
+                return relation.getTarget(0).name.strip().rstrip(":").strip()
+        return ""
+    return node.name
+
+
+def check_columns(dialog, expected):
+    # The file's first lines, the three choices by their captions, OK and Cancel.
+    names = [spoken_name(c) for c in own_controls(dialog)]
+    check(sorted(names) == sorted(expected["column_controls"]), f"the column dialog's controls are named {names}")
 
 
 def main():
@@ -272,11 +325,13 @@ def main():
         history = wait_for("history window", lambda: window(app, expected["history"]))
         about = wait_for("About window", lambda: about_window(app, expected))
         exclude = wait_for("dialog of the numbers left out", lambda: window(app, expected["exclude"]["dialog"]))
+        columns = wait_for("column dialog", lambda: window(app, expected["columns"]))
         check_dialog(dialog, expected)
         check_balls(form, expected)
         check_history(history, expected)
         check_about(about, expected, contact, message_page)
         check_exclude(exclude, form, expected)
+        check_columns(columns, expected)
     finally:
         child.stdin.close()
         try:

@@ -2,18 +2,22 @@
 // The windows as a screen reader meets them, for read_tree.py: started as
 // main() starts the program, in a temporary working folder with the shipped
 // languages and the one named on the command line chosen; the main window
-// shows a draw with its Jolly numbers, the history window holds that draw,
-// and the conditions dialog, the dialog of the numbers left out (13 and 17,
-// noted in the main window) and the About window (from Info > About) are
-// open over it. Prints "ready", the contact address and the message page
+// shows a draw with its Jolly numbers, the history window holds that draw
+// and checks it against a kept official draw of the next day, and the
+// conditions dialog, the dialog of the numbers left out (13 and 17, noted in
+// the main window), the dialog that names a file's columns and the About
+// window (from Info > About) are open over it. Prints "ready", the contact
+// address and the message page
 // (the targets of the About window's text links) once all are shown, then
 // runs until its standard input closes.
 #include "app/startup.h"
 #include "core/files/languagefile.h"
 #include "core/files/settingsfile.h"
 #include "core/program/site.h"
+#include "core/season/drawimport.h"
 #include "support/splashcloser.h"
 #include "widgets/accessibility.h"
+#include "windows/columndialog.h"
 #include "windows/conditionsdialog.h"
 #include "windows/excludedialog.h"
 
@@ -47,6 +51,13 @@ bool prepareFolder(const QString &language)
     set.ExtractCount = QStringLiteral("6");
     QFile leftOut(QStringLiteral("config/exclude.cfg"));
     if (!leftOut.open(QIODevice::WriteOnly) || leftOut.write("13 17\r\n") != 7)
+        return false;
+    // An official draw of the next day: the draw made now is checked against it.
+    SeasonDraw tomorrow;
+    tomorrow.date = QDate::currentDate().addDays(1);
+    tomorrow.draw.numbers = {3, 11, 17, 25, 32, 46};
+    tomorrow.draw.bonus = 8;
+    if (!writeDraws({tomorrow}).isEmpty())
         return false;
     return SettingsFile::write(SettingsFile::path(), set, languagePathOf(language)).isEmpty();
 }
@@ -82,6 +93,10 @@ int main(int argc, char *argv[])
     dialog.show();
     ExcludeDialog exclude(form.state(), form.conditions(), form.range(), &form);
     exclude.show();
+    // The columns of a file whose headings say nothing, as the user set them.
+    const CsvTable table = parseCsv("when,a,b,c,d,e,f\r\n2026-12-12,3,11,17,25,32,46\r\n");
+    ColumnDialog columns(form.state().seasonTexts, table, ColumnLayout{0, {1, 2, 3, 4, 5, 6}, -1}, &form);
+    columns.show();
     // The About window is modal: the menu's exec() runs an event loop of its
     // own, in which the reader is answered, "ready" is printed and the end of
     // the input quits (which ends that loop too).

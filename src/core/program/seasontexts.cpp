@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/program/seasontexts.h"
+
+#include <iterator>
+
+namespace {
+
+// In the order of the SeasonText values.
+constexpr const char *kEnglish[] = {
+    "Import official draws...",
+    "Import official draws",
+    "Export season...",
+    "Season: your series against the official draws",
+    "Draw date",
+    "Official draw",
+    "Series checked",
+    "%1 matches",
+    "Total",
+    "Official draws kept: %1",
+    "Draws added by this import: %1",
+    "Draws of the file that were kept already: %1",
+    "Series proposed after the last official draw, not yet checked: %1",
+    "Series not checked because they or their draw hold numbers outside the current range: %1",
+    "Lines of the file that gave no draw: %1",
+    "Line %1",
+    "fewer fields than the columns need",
+    "%1 is no date",
+    "%1 is not a number",
+    "%1 lies outside the current range of numbers",
+    "%1 is given more than once",
+    "another draw of the same day was read or kept already",
+    "%1 more lines were not read",
+    "The file could not be read: %1",
+    "The file is larger than 4 MB: it cannot be a list of draws.",
+    "The file is not a text file.",
+    "The file is empty.",
+    "The file holds only its header line, no draws.",
+    "No line of the file gave a draw.",
+    "The official draws could not be kept: %1",
+    "The kept official draws cannot be read: %1",
+    "Lines of the kept official draws that are no draws were skipped: %1",
+    "The season could not be exported: %1",
+    "Columns of the file",
+    "Say which column holds the date of the draw, which hold its numbers and which its bonus.",
+    "The first lines of the file:",
+    "Date:",
+    "Numbers drawn:",
+    "Bonus:",
+    "(none)",
+    "Column %1",
+    "Choose the date's column and one to six columns of numbers.",
+    "Lines of the file that gave no draw",
+};
+static_assert(std::size(kEnglish) == SeasonTexts::kRows, "one English text for every row");
+
+} // namespace
+
+SeasonTexts::SeasonTexts(const QStringList &rows) : m_texts(rows, kEnglish) {}
+
+bool SeasonTexts::takesValue(SeasonText row)
+{
+    return QByteArrayView(kEnglish[int(row)]).contains("%1");
+}

@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/season/drawsfile.h"
+
+#include "core/files/filereplace.h"
+#include "core/files/settingsfile.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <algorithm>
+#include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kFields = 8; // date, six numbers, bonus
+// The longest line the file writes is about 60 bytes.
+constexpr int kLineLimit = 128;
+
+// A field of the file as a number the program can draw (16 bits), strictly
+// digits with an optional minus.
+std::optional<int> numberField(QByteArrayView field)
+{
+    if (field.isEmpty() || field.size() > 6)
+        return std::nullopt;
+    bool ok = false;
+    const int value = QByteArray(field.data(), field.size()).toInt(&ok);
+    if (!ok || value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    // Only the form the file writes: no blanks, no plus, no leading zeros.
+    if (QByteArray::number(value) != field)
+        return std::nullopt;
+    return value;
+}
+
+bool byDate(const SeasonDraw &a, const SeasonDraw &b)
+{
+    return a.date < b.date;
+}
+
+} // namespace
+
+QString drawsPath()
+{
+    return QStringLiteral("config/draws.csv");
+}
+
+QByteArray drawsHeader()
+{
+    return QByteArrayLiteral("draw_date,n1,n2,n3,n4,n5,n6,bonus\r\n");
+}
+
+QByteArray formatDraw(const SeasonDraw &draw)
+{
+    QByteArray line = draw.date.toString(Qt::ISODate).toLatin1();
+    for (int i = 0; i < 6; ++i) {
+        line += ',';
+        if (i < draw.draw.drawn)
+            line += QByteArray::number(draw.draw.numbers[i]);
+    }
+    line += ',';
+    if (draw.draw.bonus)
+        line += QByteArray::number(*draw.draw.bonus);
+    return line + "\r\n";
+}
+
+std::optional<SeasonDraw> parseDrawLine(QByteArrayView line)
+{
+    if (line.size() > kLineLimit)
+        return std::nullopt;
+    QList<QByteArrayView> fields;
+    for (qsizetype at = 0;;) {
+        const qsizetype comma = line.indexOf(',', at);
+        fields << line.sliced(at, (comma < 0 ? line.size() : comma) - at);
+        if (comma < 0)
+            break;
+        at = comma + 1;
+    }
+    if (fields.size() != kFields || fields[0].size() != 10)
+        return std::nullopt;
+    SeasonDraw draw;
+    draw.date = QDate::fromString(QString::fromLatin1(fields[0]), Qt::ISODate);
+    if (!draw.date.isValid())
+        return std::nullopt;
+    // n1..nd filled, the fields after them empty.
+    int drawn = 0;
+    while (drawn < 6 && !fields[1 + drawn].isEmpty())
+        ++drawn;
+    if (drawn == 0)
+        return std::nullopt;
+    for (int i = drawn; i < 6; ++i) {
+        if (!fields[1 + i].isEmpty())
+            return std::nullopt;
+    }
+    // Each number is compared with those before it only: the slots after
+    // them still hold 0, which a range below 1 may draw.
+    draw.draw.drawn = 0;
+    for (int i = 0; i < drawn; ++i) {
+        const std::optional<int> number = numberField(fields[1 + i]);
+        if (!number || draw.draw.holds(*number))
+            return std::nullopt;
+        draw.draw.numbers[i] = *number;
+        draw.draw.drawn = i + 1;
+    }
+    if (!fields[7].isEmpty()) {
+        const std::optional<int> bonus = numberField(fields[7]);
+        if (!bonus || draw.draw.holds(*bonus))
+            return std::nullopt;
+        draw.draw.bonus = bonus;
+    }
+    return draw;
+}
+
+DrawsRead parseDraws(QByteArrayView data)
+{
+    DrawsRead read;
+    const QByteArray header = drawsHeader().chopped(2);
+    qsizetype at = 0;
+    while (at < data.size()) {
+        qsizetype end = data.indexOf('\n', at);
+        if (end < 0)
+            end = data.size();
+        QByteArrayView line = data.sliced(at, end - at);
+        at = end + 1;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line == header)
+            continue;
+        if (std::optional<SeasonDraw> draw = parseDrawLine(line))
+            read.draws << *draw;
+        else
+            ++read.skipped;
+    }
+    // Oldest first, one a day: the first line of a day counts.
+    std::ranges::stable_sort(read.draws, byDate);
+    const auto repeated = std::unique(read.draws.begin(), read.draws.end(),
+                                      [](const SeasonDraw &a, const SeasonDraw &b) { return a.date == b.date; });
+    read.skipped += int(read.draws.end() - repeated);
+    read.draws.erase(repeated, read.draws.end());
+    if (read.draws.size() > kDrawsLimit)
+        read.draws.remove(0, read.draws.size() - kDrawsLimit);
+    return read;
+}
+
+DrawsRead readDraws(const QString &path)
+{
+    DrawsRead read;
+    int fd;
+    do
+        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            read.failure = FileReplace::systemMessage(errno);
+        return read;
+    }
+    struct stat info;
+    int error = 0;
+    if (::fstat(fd, &info) != 0)
+        error = errno;
+    else if (S_ISDIR(info.st_mode))
+        error = EISDIR;
+    else if (!S_ISREG(info.st_mode))
+        error = ESPIPE;
+    else if (info.st_size > kDrawsReadLimit)
+        error = EFBIG;
+    QByteArray data;
+    if (error == 0) {
+        data.resize(info.st_size);
+        qint64 done = 0;
+        while (done < data.size()) {
+            const ssize_t got = ::pread(fd, data.data() + done, size_t(data.size() - done), off_t(done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                error = errno;
+            if (got <= 0)
+                break;
+            done += got;
+        }
+        data.truncate(done);
+    }
+    ::close(fd);
+    if (error != 0) {
+        read.failure = FileReplace::systemMessage(error);
+        return read;
+    }
+    return parseDraws(data);
+}
+
+QString writeDraws(const QList<SeasonDraw> &draws, const QString &path)
+{
+    QByteArray data = drawsHeader();
+    data.reserve(data.size() + draws.size() * 40);
+    for (const SeasonDraw &draw : draws)
+        data += formatDraw(draw);
+    const SaveCalls &calls = SettingsFile::saveCalls();
+    return FileReplace::replace(path, calls, [&](int fd) { return FileReplace::writeAll(calls, fd, data); });
+}
+
+DrawsMerge mergeDraws(const QList<SeasonDraw> &kept, const QList<SeasonDraw> &added)
+{
+    DrawsMerge merge;
+    merge.draws = kept;
+    std::ranges::stable_sort(merge.draws, byDate);
+    QList<SeasonDraw> fresh;
+    QHash<qint64, qsizetype> freshDays; // a day's index in fresh
+    for (qsizetype i = 0; i < added.size(); ++i) {
+        const SeasonDraw &draw = added[i];
+        const auto found = std::ranges::lower_bound(merge.draws, draw.date, {}, &SeasonDraw::date);
+        const SeasonDraw *same = found != merge.draws.end() && found->date == draw.date ? &*found : nullptr;
+        if (!same) {
+            const auto inFresh = freshDays.constFind(draw.date.toJulianDay());
+            same = inFresh != freshDays.cend() ? &fresh[*inFresh] : nullptr;
+        }
+        if (!same) {
+            freshDays.insert(draw.date.toJulianDay(), fresh.size());
+            fresh << draw;
+            ++merge.added;
+        } else if (*same == draw) {
+            ++merge.alreadyKept;
+        } else {
+            merge.conflicts << i;
+        }
+    }
+    merge.draws += fresh;
+    std::ranges::stable_sort(merge.draws, byDate);
+    if (merge.draws.size() > kDrawsLimit)
+        merge.draws.remove(0, merge.draws.size() - kDrawsLimit);
+    return merge;
+}

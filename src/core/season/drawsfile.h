@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/history/ticketcheck.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// The official draws the user imported, kept beside the history in
+// config/draws.csv (RFC 4180, UTF-8, CR LF), oldest first, one draw a day,
+// under the header line
+//   draw_date,n1,n2,n3,n4,n5,n6,bonus
+// A draw of d numbers fills n1..nd in the order they were drawn and leaves
+// the fields after them empty; the bonus field is empty when the draw has
+// none: "2026-12-12,4,18,23,51,77,,,".
+
+struct SeasonDraw
+{
+    QDate date;
+    OfficialDraw draw;
+
+    friend bool operator==(const SeasonDraw &a, const SeasonDraw &b)
+    {
+        return a.date == b.date && a.draw.drawn == b.draw.drawn && a.draw.numbers == b.draw.numbers
+            && a.draw.bonus == b.draw.bonus;
+    }
+};
+
+// The file keeps at most this many draws (more than a century of three a
+// week), and reading takes at most this many bytes of it.
+inline constexpr int kDrawsLimit = 20000;
+inline constexpr qint64 kDrawsReadLimit = 2 * 1024 * 1024;
+
+// "config/draws.csv", relative to the working folder.
+QString drawsPath();
+
+struct DrawsRead
+{
+    QList<SeasonDraw> draws; // oldest first, one a day
+    int skipped = 0;         // lines that are no draw, or a second draw of a day
+    QString failure;         // why the file could not be read; "" when it could or is absent
+};
+
+// The draws of a draws file's bytes; the same as its reading.
+DrawsRead parseDraws(QByteArrayView data);
+// Reads a draws file: only a regular file, never more than kDrawsReadLimit
+// bytes (a larger file is refused whole: it is no file this program wrote).
+// A missing file gives no draws and no failure.
+DrawsRead readDraws(const QString &path = drawsPath());
+
+// The header line with its CR LF, and one draw as a line of the file.
+QByteArray drawsHeader();
+QByteArray formatDraw(const SeasonDraw &draw);
+// A line (without its line break) as a draw; nothing when it is none.
+std::optional<SeasonDraw> parseDrawLine(QByteArrayView line);
+
+// Writes the draws (sorted by date, one a day) as the whole file, through a
+// temporary file and a rename: a failure leaves the old file as it was.
+// Returns "" or why it failed.
+QString writeDraws(const QList<SeasonDraw> &draws, const QString &path = drawsPath());
+
+// What adding newly read draws to the kept ones gives.
+struct DrawsMerge
+{
+    QList<SeasonDraw> draws; // kept and new, oldest first
+    int added = 0;           // new draws of days that had none
+    int alreadyKept = 0;     // the same draw was kept already
+    // Indexes into the new draws of those whose day holds another draw.
+    QList<qsizetype> conflicts;
+};
+
+// Adds draws to the kept ones: a draw of a day that has one already adds
+// nothing; a different one is a conflict and the kept draw stays. Beyond
+// kDrawsLimit the oldest draws go.
+DrawsMerge mergeDraws(const QList<SeasonDraw> &kept, const QList<SeasonDraw> &added);

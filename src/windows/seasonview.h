@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/draw/conditionset.h"
+#include "core/history/odds.h"
+#include "core/program/languageformats.h"
+#include "core/season/drawimport.h"
+#include "core/season/seasoncheck.h"
+#include "widgets/savefiledialog.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QBoxLayout;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTableView;
+class QWidget;
+class SeasonModel;
+struct ProgramState;
+
+// The history window's season: Import official draws (kept in
+// config/draws.csv), the table of the history checked against them, what
+// the import could not read, and the export of the table. Its controls are
+// the window's own children, so that a screen reader meets them beside the
+// window's other controls; the window places them.
+class SeasonView : public QObject
+{
+    Q_OBJECT
+public:
+    // How many of the lines an import could not read the list shows.
+    static constexpr int kShownProblems = 1000;
+
+    // askImportPath: the file to import, "" when the user cancels.
+    // askExportPath: as the window's chooseExportPath.
+    SeasonView(QWidget *window, const ProgramState &state, std::function<QString()> askImportPath,
+               std::function<QString(const QString &, const SaveFileType &)> askExportPath);
+
+    QPushButton *importButton() const { return m_import; }
+    QPushButton *exportButton() const { return m_export; }
+    QLabel *summary() const { return m_summary; }
+    QTableView *table() const { return m_table; }
+    QListWidget *problems() const { return m_problems; }
+
+    // Reads the kept draws again and checks the records against them.
+    void reload(const QList<HistoryRecord> &records, Range range);
+    // Checks the records against the kept draws again (the history or the
+    // range changed).
+    void recheck(const QList<HistoryRecord> &records, Range range);
+    void applyLanguage(const LanguageFormats &formats);
+    // Whether the records can be checked: the history could be read.
+    void setEnabled(bool enabled);
+
+    const SeasonCheck &season() const;
+    const QList<SeasonDraw> &draws() const { return m_draws; }
+    // The season as the odds table tallies a check.
+    MatchTally tally(Range range, int shown, int drawn) const;
+
+public slots:
+    void importDraws();
+    void exportSeason();
+
+signals:
+    // The season's figures changed after an import.
+    void imported();
+    // The table was shown or hidden: it takes room of the window only while
+    // there is a season to show.
+    void tableShown(bool shown);
+
+private:
+    void updateSummary();
+    void updateVisibility();
+
+    QWidget *m_window;
+    const ProgramState &m_state;
+    std::function<QString()> m_askImportPath;
+    std::function<QString(const QString &, const SaveFileType &)> m_askExportPath;
+    LanguageFormats m_formats;
+    QList<HistoryRecord> m_records;
+    Range m_range;
+    QList<SeasonDraw> m_draws;
+    int m_drawsSkipped = 0;
+    QString m_drawsFailure;
+    // The last import of this window: what it added and what it could not read.
+    struct LastImport
+    {
+        bool made = false;
+        int added = 0;
+        int alreadyKept = 0;
+        QList<ImportProblem> problems;
+    } m_last;
+    SeasonModel *m_model;
+    QPushButton *m_import;
+    QPushButton *m_export;
+    QLabel *m_summary;
+    QTableView *m_table;
+    QListWidget *m_problems;
+};

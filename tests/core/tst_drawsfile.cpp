@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/files/savecalls.h"
+#include "core/season/drawsfile.h"
+#include "support/testfiles.h"
+
+#include <QTest>
+
+#include <memory>
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+
+// The kept official draws: written and read back, what a damaged file
+// gives, a failed write that keeps the old file, and adding draws to them.
+class DrawsFileTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void shouldReadBackWhatItWrites();
+    void shouldSkipLinesThatAreNoDraws_data();
+    void shouldSkipLinesThatAreNoDraws();
+    void shouldRefuseWhatItCannotRead();
+    void shouldKeepTheOldFileWhenAWriteFails();
+    void shouldAddOnlyDrawsOfNewDays();
+
+private:
+    std::unique_ptr<WorkingFolder> m_folder;
+};
+
+namespace {
+
+SeasonDraw drawOf(const QDate &date, const QList<int> &numbers, std::optional<int> bonus = std::nullopt)
+{
+    SeasonDraw draw;
+    draw.date = date;
+    draw.draw.drawn = int(numbers.size());
+    std::copy(numbers.begin(), numbers.end(), draw.draw.numbers.begin());
+    draw.draw.bonus = bonus;
+    return draw;
+}
+
+int failingRename(const char *, const char *)
+{
+    errno = EACCES;
+    return -1;
+}
+
+} // namespace
+
+void DrawsFileTest::init()
+{
+    m_folder = std::make_unique<WorkingFolder>();
+    QVERIFY(m_folder->isCurrent());
+    QVERIFY(QDir().mkdir(QStringLiteral("config")));
+}
+
+void DrawsFileTest::cleanup()
+{
+    SettingsFile::saveCalls() = SettingsFile::systemSaveCalls();
+    m_folder.reset();
+}
+
+void DrawsFileTest::shouldReadBackWhatItWrites()
+{
+    // Six numbers in the order drawn and a bonus; five without one (a wheel
+    // of Italy's Lotto); one number; numbers of a range below zero.
+    const QList<SeasonDraw> draws = {drawOf({2026, 1, 3}, {44, 5, 12, 19, 23, 38}, 7),
+                                     drawOf({2026, 1, 6}, {77, 12, 90, 3, 41}),
+                                     drawOf({2026, 1, 8}, {9}, 1),
+                                     drawOf({2026, 1, 10}, {-32768, -1, 0, 32767, 5, 6})};
+    QCOMPARE(writeDraws(draws), QString());
+    QCOMPARE(readFile(drawsPath()), QByteArray("draw_date,n1,n2,n3,n4,n5,n6,bonus\r\n"
+                                               "2026-01-03,44,5,12,19,23,38,7\r\n"
+                                               "2026-01-06,77,12,90,3,41,,\r\n"
+                                               "2026-01-08,9,,,,,,1\r\n"
+                                               "2026-01-10,-32768,-1,0,32767,5,6,\r\n"));
+    const DrawsRead read = readDraws();
+    QCOMPARE(read.failure, QString());
+    QCOMPARE(read.skipped, 0);
+    QVERIFY(read.draws == draws);
+
+    // No draws: the header alone; and a missing file is no failure.
+    QCOMPARE(writeDraws({}), QString());
+    QCOMPARE(readFile(drawsPath()), drawsHeader());
+    QVERIFY(QFile::remove(drawsPath()));
+    const DrawsRead none = readDraws();
+    QVERIFY(none.draws.isEmpty() && none.failure.isEmpty() && none.skipped == 0);
+}
+
+void DrawsFileTest::shouldSkipLinesThatAreNoDraws_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("too few fields") << QByteArray("2026-01-03,1,2,3,4,5,6");
+    QTest::newRow("too many fields") << QByteArray("2026-01-03,1,2,3,4,5,6,7,8");
+    QTest::newRow("no day of the calendar") << QByteArray("2026-02-30,1,2,3,4,5,6,7");
+    QTest::newRow("another date form") << QByteArray("03/01/2026,1,2,3,4,5,6,7");
+    QTest::newRow("no number") << QByteArray("2026-01-03,,,,,,,7");
+    QTest::newRow("a gap among the numbers") << QByteArray("2026-01-03,1,,3,4,5,6,7");
+    QTest::newRow("a number twice") << QByteArray("2026-01-03,1,2,3,4,5,1,7");
+    QTest::newRow("the bonus among the numbers") << QByteArray("2026-01-03,1,2,3,4,5,6,6");
+    QTest::newRow("a leading zero") << QByteArray("2026-01-03,01,2,3,4,5,6,7");
+    QTest::newRow("a plus") << QByteArray("2026-01-03,+1,2,3,4,5,6,7");
+    QTest::newRow("a blank") << QByteArray("2026-01-03, 1,2,3,4,5,6,7");
+    QTest::newRow("beyond 16 bits") << QByteArray("2026-01-03,32768,2,3,4,5,6,7");
+    QTest::newRow("a letter") << QByteArray("2026-01-03,1,2,3,4,5,6,x");
+    QTest::newRow("quoted") << QByteArray("\"2026-01-03\",1,2,3,4,5,6,7");
+    QTest::newRow("too long") << QByteArray("2026-01-03,1,2,3,4,5,6,7") + QByteArray(200, ' ');
+    QTest::newRow("binary") << QByteArray("2026-01-03,1,2\0,3,4,5,6,7", 26);
+    QTest::newRow("a second draw of a day") << QByteArray("2026-01-10,9,8,7,6,5,4,3");
+}
+
+// A damaged line is passed over and counted; the draws around it stay.
+void DrawsFileTest::shouldSkipLinesThatAreNoDraws()
+{
+    QFETCH(QByteArray, line);
+    writeFile(drawsPath(), drawsHeader() + "2026-01-10,1,2,3,4,5,6,7\r\n" + line + "\r\n2026-01-01,1,2,3,4,5,6,\n");
+    const DrawsRead read = readDraws();
+    QCOMPARE(read.failure, QString());
+    QCOMPARE(read.skipped, 1);
+    // Oldest first, whatever the file's order.
+    QCOMPARE(read.draws.size(), 2);
+    QCOMPARE(read.draws[0].date, QDate(2026, 1, 1));
+    QCOMPARE(read.draws[1].date, QDate(2026, 1, 10));
+    QCOMPARE(read.draws[1].draw.bonus, std::optional<int>(7));
+}
+
+void DrawsFileTest::shouldRefuseWhatItCannotRead()
+{
+    // A folder, a pipe (which must not block) and a file beyond the limit:
+    // a failure, no draws.
+    QVERIFY(QDir().mkdir(drawsPath()));
+    QVERIFY(!readDraws().failure.isEmpty());
+    QVERIFY(QDir().rmdir(drawsPath()));
+    QCOMPARE(mkfifo(QFile::encodeName(drawsPath()).constData(), 0600), 0);
+    QVERIFY(!readDraws().failure.isEmpty());
+    QVERIFY(QFile::remove(drawsPath()));
+    QByteArray huge = drawsHeader();
+    while (huge.size() <= kDrawsReadLimit)
+        huge += "2026-01-10,1,2,3,4,5,6,7\r\n";
+    writeFile(drawsPath(), huge);
+    const DrawsRead read = readDraws();
+    QVERIFY(!read.failure.isEmpty());
+    QVERIFY(read.draws.isEmpty());
+}
+
+void DrawsFileTest::shouldKeepTheOldFileWhenAWriteFails()
+{
+    const QByteArray old = drawsHeader() + "2026-01-10,1,2,3,4,5,6,7\r\n";
+    writeFile(drawsPath(), old);
+    SettingsFile::saveCalls().rename = failingRename;
+    const QString failure = writeDraws({drawOf({2026, 1, 3}, {1, 2, 3, 4, 5, 6})});
+    QVERIFY(!failure.isEmpty());
+    QCOMPARE(readFile(drawsPath()), old);
+    // No temporary file left beside it.
+    QCOMPARE(QDir(QStringLiteral("config")).entryList(QDir::Files), QStringList{QStringLiteral("draws.csv")});
+}
+
+void DrawsFileTest::shouldAddOnlyDrawsOfNewDays()
+{
+    const QList<SeasonDraw> kept = {drawOf({2026, 1, 3}, {1, 2, 3, 4, 5, 6}, 7),
+                                    drawOf({2026, 1, 6}, {7, 8, 9, 10, 11, 12})};
+    const QList<SeasonDraw> added = {
+        drawOf({2026, 1, 8}, {1, 2, 3, 4, 5, 6}),      // 0: new
+        drawOf({2026, 1, 3}, {1, 2, 3, 4, 5, 6}, 7),   // 1: kept already
+        drawOf({2026, 1, 6}, {7, 8, 9, 10, 11, 13}),   // 2: another draw of a kept day
+        drawOf({2026, 1, 1}, {40, 41, 42, 43, 44, 45}), // 3: new, older than all
+        drawOf({2026, 1, 8}, {1, 2, 3, 4, 5, 7}),      // 4: another draw of a day just added
+    };
+    const DrawsMerge merge = mergeDraws(kept, added);
+    QCOMPARE(merge.added, 2);
+    QCOMPARE(merge.alreadyKept, 1);
+    QCOMPARE(merge.conflicts, (QList<qsizetype>{2, 4}));
+    QList<QDate> dates;
+    for (const SeasonDraw &draw : merge.draws)
+        dates << draw.date;
+    QCOMPARE(dates, (QList<QDate>{{2026, 1, 1}, {2026, 1, 3}, {2026, 1, 6}, {2026, 1, 8}}));
+    // The kept draw of a day stays.
+    QCOMPARE(merge.draws[2].draw.numbers[5], 12);
+
+    // The same again adds nothing.
+    const DrawsMerge again = mergeDraws(merge.draws, added);
+    QCOMPARE(again.added, 0);
+    QVERIFY(again.draws == merge.draws);
+
+    // Beyond the limit the oldest go.
+    QList<SeasonDraw> many;
+    for (int i = 0; i < kDrawsLimit; ++i)
+        many << drawOf(QDate(2000, 1, 1).addDays(i), {1});
+    const DrawsMerge full = mergeDraws(many, {drawOf(QDate(2000, 1, 1).addDays(kDrawsLimit), {2})});
+    QCOMPARE(full.draws.size(), qsizetype(kDrawsLimit));
+    QCOMPARE(full.draws.first().date, QDate(2000, 1, 2));
+    QCOMPARE(full.draws.last().draw.numbers[0], 2);
+}
+
+QTEST_GUILESS_MAIN(DrawsFileTest)
+#include "tst_drawsfile.moc"
