@@ -77,7 +77,7 @@ void LanguageFileTest::shouldReadTaggedLines_data()
 
     QTest::newRow("every tag")
         << QByteArray("*1A\r\n*2B\r\n*3C\r\n*TD\r\n*EE\r\n*PF\r\n*AG\r\n*Lit\r\n*HI\r\n*Q&Yes|&Da\r\n*SJ\r\n*XK\r\n")
-        << QStringList{"1:A", "2:B", "3:C", "T:D", "E:E", "P:F", "A:G", "L:it", "H:I", "Q:&Yes|&Da", "S:J", "X:K"};
+        << QStringList{"1:A", "2:B", "3:C", "T:D", "E:E", "P:F", "A:G", "L:it", "H:I", "Q:&Yes|&Da", "X:K", "S:J"};
     QTest::newRow("game lines") << QByteArray("*GGame\r\n*2B\r\n*gx\r\n*GCustom\r\n")
                                 << QStringList{"2:B", "G:Game", "G:Custom"};
     QTest::newRow("tags compared with case")

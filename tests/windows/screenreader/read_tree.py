@@ -4,10 +4,10 @@
 and checks what a reader hears: the conditions dialog's options and boxes by
 the captions beside them, the seventh balls as the Jolly number, the six balls
 as their numbers; the dialog of the numbers left out, its menu entry and the
-main window's note of them; the About window's four links as links with their
-names; every control of the About and history windows by a name, the season's
-among them, and the dialog that names a file's columns. Run inside a private
-D-Bus session and X display.
+main window's note of them; the Game menu's entries; the About window's four
+links as links with their names; every control of the About and history
+windows by a name, the season's among them, and the dialog that names a
+file's columns. Run inside a private D-Bus session and X display.
 
 usage: read_tree.py <readerwindows> <language>
 """
@@ -47,6 +47,7 @@ EXPECTED = {
         "exclude": {"dialog": "Numbers to leave out", "box": "Numbers never to propose:",
                     "buttons": ["Save and Exit", "Cancel"], "entry": "Numbers to leave out...",
                     "note": "Numbers left out"},
+        "games": ["Game", "SuperEnalotto (Italy): 6 of 90 + Jolly", "Ötöslottó (Hungary): 5 of 90", "Custom"],
         "problems": "Lines of the file that gave no draw",
         "columns": "Columns of the file",
         "column_controls": ["The first lines of the file", "Date", "Numbers drawn", "Bonus", "OK", "Cancel"],
@@ -73,6 +74,7 @@ EXPECTED = {
         "exclude": {"dialog": "Numeri da escludere", "box": "Numeri da non proporre mai:",
                     "buttons": ["Salva ed esci", "Annulla"], "entry": "Numeri da escludere...",
                     "note": "Numeri esclusi"},
+        "games": ["Gioco", "SuperEnalotto: 6 su 90 + Jolly", "Ötöslottó (Ungheria): 5 su 90", "Personalizzato"],
         "problems": "Righe del file che non hanno dato un'estrazione",
         "columns": "Colonne del file",
         "column_controls": ["Le prime righe del file", "Data", "Numeri estratti", "Bonus", "OK", "Annulla"],
@@ -269,6 +271,13 @@ def check_exclude(dialog, form, expected):
           f"the note of the numbers left out reads {[(n.name, n.description) for n in notes]}")
 
 
+def check_games(form, expected):
+    """The Game menu of Options and its entries, by their names."""
+    entries = [n.name for n in descendants(form) if n.getRole() in (pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU)]
+    missing = [name for name in expected["games"] if name not in entries]
+    check(not missing, f"no menu entries {missing} among {entries}")
+
+
 def own_controls(root):
     """The controls a window holds: focusable nodes, reached through the
     containers that are none (a row of buttons), not inside another control."""
@@ -331,6 +340,7 @@ def main():
         check_history(history, expected)
         check_about(about, expected, contact, message_page)
         check_exclude(exclude, form, expected)
+        check_games(form, expected)
         check_columns(columns, expected)
     finally:
         child.stdin.close()

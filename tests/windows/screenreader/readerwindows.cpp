@@ -40,7 +40,7 @@ bool prepareFolder(const QString &language)
     if (!QDir().mkpath(QStringLiteral("config")) || !QDir().mkpath(QStringLiteral("languages")))
         return false;
     const QDir shipped(QStringLiteral(DRAWLARK_LANGUAGES));
-    for (const QString &file : shipped.entryList({QStringLiteral("*.lng")})) {
+    for (const QString &file : shipped.entryList({QStringLiteral("*.lng"), QStringLiteral("games.txt")})) {
         if (!QFile::copy(shipped.filePath(file), QStringLiteral("languages/") + file))
             return false;
     }
