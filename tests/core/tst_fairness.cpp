@@ -314,6 +314,7 @@ public:
     // `favoured` (when in the range) weighs twice as much as any other.
     OrderedSeries series(Range range, int favoured = std::numeric_limits<int>::min(), int shown = 6)
     {
+        shown = std::clamp(shown, 0, 6);
         QList<int> left;
         for (int n = range.Low; n <= range.High; ++n)
             left << n;

@@ -33,7 +33,7 @@ std::vector<TaggedLine> taggedLines(const std::string &text)
         const std::string line = text.substr(start, end - start);
         if (line == "**")
             break;
-        if (line.size() >= 2 && line[0] == '*' && std::string("123TEPALHQ").find(line[1]) != std::string::npos
+        if (line.size() >= 2 && line[0] == '*' && std::string("123TEPALHQGXS").find(line[1]) != std::string::npos
             && line[1] != '\0')
             lines.push_back({line[1], line.size() - 2});
         start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);

@@ -2,12 +2,11 @@
 #include "core/files/gamesfile.h"
 
 #include "core/files/languagefile.h"
+#include "core/files/regularfile.h"
 #include "core/text/textlines.h"
 
 #include <algorithm>
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace GamesFile {
@@ -114,18 +113,7 @@ QList<Game> parse(QByteArray data)
 
 QList<Game> read(const QString &path)
 {
-    // Only a regular file: a folder cannot be read, a named pipe would block.
-    QFile file(path);
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray data;
-    while (!file.atEnd() && data.size() < kMaxBytes) {
-        const QByteArray part = file.read(qMin<qint64>(64 * 1024, kMaxBytes - data.size()));
-        if (part.isEmpty())
-            break; // a read error: keep what came before it
-        data.append(part);
-    }
-    return parse(std::move(data));
+    return parse(readRegularFile(path, kMaxBytes));
 }
 
 } // namespace GamesFile

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/files/languagefile.h"
+#include "core/files/regularfile.h"
 
 #include "core/text/textlines.h"
 
 #include <algorithm>
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -53,17 +52,7 @@ LanguageSections ReadLanguageFile(const QString &path)
     // A path from a damaged settings file may hold a NUL, which no file name can.
     if (path.isEmpty() || path.contains(QChar(0)))
         return {};
-    QFile file(languageFilePath(path));
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray data;
-    while (!file.atEnd() && data.size() < kMaxBytes) {
-        const QByteArray part = file.read(qMin<qint64>(64 * 1024, kMaxBytes - data.size()));
-        if (part.isEmpty())
-            break; // a read error: keep what came before it
-        data.append(part);
-    }
-    return parseLanguageFile(std::move(data));
+    return parseLanguageFile(readRegularFile(languageFilePath(path), kMaxBytes));
 }
 
 LanguageSections parseLanguageFile(QByteArray data)
