@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the relative links of the project's documents.
 
-Every link and picture in README.md, docs/*.md and NEWS that names no scheme
-(no https:, mailto: ...) must lead to a file or folder that exists, counted
-from the folder of the document that holds it. A link with a #section must
+Every link and picture (in markdown, or an HTML <img> or <a>) in README.md,
+docs/*.md and NEWS that names no scheme (no https:, mailto: ...) must lead
+to a file or folder that exists, counted from the folder of the document
+that holds it. A link with a #section must
 name a heading of its target (or of its own document, for a bare #section),
 spelt as GitHub spells a heading's anchor: lower case, blanks as dashes,
 punctuation left out, -1, -2 ... after a heading met again.
@@ -27,6 +28,8 @@ from urllib.parse import unquote
 INLINE = re.compile(r"!?\[(?:[^\[\]]|\[[^\[\]]*\])*\]\(\s*(<[^>]*>|[^\s)]+)(?:\s+(?:\"[^\"]*\"|'[^']*'))?\s*\)")
 # [label]: target, a reference definition on a line of its own.
 REFERENCE = re.compile(r"^ {0,3}\[[^\]]+\]:\s*(<[^>]*>|\S+)")
+# <img src="..."> and <a href="...">, as a document may also write them.
+HTML = re.compile(r"<(?:img|a)\b[^>]*?\b(?:src|href)\s*=\s*(?:\"([^\"]*)\"|'([^']*)')", re.IGNORECASE)
 FENCE = re.compile(r"^ {0,3}(```+|~~~+)")
 CODE_SPAN = re.compile(r"(`+)(?:(?!\1).)+?\1")
 HEADING = re.compile(r"^ {0,3}(#{1,6})\s+(.*?)\s*#*\s*$")
@@ -88,6 +91,8 @@ def links(text):
             continue
         for match in INLINE.finditer(bare):
             yield number, match.group(1)
+        for match in HTML.finditer(bare):
+            yield number, match.group(1) if match.group(1) is not None else match.group(2)
 
 
 def check_file(document, root):

@@ -28,6 +28,7 @@ See [the manual](docs/manual.md), its [files](docs/manual.md#the-settings-file),
 Back to [the top](#drawlark), [`a heading with code`](#a-heading-with-code-and-dots).
 Sites are not checked: [site](https://example.org/nothing.md), [mail](mailto:a@example.org).
 Code is no link: `[x](missing.md)`.
+<img src="docs/main.png" alt="the main window"> <a href='docs/manual.md#numbers-left-out'>list</a>
 
 ```
 [y](missing-too.md)
@@ -124,6 +125,14 @@ class LinkCheck(unittest.TestCase):
     def test_links_in_news(self):
         line = self.append("NEWS", "* [Benchmarks](docs/benchmarks.md)\n")
         self.assertBroken("NEWS", line, "docs/benchmarks.md: no such file")
+
+    def test_html_picture(self):
+        line = self.append("README.md", '<p><img width="400" src="docs/history.png"></p>\n')
+        self.assertBroken("README.md", line, "docs/history.png: no such file")
+
+    def test_html_link(self):
+        line = self.append("docs/manual.md", "<a href='../NEWS#top'>news</a>\n")
+        self.assertBroken("docs/manual.md", line, "has no headings")
 
     def test_section_of_a_picture(self):
         line = self.append("README.md", "[x](docs/main.png#top)\n")
