@@ -21,8 +21,8 @@ inline constexpr char kNoGlContext[] =
 inline constexpr char kNoEngineGl[] = "No suitable graphics backend found";
 
 // The web engine's account of its graphics set-up and switches ("GL Type:
-// disabled ... No suitable graphics backend found"), logged once as it
-// starts: the pages are drawn in software on purpose.
+// disabled", "Init Parameters: ..."), logged once as it starts: the pages
+// are drawn in software on purpose. Its warnings still show.
 inline constexpr char kEngineContextRule[] = "qt.webenginecontext.info=false";
 
 struct State
