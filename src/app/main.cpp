@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/quietstart.h"
 #include "app/startup.h"
 #include "app/webengineflags.h"
 #include "core/program/buildconfig.h"
@@ -55,6 +56,8 @@ int main(int argc, char *argv[])
 
     // What the web engine is given here is for the news page alone.
     setUserVariables(WebEngineFlags::apply());
+    // Nothing on the terminal for what these choices make Qt say.
+    QuietStart::install(WebEngineFlags::glIntegrationSetHere());
     // The web panels share their rendering contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

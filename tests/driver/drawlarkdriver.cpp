@@ -44,6 +44,7 @@
 namespace {
 
 constexpr int kGaveUp = 3;
+constexpr qint64 kClickAgainMs = 5000;
 
 enum class Step { CloseSplash, ClickNewSeries, ReadNumbers, ClickExit, Ending };
 
@@ -223,11 +224,21 @@ private:
                     if (!connect(mainWindow, SIGNAL(drawFinished()), this, SLOT(drawFinished())))
                         giveUp("the main window's signal drawFinished()");
                     *m_step = Step::ReadNumbers;
+                    m_clickedAt = m_clock.elapsed();
                     click(newSeries);
                 }
             }
             break;
         case Step::ReadNumbers:
+            // On X, a click posted while the news engine starts up beside
+            // the window may be lost: without a draw, click again.
+            if (QWidget *mainWindow = shownWindow(QStringLiteral("mainform")); mainWindow && !m_drawFinished
+                && m_clock.elapsed() - m_clickedAt > kClickAgainMs) {
+                if (auto *newSeries = shownChild<QLabel>(mainWindow, QStringLiteral("Label4"))) {
+                    m_clickedAt = m_clock.elapsed();
+                    click(newSeries);
+                }
+            }
             if (QWidget *mainWindow = shownWindow(QStringLiteral("mainform")); mainWindow && m_drawFinished) {
                 if (const std::optional<QString> rows = drawnRows(mainWindow)) {
                     std::fprintf(stderr, "drawlark-driver: drew %s\n", qPrintable(*rows));
@@ -253,6 +264,7 @@ private:
     // Shared with the watchdog thread, which outlives this object.
     const std::shared_ptr<std::atomic<Step>> m_step = std::make_shared<std::atomic<Step>>(Step::CloseSplash);
     bool m_drawFinished = false;
+    qint64 m_clickedAt = 0;
     QElapsedTimer m_clock;
     QTimer m_poll;
 };
