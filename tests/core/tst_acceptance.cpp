@@ -43,8 +43,6 @@ private slots:
     void shouldPredictTheAcceptanceRate();
     void shouldRefuseWhatTheListLeavesImpossible_data();
     void shouldRefuseWhatTheListLeavesImpossible();
-    void shouldPredictTheRateOverTheNumbersLeft_data();
-    void shouldPredictTheRateOverTheNumbersLeft();
 };
 
 void AcceptanceTest::shouldTestTheDrawMode_data()
@@ -179,20 +177,31 @@ void AcceptanceTest::shouldPredictTheAcceptanceRate_data()
     QTest::addColumn<int>("low");
     QTest::addColumn<int>("high");
     QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("list"); // the numbers left out, "" for none
 
-    QTest::newRow("even 1 to 49") << Mode::OnlyEven << "" << "" << 1 << 49 << 6;
-    QTest::newRow("odd 1 to 49") << Mode::OnlyOdd << "" << "" << 1 << 49 << 6;
-    QTest::newRow("even -3 to 10") << Mode::OnlyEven << "" << "" << -3 << 10 << 6;
-    QTest::newRow("odd 1 to 13") << Mode::OnlyOdd << "" << "" << 1 << 13 << 6;
-    QTest::newRow("must contain 7") << Mode::MustContain << "7" << "" << 1 << 49 << 6;
-    QTest::newRow("must contain 7 and 12") << Mode::MustContain << "7" << "12" << 1 << 49 << 6;
-    QTest::newRow("must contain 7 and 7") << Mode::MustContain << "7" << "7" << 1 << 49 << 6;
-    QTest::newRow("must contain 3 in 1 to 7") << Mode::MustContain << "3" << "" << 1 << 7 << 6;
-    QTest::newRow("even 1 to 49, three shown") << Mode::OnlyEven << "" << "" << 1 << 49 << 3;
-    QTest::newRow("odd 2 to 11, five shown") << Mode::OnlyOdd << "" << "" << 2 << 11 << 5;
-    QTest::newRow("must contain 7, two shown") << Mode::MustContain << "7" << "" << 1 << 20 << 2;
-    QTest::newRow("must contain 7 and 12, two shown") << Mode::MustContain << "7" << "12" << 1 << 20 << 2;
-    QTest::newRow("must contain 7 and 7, one shown") << Mode::MustContain << "7" << "7" << 1 << 20 << 1;
+    QTest::newRow("even 1 to 49") << Mode::OnlyEven << "" << "" << 1 << 49 << 6 << "";
+    QTest::newRow("odd 1 to 49") << Mode::OnlyOdd << "" << "" << 1 << 49 << 6 << "";
+    QTest::newRow("even -3 to 10") << Mode::OnlyEven << "" << "" << -3 << 10 << 6 << "";
+    QTest::newRow("odd 1 to 13") << Mode::OnlyOdd << "" << "" << 1 << 13 << 6 << "";
+    QTest::newRow("must contain 7") << Mode::MustContain << "7" << "" << 1 << 49 << 6 << "";
+    QTest::newRow("must contain 7 and 12") << Mode::MustContain << "7" << "12" << 1 << 49 << 6 << "";
+    QTest::newRow("must contain 7 and 7") << Mode::MustContain << "7" << "7" << 1 << 49 << 6 << "";
+    QTest::newRow("must contain 3 in 1 to 7") << Mode::MustContain << "3" << "" << 1 << 7 << 6 << "";
+    QTest::newRow("even 1 to 49, three shown") << Mode::OnlyEven << "" << "" << 1 << 49 << 3 << "";
+    QTest::newRow("odd 2 to 11, five shown") << Mode::OnlyOdd << "" << "" << 2 << 11 << 5 << "";
+    QTest::newRow("must contain 7, two shown") << Mode::MustContain << "7" << "" << 1 << 20 << 2 << "";
+    QTest::newRow("must contain 7 and 12, two shown") << Mode::MustContain << "7" << "12" << 1 << 20 << 2 << "";
+    QTest::newRow("must contain 7 and 7, one shown") << Mode::MustContain << "7" << "7" << 1 << 20 << 1 << "";
+
+    // The "too unlikely" refusal counts what is left: over 1..49 less these
+    // twenty, the even numbers left are 14 of 29, the odd ones 15.
+    const QString twenty = QStringLiteral("1 3 7 10-12 13 17 21 22 28 30 33 35 39 40 41 44 47 49");
+    QTest::newRow("even, twenty left out") << Mode::OnlyEven << "" << "" << 1 << 49 << 6 << twenty;
+    QTest::newRow("odd, four shown, twenty left out") << Mode::OnlyOdd << "" << "" << 1 << 49 << 4 << twenty;
+    QTest::newRow("must contain 5, twenty left out") << Mode::MustContain << "5" << "" << 1 << 49 << 6 << twenty;
+    QTest::newRow("must contain 5 and 9, twenty left out") << Mode::MustContain << "5" << "9" << 1 << 49 << 6
+                                                           << twenty;
+    QTest::newRow("even, most odd ones left out") << Mode::OnlyEven << "" << "" << 1 << 49 << 6 << "1-31";
 }
 
 void AcceptanceTest::shouldPredictTheAcceptanceRate()
@@ -205,8 +214,10 @@ void AcceptanceTest::shouldPredictTheAcceptanceRate()
     QFETCH(int, low);
     QFETCH(int, high);
     QFETCH(int, shown);
+    QFETCH(QString, list);
     const ConditionSet set = conditionsOf(mode, r1, r2, shown);
     const Range range{qint16(low), qint16(high)};
+    NumberPool pool(range, *Exclusions::fromText(list));
 
     Generator generator([] { return 1000.5f; }, 42);
     NumberSlots numbers{};
@@ -214,12 +225,14 @@ void AcceptanceTest::shouldPredictTheAcceptanceRate()
     int accepted = 0;
     for (int i = 0; i < attempts; ++i) {
         generator.seedFromClock();
-        drawTwoSeries(numbers, range, generator);
+        drawTwoSeries(numbers, pool, generator);
         const OrderedSeries one = takeOrderedSeries(numbers, kSeriesOneFirst, shown);
         const OrderedSeries two = takeOrderedSeries(numbers, kSeriesTwoFirst, shown);
         accepted += acceptanceTest(set, one, two) == Verdict::Accepted;
     }
-    const double p = acceptanceProbability(set, range);
+    const double p = acceptanceProbability(set, pool);
+    // A list that takes numbers away changes what is predicted.
+    QVERIFY(list.isEmpty() || p != acceptanceProbability(set, range));
     const double sigma = std::sqrt(p * (1 - p) / attempts);
     const double rate = double(accepted) / attempts;
     QVERIFY2(std::abs(rate - p) < 5 * sigma + 1e-9,
@@ -292,54 +305,6 @@ void AcceptanceTest::shouldRefuseWhatTheListLeavesImpossible()
                                                || feasibility == Feasibility::TooFewOddLeft);
     // Without the list, never a refusal owed to it.
     QVERIFY(!isOwedToLeftOut(checkFeasibility(set, Range{qint16(low), qint16(high)})));
-}
-
-void AcceptanceTest::shouldPredictTheRateOverTheNumbersLeft_data()
-{
-    QTest::addColumn<Mode>("mode");
-    QTest::addColumn<QString>("r1");
-    QTest::addColumn<QString>("r2");
-    QTest::addColumn<int>("shown");
-    QTest::addColumn<QString>("list");
-
-    // Over 1..49: the even numbers left are 14 of 29, the odd ones 15.
-    const QString twenty = QStringLiteral("1 3 7 10-12 13 17 21 22 28 30 33 35 39 40 41 44 47 49");
-    QTest::newRow("even") << Mode::OnlyEven << "" << "" << 6 << twenty;
-    QTest::newRow("odd, four shown") << Mode::OnlyOdd << "" << "" << 4 << twenty;
-    QTest::newRow("must contain 5") << Mode::MustContain << "5" << "" << 6 << twenty;
-    QTest::newRow("must contain 5 and 9") << Mode::MustContain << "5" << "9" << 6 << twenty;
-    QTest::newRow("even, most odd ones gone") << Mode::OnlyEven << "" << "" << 6 << "1-31";
-}
-
-void AcceptanceTest::shouldPredictTheRateOverTheNumbersLeft()
-{
-    // The "too unlikely" refusal counts what is left: the rate predicted
-    // must be the rate of real draws from the pool.
-    QFETCH(Mode, mode);
-    QFETCH(QString, r1);
-    QFETCH(QString, r2);
-    QFETCH(int, shown);
-    QFETCH(QString, list);
-    const ConditionSet set = conditionsOf(mode, r1, r2, shown);
-    NumberPool pool(Range{1, 49}, *Exclusions::fromText(list));
-
-    Generator generator([] { return 2000.5f; }, 43);
-    NumberSlots numbers{};
-    constexpr int attempts = 200000;
-    int accepted = 0;
-    for (int i = 0; i < attempts; ++i) {
-        generator.seedFromClock();
-        drawTwoSeries(numbers, pool, generator);
-        const OrderedSeries one = takeOrderedSeries(numbers, kSeriesOneFirst, shown);
-        const OrderedSeries two = takeOrderedSeries(numbers, kSeriesTwoFirst, shown);
-        accepted += acceptanceTest(set, one, two) == Verdict::Accepted;
-    }
-    const double p = acceptanceProbability(set, pool);
-    QVERIFY(p != acceptanceProbability(set, Range{1, 49}));
-    const double sigma = std::sqrt(p * (1 - p) / attempts);
-    const double rate = double(accepted) / attempts;
-    QVERIFY2(std::abs(rate - p) < 5 * sigma + 1e-9,
-             qPrintable(QStringLiteral("drawn %1, predicted %2").arg(rate).arg(p)));
 }
 
 QTEST_GUILESS_MAIN(AcceptanceTest)
