@@ -53,12 +53,33 @@ enum class SeasonText : quint8 {
     ColumnName,        // row 41: %1 is a column's number, for a column without heading
     ColumnsIncomplete, // row 42: the dialog's choice lacks the date or the numbers
     ProblemsList,      // row 43: the list of the lines not read, for screen readers
+    HeadingsLine,      // rows 44 to 50: what a line gave instead of a draw, or beside it
+    UnclosedQuote,
+    ColumnsCut,        // %1 is how many columns the line has
+    AmbiguousDate,     // %1 is the date's field
+    WeekdayMismatch,   // %1 is the date's field
+    BonusLeftOut,      // %1 is the bonus field
+    NumbersLeftOut,    // %1 is the numbers left out
+    LineRange,         // row 51: %1 is the first and last line of a row on several lines
+    ColumnsLeftOut,    // row 52: %1 names the columns
+    NewBeyondLimit,    // row 53: %1 is how many draws of the file the limit left out
+    KeptBeyondLimit,   // row 54: %1 is how many kept draws lie beyond the limit
+    FirstLineIsDraw,   // rows 55 to 60: the column dialog
+    Example,           // %1 is a field of the column
+    DateOrderCaption,
+    DayFirst,          // %1 is the first dates read day first
+    MonthFirst,        // %1 is the first dates read month first
+    DateOrderChoose,
+    DateOrderHint,     // row 61: the dates read both ways and nothing settles it
+    DateOrderContradicted, // row 62: the file holds dates of both orders
+    ChooseColumns,     // row 63: the check box beside Import
+    Reading,           // row 64: while a large file is read
 };
 
 class SeasonTexts
 {
 public:
-    static constexpr int kRows = int(SeasonText::ProblemsList) + 1;
+    static constexpr int kRows = int(SeasonText::Reading) + 1;
 
     // The rows of a language file's season lines, texts not yet cut.
     explicit SeasonTexts(const QStringList &rows = {});

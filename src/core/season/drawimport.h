@@ -2,121 +2,99 @@
 #pragma once
 
 #include "core/draw/conditionset.h"
+#include "core/season/drawdate.h"
 #include "core/season/drawsfile.h"
+#include "core/season/resultcolumns.h"
+#include "core/text/csvfile.h"
 
-#include <QByteArray>
-#include <QDate>
 #include <QList>
-#include <QLocale>
 #include <QString>
-#include <QStringList>
 
-#include <optional>
+// Official draws from a results file as lotteries and results sites publish
+// it (read by parseCsv): the columns found by their headings, or chosen by
+// the user; the order of day and month settled from the file; every line that
+// gives no draw reported with its reason, and reading goes on.
 
-// Reading official results as lotteries and results sites publish them: a
-// CSV file whose first row names its columns, separated by commas, semicolons
-// or tabs, in UTF-8 (with or without a byte order mark) or Windows-1252, with
-// quoted fields and any line ends; columns the draw does not need are passed
-// over, and the date and number columns may come in any order.
-
-// A file larger than this is refused whole: fifteen years of draws with a
-// dozen columns take about 200 KB.
-inline constexpr qint64 kImportReadLimit = 4 * 1024 * 1024;
-// Rows after this many are not read (and said so).
-inline constexpr int kImportRowLimit = 100000;
-// A field longer than this is cut: no date nor number is as long.
-inline constexpr int kImportFieldLimit = 256;
-
-// One row of the file: its fields, and the line of the file it starts on
-// (the first line is 1).
-struct CsvRow
+// The game the draws are read for.
+struct ImportGame
 {
-    int line = 0;
-    QStringList fields;
+    Range range;
+    // How many numbers its official draw holds (1 to 6): a field that holds
+    // every number of a draw gives this many, the rest are left out.
+    int drawn = 6;
+    // Whether it has a seventh number from the same range (the Jolly): only
+    // then is a bonus column kept.
+    bool seventhNumber = true;
 };
 
-// Why a file gives no rows to read.
-enum class ImportFailure : quint8 {
-    None,
-    Unreadable, // the system's reason in ImportFile::reason
-    TooLarge,   // beyond kImportReadLimit
-    NotText,    // NUL bytes or other control characters: no CSV file
-    Empty,      // no line at all
-    OnlyHeader, // its header and nothing after it
-};
-
-struct CsvTable
-{
-    QStringList header;
-    QList<CsvRow> rows;        // after the header, blank rows left out
-    QChar separator = u',';
-    int rowsNotRead = 0;       // rows beyond kImportRowLimit
-    int firstRowNotRead = 0;   // the line the first of them starts on
-    ImportFailure failure = ImportFailure::None;
-    QString reason;            // the system's text for Unreadable
-};
-
-// The bytes of a CSV file as a table (the byte order mark dropped).
-CsvTable parseCsv(const QByteArray &data);
-// Reads a file and parses it; only a regular file of at most
-// kImportReadLimit bytes is read, never a pipe or a device.
-CsvTable readCsvFile(const QString &path);
-
-// Which columns (0-based) hold the date, the numbers drawn (one to six, in
-// the order they were drawn) and the bonus (-1: none).
-struct ColumnLayout
-{
-    int date = -1;
-    QList<int> numbers;
-    int bonus = -1;
-
-    bool isComplete() const { return date >= 0 && !numbers.isEmpty() && numbers.size() <= 6; }
-    friend bool operator==(const ColumnLayout &, const ColumnLayout &) = default;
-};
-
-// The columns found by their headings in English, Italian, French,
-// Hungarian and Romanian ("Draw Date", "Ball 1", "Number Drawn 1", "N1",
-// "Bonus Ball", "Data estrazione", "Boule 1", "1. szám", "Număr 1",
-// "Jolly"...), letter case, accents, blanks and marks aside. A column not
-// found stays -1 (or no numbers); numbered columns go in the order of their
-// numbers, and only 1 to 6 count.
-ColumnLayout findColumns(const QStringList &header);
-
-// A date as such files write it: ISO 8601 ("2026-12-13", a time after it
-// aside), a day, a month's English abbreviation or name (or the locale's)
-// and a year ("13-Dec-2026", "13 December 2026", "Dec 13, 2026"), or three
-// numbers in the order of the locale's short date ("13/12/2026", "12/13/26"
-// in English); a two-digit year is of this century. A leading weekday's
-// name is passed over.
-std::optional<QDate> parseDrawDate(const QString &text, const QLocale &locale = QLocale::c());
-
-// Why a row gave no draw.
+// What a line of the file gave instead of a draw, or beside it.
 struct ImportProblem
 {
     enum Kind : quint8 {
-        MissingFields, // fewer fields than the columns need
-        NoDate,        // value: the date's field
-        NotANumber,    // value: the field
-        OutOfRange,    // value: the number
-        Repeated,      // value: the number given twice (the bonus among the numbers too)
+        MissingFields,    // fewer fields than the columns need
+        NoDate,           // value: the date's field
+        NotANumber,       // value: the field
+        OutOfRange,       // value: the number
+        Repeated,         // value: the number given twice
         OtherDrawSameDay, // another draw of the day was read or is kept
-        RowsNotRead,   // value: how many rows after this line were not read
+        RowsNotRead,      // value: how many rows after this line were not read
+        UnclosedQuote,    // note: a quote no quote closes; the row ends with its line
+        ColumnsCut,       // note: value: how many fields the line has
+        AmbiguousDate,    // value: the date's field, which reads day first and month first
+        WeekdayMismatch,  // value: the date's field, whose day is not the weekday the line names
+        Headings,         // note: the line was read as the columns' headings
+        BonusLeftOut,     // note: value: the bonus field, no number of the range beside the draw's; the draw is kept
+        NumbersLeftOut,   // note: value: the numbers of a field of every number after the game's draw
     } kind = MissingFields;
     int line = 0;
     QString value;
+    int lastLine = 0; // the row's last line when it spans several, else 0
 
+    // Whether the line gave its draw all the same (or is no draw by right).
+    bool isNote() const
+    {
+        return kind == UnclosedQuote || kind == ColumnsCut || kind == Headings || kind == BonusLeftOut
+               || kind == NumbersLeftOut;
+    }
     friend bool operator==(const ImportProblem &, const ImportProblem &) = default;
 };
 
 struct DrawImport
 {
-    QList<SeasonDraw> draws; // in file order
-    QList<int> lines;        // the line of each draw
-    QList<ImportProblem> problems; // in line order
-    int repeatedRows = 0;    // rows that gave a draw read before, the same
+    QList<SeasonDraw> draws;        // in file order
+    QList<int> lines;               // the line of each draw
+    QList<ImportProblem> problems;  // in line order, notes among them
+    int repeatedRows = 0;           // rows that gave a draw read before, the same
+    // Columns read as no part of the draw: numbers from a range of their
+    // own, and a bonus when the game has no seventh number.
+    QList<int> columnsLeftOut;
+
+    // How many lines gave no draw (notes aside; the rows not read counted).
+    int linesNotRead() const;
 };
 
-// The draws of a table in a layout: every number within the range. A row
-// that gives no draw is a problem, and reading goes on.
-DrawImport importDraws(const CsvTable &table, const ColumnLayout &layout, Range range,
-                       const QLocale &locale = QLocale::c());
+// The draws of a table in a layout. A row that gives no draw is a problem,
+// and reading goes on. A date that reads both ways is read in
+// layout.dateOrder; when that is Unknown, the file settles it or such a date
+// is a problem.
+DrawImport importDraws(const CsvTable &table, const ColumnLayout &layout, const ImportGame &game);
+DrawImport importDraws(const CsvTable &table, const ColumnLayout &layout, Range range);
+
+// The date fields and the weekday fields of the rows a layout reads.
+DateOrderFinding findDateOrder(const CsvTable &table, const ColumnLayout &layout);
+
+// How to read a table: the columns its headings name, or those guessed from
+// its first line when that is a draw; the order of its dates; and whether the
+// user must be asked (the columns are not all known, the first line is a
+// draw, or nothing settles the order of the dates).
+struct ImportPlan
+{
+    ColumnLayout layout;
+    DateOrderFinding dateOrder;
+    bool mustAsk = false;
+};
+ImportPlan planImport(const CsvTable &table, Range range);
+
+// The first lines of a table as the column dialog shows them, the header
+// line first.
+QList<QStringList> firstLines(const CsvTable &table, int count);

@@ -3,9 +3,11 @@
 
 #include "core/files/filereplace.h"
 #include "core/files/settingsfile.h"
+#include "core/history/historyio.h"
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -127,21 +129,35 @@ DrawsRead parseDraws(QByteArrayView data)
         at = end + 1;
         if (line.endsWith('\r'))
             line.chop(1);
-        if (line == header)
+        if (line == header || line.trimmed().isEmpty())
             continue;
-        if (std::optional<SeasonDraw> draw = parseDrawLine(line))
+        if (std::optional<SeasonDraw> draw = parseDrawLine(line)) {
             read.draws << *draw;
-        else
+        } else {
             ++read.skipped;
+            read.otherLines << line.toByteArray();
+        }
     }
-    // Oldest first, one a day: the first line of a day counts.
+    // Oldest first, one a day: the first line of a day counts, a second one
+    // is kept as it stands (a line the file holds is the line it writes).
     std::ranges::stable_sort(read.draws, byDate);
-    const auto repeated = std::unique(read.draws.begin(), read.draws.end(),
-                                      [](const SeasonDraw &a, const SeasonDraw &b) { return a.date == b.date; });
-    read.skipped += int(read.draws.end() - repeated);
-    read.draws.erase(repeated, read.draws.end());
-    if (read.draws.size() > kDrawsLimit)
-        read.draws.remove(0, read.draws.size() - kDrawsLimit);
+    QList<SeasonDraw> unique;
+    unique.reserve(read.draws.size());
+    for (const SeasonDraw &draw : std::as_const(read.draws)) {
+        if (!unique.isEmpty() && unique.last().date == draw.date) {
+            ++read.skipped;
+            read.otherLines << formatDraw(draw).chopped(2);
+        } else {
+            unique << draw;
+        }
+    }
+    read.draws = std::move(unique);
+    if (read.draws.size() > kDrawsLimit) {
+        read.beyondLimit = int(read.draws.size()) - kDrawsLimit;
+        for (const SeasonDraw &draw : read.draws.first(read.beyondLimit))
+            read.otherLines << formatDraw(draw).chopped(2);
+        read.draws.remove(0, read.beyondLimit);
+    }
     return read;
 }
 
@@ -191,12 +207,14 @@ DrawsRead readDraws(const QString &path)
     return parseDraws(data);
 }
 
-QString writeDraws(const QList<SeasonDraw> &draws, const QString &path)
+QString writeDraws(const QList<SeasonDraw> &draws, const QString &path, const QList<QByteArray> &otherLines)
 {
     QByteArray data = drawsHeader();
     data.reserve(data.size() + draws.size() * 40);
     for (const SeasonDraw &draw : draws)
         data += formatDraw(draw);
+    for (const QByteArray &line : otherLines)
+        data += line + "\r\n";
     const SaveCalls &calls = SettingsFile::saveCalls();
     return FileReplace::replace(path, calls, [&](int fd) { return FileReplace::writeAll(calls, fd, data); });
 }
@@ -228,7 +246,49 @@ DrawsMerge mergeDraws(const QList<SeasonDraw> &kept, const QList<SeasonDraw> &ad
     }
     merge.draws += fresh;
     std::ranges::stable_sort(merge.draws, byDate);
-    if (merge.draws.size() > kDrawsLimit)
-        merge.draws.remove(0, merge.draws.size() - kDrawsLimit);
+    if (merge.draws.size() > kDrawsLimit) {
+        const qsizetype beyond = merge.draws.size() - kDrawsLimit;
+        // Days are distinct: a day of a fresh draw is no kept draw's.
+        QSet<qint64> freshDates;
+        for (const SeasonDraw &draw : std::as_const(fresh))
+            freshDates.insert(draw.date.toJulianDay());
+        for (const SeasonDraw &draw : merge.draws.first(beyond)) {
+            if (freshDates.contains(draw.date.toJulianDay()))
+                ++merge.newBeyondLimit;
+            else
+                merge.keptBeyondLimit << draw;
+        }
+        merge.added -= merge.newBeyondLimit;
+        merge.draws.remove(0, beyond);
+    }
     return merge;
+}
+
+DrawsKeep keepDraws(const QList<SeasonDraw> &added, const QString &path)
+{
+    DrawsKeep keep;
+    const FileReplace::Resolved resolved = FileReplace::resolve(path);
+    if (resolved.error != 0) {
+        keep.failure = FileReplace::systemMessage(resolved.error);
+        return keep;
+    }
+    const HistoryIo::HistoryLock lock(QFile::encodeName(resolved.file));
+    if (!lock.failure().isEmpty()) {
+        keep.failure = lock.failure();
+        return keep;
+    }
+    keep.kept = readDraws(resolved.file);
+    if (!keep.kept.failure.isEmpty()) {
+        keep.failure = keep.kept.failure;
+        return keep;
+    }
+    keep.merge = mergeDraws(keep.kept.draws, added);
+    if (keep.merge.added == 0)
+        return keep;
+    QList<QByteArray> otherLines = keep.kept.otherLines;
+    for (const SeasonDraw &draw : std::as_const(keep.merge.keptBeyondLimit))
+        otherLines << formatDraw(draw).chopped(2);
+    keep.failure = writeDraws(keep.merge.draws, resolved.file, otherLines);
+    keep.written = keep.failure.isEmpty();
+    return keep;
 }

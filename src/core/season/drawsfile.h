@@ -39,8 +39,14 @@ QString drawsPath();
 
 struct DrawsRead
 {
-    QList<SeasonDraw> draws; // oldest first, one a day
+    QList<SeasonDraw> draws; // oldest first, one a day, at most kDrawsLimit
     int skipped = 0;         // lines that are no draw, or a second draw of a day
+    int beyondLimit = 0;     // draws older than the kDrawsLimit newest
+    // The lines that gave none of the draws (those skipped and those beyond
+    // the limit), as they stand, without their line ends, in file order: a
+    // write keeps them after the draws, so that nothing the file holds is
+    // lost by adding draws to it.
+    QList<QByteArray> otherLines;
     QString failure;         // why the file could not be read; "" when it could or is absent
 };
 
@@ -57,17 +63,24 @@ QByteArray formatDraw(const SeasonDraw &draw);
 // A line (without its line break) as a draw; nothing when it is none.
 std::optional<SeasonDraw> parseDrawLine(QByteArrayView line);
 
-// Writes the draws (sorted by date, one a day) as the whole file, through a
-// temporary file and a rename: a failure leaves the old file as it was.
-// Returns "" or why it failed.
-QString writeDraws(const QList<SeasonDraw> &draws, const QString &path = drawsPath());
+// Writes the draws (sorted by date, one a day) and after them the other
+// lines as they stand, as the whole file, through a temporary file and a
+// rename: a failure leaves the old file as it was. Returns "" or why it
+// failed.
+QString writeDraws(const QList<SeasonDraw> &draws, const QString &path = drawsPath(),
+                   const QList<QByteArray> &otherLines = {});
 
 // What adding newly read draws to the kept ones gives.
 struct DrawsMerge
 {
     QList<SeasonDraw> draws; // kept and new, oldest first
-    int added = 0;           // new draws of days that had none
+    int added = 0;           // new draws of days that had none, kept
     int alreadyKept = 0;     // the same draw was kept already
+    // The oldest draws that kDrawsLimit left out: how many new ones, and
+    // those kept before (which a write keeps as lines of the file that are
+    // not read, so that an import loses none).
+    int newBeyondLimit = 0;
+    QList<SeasonDraw> keptBeyondLimit;
     // Indexes into the new draws of those whose day holds another draw.
     QList<qsizetype> conflicts;
 };
@@ -76,3 +89,20 @@ struct DrawsMerge
 // nothing; a different one is a conflict and the kept draw stays. Beyond
 // kDrawsLimit the oldest draws go.
 DrawsMerge mergeDraws(const QList<SeasonDraw> &kept, const QList<SeasonDraw> &added);
+
+// What adding draws to the kept file did.
+struct DrawsKeep
+{
+    DrawsMerge merge;
+    DrawsRead kept;   // the file as it was read under the lock
+    QString failure;  // why the file was not read or written; "" when all went well
+    bool written = false;
+};
+
+// Adds draws to the file under its lock ("<file>.lock" beside the file its
+// links lead to, as the history's): the file is read again under the lock,
+// so that what another copy of the program wrote since stays; it is written
+// only when it gains a draw, its other lines kept as they stand, and the kept
+// draws the limit leaves out among them. A file that cannot be read is left
+// as it is.
+DrawsKeep keepDraws(const QList<SeasonDraw> &added, const QString &path = drawsPath());

@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/season/resultcolumns.h"
+
+#include "core/season/drawnumbers.h"
+#include "core/text/folded.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+// The language a heading is written in, as far as the order of dates goes.
+enum class Speaks : quint8 {
+    Either,   // words English shares with a language that writes the day first
+    English,  // British files write the day first, American ones the month
+    DayFirst, // Italian, French, Hungarian, Romanian
+};
+
+using Words = QHash<QString, Speaks>;
+
+Words wordsOf(std::initializer_list<const char *> english, std::initializer_list<const char *> either,
+              std::initializer_list<const char *> dayFirst)
+{
+    Words words;
+    for (const char *word : english)
+        words.insert(QString::fromLatin1(word), Speaks::English);
+    for (const char *word : either)
+        words.insert(QString::fromLatin1(word), Speaks::Either);
+    for (const char *word : dayFirst)
+        words.insert(QString::fromLatin1(word), Speaks::DayFirst);
+    return words;
+}
+
+// Headings of a draw's date: the draw's own first, then a plain date. A bare
+// "Day" is none: files give the weekday under it; a claim deadline
+// ("date de forclusion") or an announcement is none either.
+const Words &drawDateWords()
+{
+    static const Words words = wordsOf({"drawdate", "dateofdraw", "drawingdate"}, {},
+                                       {// Italian
+                                        "dataestrazione", "datadellestrazione", "dataconcorso",
+                                        // French
+                                        "datedetirage", "datedutirage", "datetirage",
+                                        // Hungarian
+                                        "huzasdatuma", "huzasdatum", "huzasnapja",
+                                        // Romanian
+                                        "dataextragerii", "datatragerii"});
+    return words;
+}
+
+const Words &plainDateWords()
+{
+    static const Words words = wordsOf({}, {"date"}, {"data", "datum"});
+    return words;
+}
+
+// Words before (or after) the number of a number column.
+const Words &numberWords()
+{
+    static const Words words = wordsOf(
+        {"ball", "number", "numberdrawn", "drawnnumber", "winningnumber", "mainnumber", "mainball"},
+        {"n", "no", "nr", "num"},
+        {// Italian
+         "numero", "estratto", "numeroestratto", "pallina",
+         // French
+         "boule", "numerotire",
+         // Hungarian
+         "szam", "huzottszam", "golyo",
+         // Romanian
+         "numar", "numarextras", "bila"});
+    return words;
+}
+
+// Headings of a column holding every number of the draw in one field.
+const Words &numbersWords()
+{
+    static const Words words = wordsOf({"winningnumbers", "numbersdrawn", "drawnnumbers", "numbers", "balls"}, {},
+                                       {"numeri", "numeriestratti", "numerivincenti", "numeros", "numerostires",
+                                        "boules", "szamok", "nyeroszamok", "huzottszamok", "numere",
+                                        "numereextrase", "numerecastigatoare"});
+    return words;
+}
+
+// Headings of a bonus drawn from the same drum as the numbers.
+const Words &bonusWords()
+{
+    static const Words words = wordsOf({"bonusball", "bonusnumber", "bonusnumberdrawn", "bb"}, {"bonus"},
+                                       {// Italian
+                                        "jolly", "numerojolly", "numerobonus",
+                                        // French
+                                        "complementaire", "numerocomplementaire", "boulecomplementaire",
+                                        // Hungarian
+                                        "potszam", "bonuszszam", "bonusz",
+                                        // Romanian
+                                        "numarbonus", "bilabonus", "numarsuplimentar", "bilasuplimentara"});
+    return words;
+}
+
+// Headings of numbers drawn from a range of their own, with or without a
+// number ("etoile_1", "Lucky Star 2"): no part of a draw of one range.
+const Words &extraWords()
+{
+    static const Words words = wordsOf(
+        {"star", "luckystar", "powerball", "megaball", "thunderball", "lifeball", "euronumber", "cashball"},
+        {"joker", "superstar", "chance"},
+        {"numerochance", "etoile", "stella", "numerosuperstar", "jokerszam", "euroszam", "numarjoker",
+         "numarnoroc"});
+    return words;
+}
+
+// Headings of the draw's weekday.
+const Words &weekdayWords()
+{
+    static const Words words = wordsOf({"day", "weekday", "dayofweek", "drawday"}, {},
+                                       {"jour", "jourdetirage", "jourdutirage", "giorno", "giornodellasettimana",
+                                        "nap", "ziua", "zi", "ziuasaptamanii"});
+    return words;
+}
+
+// The number of a numbered heading ("ball3" and "3szam" give 3) and the word
+// beside it; 0 when the heading is none.
+std::pair<int, QString> numbered(const QString &heading)
+{
+    qsizetype digitsStart = 0;
+    while (digitsStart < heading.size() && !heading[digitsStart].isDigit())
+        ++digitsStart;
+    qsizetype digitsEnd = digitsStart;
+    while (digitsEnd < heading.size() && heading[digitsEnd].isDigit())
+        ++digitsEnd;
+    if (digitsStart == digitsEnd || digitsEnd - digitsStart > 2)
+        return {0, {}};
+    const QString before = heading.left(digitsStart);
+    const QString after = heading.mid(digitsEnd);
+    // The word on one side only: "ball3" or "3szam", not "2ball3".
+    if (!before.isEmpty() && !after.isEmpty())
+        return {0, {}};
+    return {heading.mid(digitsStart, digitsEnd - digitsStart).toInt(), before.isEmpty() ? after : before};
+}
+
+} // namespace
+
+ColumnLayout findColumns(const QStringList &header)
+{
+    ColumnLayout layout;
+    int plainDate = -1;
+    int numbersColumn = -1;
+    bool english = false, dayFirst = false;
+    const auto heard = [&](Speaks speaks) {
+        english = english || speaks == Speaks::English;
+        dayFirst = dayFirst || speaks == Speaks::DayFirst;
+    };
+    QList<std::pair<int, int>> numberColumns; // (its number, column)
+    for (int column = 0; column < header.size(); ++column) {
+        const QString heading = folded(header[column]);
+        const auto [number, word] = numbered(heading);
+        if (const auto found = drawDateWords().constFind(heading); found != drawDateWords().cend()) {
+            heard(*found);
+            if (layout.date < 0)
+                layout.date = column;
+        } else if (const auto plain = plainDateWords().constFind(heading); plain != plainDateWords().cend()) {
+            heard(*plain);
+            if (plainDate < 0)
+                plainDate = column;
+        } else if (const auto bonus = bonusWords().constFind(heading); bonus != bonusWords().cend()) {
+            heard(*bonus);
+            if (layout.bonus < 0)
+                layout.bonus = column;
+        } else if (const auto weekday = weekdayWords().constFind(heading); weekday != weekdayWords().cend()) {
+            heard(*weekday);
+            if (layout.weekday < 0)
+                layout.weekday = column;
+        } else if (const auto all = numbersWords().constFind(heading); all != numbersWords().cend()) {
+            heard(*all);
+            if (numbersColumn < 0)
+                numbersColumn = column;
+        } else if (extraWords().contains(heading) || (number > 0 && extraWords().contains(word))) {
+            heard(extraWords().value(number > 0 ? word : heading));
+            layout.extras << column;
+        } else if (number > 0 && numberWords().contains(word)) {
+            heard(numberWords().value(word));
+            if (number <= 6 && std::ranges::find(numberColumns, number, &std::pair<int, int>::first) == numberColumns.end())
+                numberColumns << std::pair{number, column};
+        }
+    }
+    if (layout.date < 0)
+        layout.date = plainDate;
+    std::ranges::sort(numberColumns);
+    for (const auto &[number, column] : numberColumns)
+        layout.numbers << column;
+    if (layout.numbers.isEmpty() && numbersColumn >= 0)
+        layout.numbers << numbersColumn;
+    if (dayFirst && !english)
+        layout.headingOrder = DateOrder::DayFirst;
+    return layout;
+}
+
+bool holdsDraw(const QStringList &fields, Range range)
+{
+    bool date = false;
+    int numbers = 0;
+    for (const QString &field : fields) {
+        if (const std::optional<int> number = wholeNumber(field); number && range.contains(*number))
+            ++numbers;
+        else if (!date && readDateField(field).shape != DateField::NoDate)
+            date = true;
+    }
+    return date && numbers >= 3;
+}
+
+ColumnLayout guessColumns(const QList<QStringList> &lines, Range range)
+{
+    ColumnLayout layout;
+    layout.firstLineIsDraw = true;
+    if (lines.isEmpty())
+        return layout;
+    const QStringList &first = lines.first();
+    for (int column = 0; column < first.size() && layout.date < 0; ++column) {
+        if (!wholeNumber(first[column]) && readDateField(first[column]).shape != DateField::NoDate)
+            layout.date = column;
+    }
+    // The numbers: the columns at the end of the line (past empty ones)
+    // that hold distinct numbers of the range in every line.
+    qsizetype end = first.size();
+    while (end > 0 && first[end - 1].isEmpty())
+        --end;
+    qsizetype start = end;
+    const auto fits = [&](qsizetype column) {
+        return std::ranges::all_of(lines, [&](const QStringList &fields) {
+            const std::optional<int> number = wholeNumber(fields.value(column));
+            return number && range.contains(*number);
+        });
+    };
+    while (start > 0 && start - 1 != layout.date && end - start < 7 && fits(start - 1))
+        --start;
+    const auto distinct = [&](qsizetype from) {
+        return std::ranges::all_of(lines, [&](const QStringList &fields) {
+            QList<int> seen;
+            for (qsizetype column = from; column < end; ++column) {
+                const int number = *wholeNumber(fields.value(column));
+                if (seen.contains(number))
+                    return false;
+                seen << number;
+            }
+            return true;
+        });
+    };
+    while (start < end && !distinct(start))
+        ++start;
+    if (end - start >= 1 && end - start <= 6) {
+        for (qsizetype column = start; column < end; ++column)
+            layout.numbers << int(column);
+    }
+    return layout;
+}
