@@ -29,7 +29,7 @@ inline void showHistory(MainForm &form)
         window = new HistoryWindow(form.state(), &form);
         QObject::connect(&form, &MainForm::drawFinished, window, [&form, window] {
             if (window->isVisible()) {
-                window->setRange(form.range(), form.shownCount(), form.officialDrawSize());
+                window->setRange(form.range(), form.shownCount(), form.officialDrawSize(), form.conditions().ShowJolly());
                 window->refresh();
             }
         });
@@ -37,10 +37,10 @@ inline void showHistory(MainForm &form)
         // A game chosen whose draw is refused still changes what Check takes.
         QObject::connect(&form, &MainForm::gameMarked, window, [&form, window] {
             if (window->isVisible())
-                window->setRange(form.range(), form.shownCount(), form.officialDrawSize());
+                window->setRange(form.range(), form.shownCount(), form.officialDrawSize(), form.conditions().ShowJolly());
         });
     }
-    window->setRange(form.range(), form.shownCount(), form.officialDrawSize());
+    window->setRange(form.range(), form.shownCount(), form.officialDrawSize(), form.conditions().ShowJolly());
     window->refresh();
     window->show();
     window->raise();

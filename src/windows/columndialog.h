@@ -5,46 +5,69 @@
 #include "core/season/drawimport.h"
 
 #include <QDialog>
+#include <QLocale>
 
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QListWidget;
 class QTableWidget;
 
-// Asks which columns of a file of official draws hold the date, the numbers
-// and the bonus, when their headings do not say: the file's first lines in a
-// table, a list to choose the date's column from, a list of columns to tick
-// for the numbers (in the order of the file), and one for the bonus, which
-// may be none. It starts from what the headings told.
+// Asks how to read a file of official draws: the file's first lines in a
+// table; whether its first line holds a draw rather than the columns'
+// headings; a list to choose the date's column from; a list of columns to
+// tick for the numbers (in the order of the file); one for the bonus, which
+// may be none; and, when the dates read both ways, whether the day or the
+// month comes first, with the first dates read each way. It starts from what
+// the headings (or the first line) told, and keeps still while the choice
+// changes: the hint line keeps its room and the chosen columns stay in view.
 class ColumnDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // How many lines of the file it shows, the header included.
+    // How many lines of the file it shows, the header line included.
     static constexpr int kShownLines = 8;
 
-    ColumnDialog(const SeasonTexts &texts, const CsvTable &table, const ColumnLayout &found, QWidget *parent = nullptr);
+    ColumnDialog(const SeasonTexts &texts, const CsvTable &table, const ImportPlan &plan,
+                 const QLocale &locale = QLocale(), QWidget *parent = nullptr);
 
-    // The columns chosen now (not necessarily complete).
+    // The choice as it stands now (not necessarily complete).
     ColumnLayout layout() const;
 
     void accept() override;
 
-    // Shows the dialog; the columns when the user confirms a complete
-    // choice, nothing when the user cancels.
+    // Shows the dialog; the choice when the user confirms a complete one,
+    // nothing when the user cancels.
     static std::optional<ColumnLayout> ask(QWidget *parent, const SeasonTexts &texts, const CsvTable &table,
-                                           const ColumnLayout &found);
+                                           const ImportPlan &plan, const QLocale &locale);
 
 private:
+    // The columns' names for the state of the first-line box, into the
+    // preview and the three lists, the choice kept.
+    void applyNames();
+    // The order of the dates in the column chosen: the examples, and whether
+    // the user must choose.
+    void updateDateOrder();
     void updateOk();
+    // Marks the chosen columns in the preview and brings them into view.
+    void showChoice();
 
+    const SeasonTexts &m_texts;
+    const CsvTable &m_table;
+    QLocale m_locale;
+    int m_columns = 0;
+    int m_dateColumnOfOrder = -2; // the column the order's list was made for
+    bool m_firstLineOfOrder = false;
+    DateOrderFinding m_finding;
+    QCheckBox *m_firstLine = nullptr;
     QTableWidget *m_lines = nullptr;
     QComboBox *m_date = nullptr;
     QListWidget *m_numbers = nullptr;
     QComboBox *m_bonus = nullptr;
+    QComboBox *m_dateOrder = nullptr;
     QLabel *m_hint = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "windows/historywindow.h"
 
 #include "core/files/filereplace.h"
+#include "core/files/keptfiles.h"
 #include "core/history/fairness.h"
 #include "core/history/historyfile.h"
 #include "core/history/odds.h"
@@ -12,6 +13,7 @@
 #include "windows/seasonview.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -189,6 +191,7 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     // under them, only once draws are kept.
     auto *seasonCommands = new QHBoxLayout;
     seasonCommands->addWidget(m_season->importButton());
+    seasonCommands->addWidget(m_season->chooseColumnsBox());
     seasonCommands->addWidget(m_season->exportButton());
     seasonCommands->addStretch();
     auto *seasonBody = new QVBoxLayout;
@@ -233,9 +236,10 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
 
 HistoryWindow::~HistoryWindow() = default;
 
-void HistoryWindow::setRange(Range range, int shown, int drawn)
+void HistoryWindow::setRange(Range range, int shown, int drawn, bool seventhNumber)
 {
     drawn = std::clamp(drawn, 1, int(m_draw.size()));
+    m_season->setGame(drawn, seventhNumber);
     if (range == m_range && shown == m_shown && drawn == m_drawn)
         return;
     m_range = range;
@@ -389,6 +393,11 @@ void HistoryWindow::exportHistoryFile()
     // lock: an export never replaces it, nor its lock file.
     if (isHistoryFile(target.error == 0 ? target.file : path)) {
         showMessage(this, m_state.historyTexts.text(HistoryText::ExportOntoHistory));
+        return;
+    }
+    // Nor any other file the program keeps (the kept draws, the settings...).
+    if (isKeptFile(target.error == 0 ? target.file : path)) {
+        showMessage(this, m_state.seasonTexts.text(SeasonText::ExportOntoKept));
         return;
     }
     if (target.error != 0) {

@@ -46,8 +46,9 @@ public:
     // many more series the chart's test needs is told in series of that many;
     // the odds table gives the odds of a series of that many), and how many
     // numbers the game's official draw holds (1 to 6: how many boxes Check
-    // takes and the odds are against).
-    void setRange(Range range, int shown = 6, int drawn = 6);
+    // takes and the odds are against), and whether it draws a seventh number
+    // of the same range (an import keeps a bonus only then).
+    void setRange(Range range, int shown = 6, int drawn = 6, bool seventhNumber = true);
 
     // Asks where to export, given the proposed path and the file type; ""
     // when the user cancels. The file dialog unless replaced (the tests answer

@@ -2,12 +2,14 @@
 #include "windows/seasonview.h"
 
 #include "core/files/filereplace.h"
+#include "core/files/keptfiles.h"
 #include "core/history/historyfile.h"
 #include "core/program/programstate.h"
 #include "widgets/messagebox.h"
 #include "windows/columndialog.h"
 #include "windows/seasonmodel.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -36,9 +38,35 @@ QString reasonText(const SeasonTexts &texts, const ImportProblem &problem)
     case ImportProblem::OtherDrawSameDay:
         return texts.text(SeasonText::OtherDrawSameDay);
     case ImportProblem::RowsNotRead:
+        return texts.text(SeasonText::RowsNotRead, problem.value);
+    case ImportProblem::UnclosedQuote:
+        return texts.text(SeasonText::UnclosedQuote);
+    case ImportProblem::ColumnsCut:
+        return texts.text(SeasonText::ColumnsCut, problem.value);
+    case ImportProblem::AmbiguousDate:
+        return texts.text(SeasonText::AmbiguousDate, problem.value);
+    case ImportProblem::WeekdayMismatch:
+        return texts.text(SeasonText::WeekdayMismatch, problem.value);
+    case ImportProblem::Headings:
+        return texts.text(SeasonText::HeadingsLine);
+    case ImportProblem::BonusLeftOut:
+        return texts.text(SeasonText::BonusLeftOut, problem.value);
+    case ImportProblem::SpansLines:
+        return texts.text(SeasonText::SpansLines);
+    case ImportProblem::NumbersLeftOut:
         break;
     }
-    return texts.text(SeasonText::RowsNotRead, problem.value);
+    return texts.text(SeasonText::NumbersLeftOut, problem.value);
+}
+
+// "Line 7: ..." or, for a row on several lines, "Lines 7–9: ...".
+QString problemLine(const SeasonTexts &texts, const LanguageFormats &formats, const ImportProblem &problem)
+{
+    const QString where =
+        problem.lastLine > problem.line
+            ? texts.text(SeasonText::LineRange, formats.count(problem.line) + u'\u2013' + formats.count(problem.lastLine))
+            : texts.text(SeasonText::LineNumber, formats.count(problem.line));
+    return where + QStringLiteral(": ") + reasonText(texts, problem);
 }
 
 QString failureText(const SeasonTexts &texts, const CsvTable &table)
@@ -69,6 +97,8 @@ SeasonView::SeasonView(QWidget *window, const ProgramState &state, std::function
 {
     m_import = new QPushButton(window);
     m_import->setObjectName(QStringLiteral("cmdImport"));
+    m_chooseColumns = new QCheckBox(window);
+    m_chooseColumns->setObjectName(QStringLiteral("chkColumns"));
     m_export = new QPushButton(window);
     m_export->setObjectName(QStringLiteral("cmdExportSeason"));
     connect(m_import, &QPushButton::clicked, this, &SeasonView::importDraws);
@@ -102,6 +132,7 @@ void SeasonView::reload(const QList<HistoryRecord> &records, Range range)
     DrawsRead read = readDraws();
     m_draws = std::move(read.draws);
     m_drawsSkipped = read.skipped;
+    m_drawsBeyondLimit = read.beyondLimit;
     m_drawsFailure = read.failure;
     recheck(records, range);
 }
@@ -125,9 +156,16 @@ MatchTally SeasonView::tally(Range range, int shown, int drawn) const
     return seasonTally(m_records, m_draws, m_model->season(), range, shown, drawn);
 }
 
+void SeasonView::setGame(int drawn, bool seventhNumber)
+{
+    m_game.drawn = drawn;
+    m_game.seventhNumber = seventhNumber;
+}
+
 void SeasonView::setEnabled(bool enabled)
 {
     m_import->setEnabled(enabled);
+    m_chooseColumns->setEnabled(enabled);
     m_export->setEnabled(enabled && !m_model->season().isEmpty());
 }
 
@@ -136,6 +174,7 @@ void SeasonView::applyLanguage(const LanguageFormats &formats)
     const SeasonTexts &texts = m_state.seasonTexts;
     m_formats = formats;
     m_import->setText(texts.text(SeasonText::ImportCommand));
+    m_chooseColumns->setText(texts.text(SeasonText::ChooseColumns));
     m_export->setText(texts.text(SeasonText::ExportCommand));
     m_table->setAccessibleName(texts.text(SeasonText::SeasonTable));
     m_problems->setAccessibleName(texts.text(SeasonText::ProblemsList));
@@ -180,8 +219,7 @@ void SeasonView::applyLanguage(const LanguageFormats &formats)
     // The list's lines again in this language.
     m_problems->clear();
     for (const ImportProblem &problem : m_last.problems.first(std::min<qsizetype>(m_last.problems.size(), kShownProblems)))
-        m_problems->addItem(texts.text(SeasonText::LineNumber, formats.count(problem.line)) + QStringLiteral(": ")
-                            + reasonText(texts, problem));
+        m_problems->addItem(problemLine(texts, formats, problem));
     updateSummary();
 }
 
@@ -198,15 +236,17 @@ void SeasonView::updateSummary()
         lines << texts.text(SeasonText::DrawsAdded, m_formats.count(m_last.added));
         if (m_last.alreadyKept > 0)
             lines << texts.text(SeasonText::AlreadyKept, m_formats.count(m_last.alreadyKept));
-        if (!m_last.problems.isEmpty()) {
-            int lost = 0;
-            for (const ImportProblem &problem : m_last.problems)
-                lost += problem.kind == ImportProblem::RowsNotRead ? problem.value.toInt() : 1;
-            lines << texts.text(SeasonText::LinesNotRead, m_formats.count(lost));
-        }
+        if (m_last.newBeyondLimit > 0)
+            lines << texts.text(SeasonText::NewBeyondLimit, m_formats.count(m_last.newBeyondLimit));
+        if (m_last.linesNotRead > 0)
+            lines << texts.text(SeasonText::LinesNotRead, m_formats.count(m_last.linesNotRead));
+        if (!m_last.columnsLeftOut.isEmpty())
+            lines << texts.text(SeasonText::ColumnsLeftOut, m_last.columnsLeftOut.join(QStringLiteral(", ")));
     }
     if (m_drawsSkipped > 0)
         lines << texts.text(SeasonText::DrawsSkipped, m_formats.count(m_drawsSkipped));
+    if (m_drawsBeyondLimit > 0)
+        lines << texts.text(SeasonText::KeptBeyondLimit, m_formats.count(m_drawsBeyondLimit));
     if (!m_draws.isEmpty() && season.notYetDrawn > 0)
         lines << texts.text(SeasonText::NotYetDrawn, m_formats.count(season.notYetDrawn));
     if (season.outsideRange > 0)
@@ -216,7 +256,8 @@ void SeasonView::updateSummary()
 
 void SeasonView::updateVisibility()
 {
-    const bool any = !m_draws.isEmpty() || m_last.made || !m_drawsFailure.isEmpty() || m_drawsSkipped > 0;
+    const bool any = !m_draws.isEmpty() || m_last.made || !m_drawsFailure.isEmpty() || m_drawsSkipped > 0
+                     || m_drawsBeyondLimit > 0;
     m_summary->setVisible(any);
     const bool shown = !m_model->season().isEmpty();
     if (shown == m_table->isHidden()) {
@@ -230,10 +271,9 @@ void SeasonView::updateVisibility()
 void SeasonView::importDraws()
 {
     const SeasonTexts &texts = m_state.seasonTexts;
-    // The kept draws are replaced by kept and new together: a file that could
-    // not be read now would lose what it holds.
-    const DrawsRead kept = readDraws();
-    if (!kept.failure.isEmpty()) {
+    // Kept and new draws are written together: a kept file that cannot be
+    // read now is said before the user chooses a file for nothing.
+    if (const DrawsRead kept = readDraws(); !kept.failure.isEmpty()) {
         m_drawsFailure = kept.failure;
         updateSummary();
         updateVisibility();
@@ -243,33 +283,55 @@ void SeasonView::importDraws()
     const QString path = m_askImportPath();
     if (path.isEmpty())
         return;
-    const CsvTable table = readCsvFile(path);
+    CsvTable table = readCsvFile(path);
+    // A file of one line may be a single draw without headings.
+    if (table.failure == ImportFailure::OnlyHeader && holdsDraw(table.header, m_range))
+        table.failure = ImportFailure::None;
     if (table.failure != ImportFailure::None) {
         showMessage(m_window, failureText(texts, table));
         return;
     }
-    ColumnLayout layout = findColumns(table.header);
-    if (!layout.isComplete()) {
-        const std::optional<ColumnLayout> chosen = ColumnDialog::ask(m_window, texts, table, layout);
+    const ImportPlan plan = planImport(table, m_range);
+    ColumnLayout layout = plan.layout;
+    if (plan.mustAsk || m_chooseColumns->isChecked()) {
+        const std::optional<ColumnLayout> chosen = ColumnDialog::ask(m_window, texts, table, plan, m_formats.locale());
         if (!chosen)
             return;
         layout = *chosen;
     }
-    const DrawImport read = ::importDraws(table, layout, m_range, m_formats.locale());
-    const DrawsMerge merge = mergeDraws(kept.draws, read.draws);
-    if (merge.added > 0) {
-        if (const QString failure = writeDraws(merge.draws); !failure.isEmpty()) {
-            showMessage(m_window, texts.text(SeasonText::KeepFailed, failure));
-            return;
-        }
+    const DrawImport read = ::importDraws(table, layout, ImportGame{m_range, m_game.drawn, m_game.seventhNumber});
+    // Read again under the lock and written only with what it held.
+    const DrawsKeep keep = keepDraws(read.draws);
+    if (!keep.kept.failure.isEmpty()) {
+        m_drawsFailure = keep.kept.failure;
+        updateSummary();
+        updateVisibility();
+        showMessage(m_window, texts.text(SeasonText::DrawsUnreadable, keep.kept.failure));
+        return;
+    }
+    if (!keep.failure.isEmpty()) {
+        showMessage(m_window, texts.text(SeasonText::KeepFailed, keep.failure));
+        return;
     }
     QList<ImportProblem> problems = read.problems;
-    for (const qsizetype conflict : merge.conflicts)
+    for (const qsizetype conflict : keep.merge.conflicts)
         problems << ImportProblem{ImportProblem::OtherDrawSameDay, read.lines[conflict], {}};
     std::ranges::stable_sort(problems, {}, &ImportProblem::line);
-    m_last = {true, merge.added, merge.alreadyKept + read.repeatedRows, std::move(problems)};
-    m_draws = merge.draws;
-    m_drawsSkipped = kept.skipped;
+    QStringList leftOut;
+    for (const int column : read.columnsLeftOut) {
+        const QString heading = layout.firstLineIsDraw ? QString() : table.header.value(column).trimmed();
+        leftOut << (heading.isEmpty() ? texts.text(SeasonText::ColumnName, QString::number(column + 1)) : heading);
+    }
+    m_last = {true,
+              keep.merge.added,
+              keep.merge.alreadyKept + read.repeatedRows,
+              std::move(problems),
+              read.linesNotRead() + int(keep.merge.conflicts.size()),
+              keep.merge.newBeyondLimit,
+              leftOut};
+    m_draws = keep.merge.draws;
+    m_drawsSkipped = keep.kept.skipped;
+    m_drawsBeyondLimit = keep.kept.beyondLimit + int(keep.merge.keptBeyondLimit.size());
     m_drawsFailure.clear();
     m_model->setSeason(checkSeason(m_records, m_draws, m_range));
     applyLanguage(m_formats);
@@ -288,12 +350,11 @@ void SeasonView::exportSeason()
     const QString path = m_askExportPath(QDir::home().filePath(QStringLiteral("season.csv")), csv);
     if (path.isEmpty())
         return;
-    // As the history's export: the file the path's links lead to, never the
-    // history nor the kept draws.
+    // As the history's export: the file the path's links lead to, never a
+    // file the program keeps.
     const FileReplace::Resolved target = FileReplace::resolve(path);
-    const QString file = target.error == 0 ? target.file : path;
-    if (isHistoryFile(file) || isHistoryFile(file, drawsPath())) {
-        showMessage(m_window, m_state.historyTexts.text(HistoryText::ExportOntoHistory));
+    if (isKeptFile(target.error == 0 ? target.file : path)) {
+        showMessage(m_window, texts.text(SeasonText::ExportOntoKept));
         return;
     }
     if (target.error != 0) {

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QBoxLayout;
+class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -39,6 +40,9 @@ public:
                std::function<QString(const QString &, const SaveFileType &)> askExportPath);
 
     QPushButton *importButton() const { return m_import; }
+    // "Choose the columns myself": the column dialog opens even when the
+    // headings name every column.
+    QCheckBox *chooseColumnsBox() const { return m_chooseColumns; }
     QPushButton *exportButton() const { return m_export; }
     QLabel *summary() const { return m_summary; }
     QTableView *table() const { return m_table; }
@@ -52,6 +56,9 @@ public:
     void applyLanguage(const LanguageFormats &formats);
     // Whether the records can be checked: the history could be read.
     void setEnabled(bool enabled);
+    // How many numbers the game's official draw holds, and whether it has a
+    // seventh number of the same range: what an import keeps.
+    void setGame(int drawn, bool seventhNumber);
 
     const SeasonCheck &season() const;
     const QList<SeasonDraw> &draws() const { return m_draws; }
@@ -81,7 +88,9 @@ private:
     QList<HistoryRecord> m_records;
     Range m_range;
     QList<SeasonDraw> m_draws;
+    ImportGame m_game;
     int m_drawsSkipped = 0;
+    int m_drawsBeyondLimit = 0;
     QString m_drawsFailure;
     // The last import of this window: what it added and what it could not read.
     struct LastImport
@@ -90,9 +99,13 @@ private:
         int added = 0;
         int alreadyKept = 0;
         QList<ImportProblem> problems;
+        int linesNotRead = 0;
+        int newBeyondLimit = 0;
+        QStringList columnsLeftOut;
     } m_last;
     SeasonModel *m_model;
     QPushButton *m_import;
+    QCheckBox *m_chooseColumns;
     QPushButton *m_export;
     QLabel *m_summary;
     QTableView *m_table;

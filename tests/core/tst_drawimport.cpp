@@ -20,9 +20,20 @@ private slots:
     void shouldFindColumnsByTheirHeadings();
     void shouldReadDrawDates_data();
     void shouldReadDrawDates();
+    void shouldSettleTheOrderOfDayAndMonthFromTheFile_data();
+    void shouldSettleTheOrderOfDayAndMonthFromTheFile();
     void shouldImportFilesOfEveryShape_data();
     void shouldImportFilesOfEveryShape();
     void shouldReportEveryLineItCannotReadAndGoOn();
+    void shouldKeepTheDrawWithoutColumnsItDoesNotNeed_data();
+    void shouldKeepTheDrawWithoutColumnsItDoesNotNeed();
+    void shouldReadTheDatesOfAFileInOneOrder();
+    void shouldTakeTheDrawsDateOfSeveralDates_data();
+    void shouldTakeTheDrawsDateOfSeveralDates();
+    void shouldReadAFirstLineThatHoldsADraw();
+    void shouldReadEveryLineAfterAQuoteLeftOpen();
+    void shouldTakeTheSeparatorOfTheHeaderLine_data();
+    void shouldTakeTheSeparatorOfTheHeaderLine();
     void shouldTakeEveryNumberOfTheRange();
     void shouldRefuseWhatIsNoFileOfDraws_data();
     void shouldRefuseWhatIsNoFileOfDraws();
@@ -52,10 +63,19 @@ QStringList problemsText(const QList<ImportProblem> &problems)
     return texts;
 }
 
-DrawImport importBytes(const QByteArray &bytes, Range range = {1, 90}, const QLocale &locale = QLocale::c())
+// As the import reads a file whose columns need no question.
+DrawImport importBytes(const QByteArray &bytes, const ImportGame &game = ImportGame{{1, 90}})
 {
     const CsvTable table = parseCsv(bytes);
-    return importDraws(table, findColumns(table.header), range, locale);
+    const ImportPlan plan = planImport(table, game.range);
+    return importDraws(table, plan.layout, game);
+}
+
+// The problems that are not notes.
+QList<ImportProblem> withoutNotes(QList<ImportProblem> problems)
+{
+    problems.removeIf([](const ImportProblem &problem) { return problem.isNote(); });
+    return problems;
 }
 
 } // namespace
@@ -100,7 +120,7 @@ void DrawImportTest::shouldFindColumnsByTheirHeadings_data()
         << 0 << QList<int>{1, 2, 3, 4, 5, 6} << 7;
     QTest::newRow("French") << QStringList{"Date de tirage", "Boule 1", "Boule 2", "Boule 3", "Boule 4",
                                            "Boule 5", "Numéro Chance"}
-                            << 0 << QList<int>{1, 2, 3, 4, 5} << 6;
+                            << 0 << QList<int>{1, 2, 3, 4, 5} << -1;
     QTest::newRow("Hungarian") << QStringList{"Húzás dátuma", "1. szám", "2. szám", "3. szám", "4. szám",
                                               "5. szám", "Pótszám"}
                                << 0 << QList<int>{1, 2, 3, 4, 5} << 6;
@@ -134,48 +154,138 @@ void DrawImportTest::shouldFindColumnsByTheirHeadings()
 void DrawImportTest::shouldReadDrawDates_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("order"); // DateOrder
     QTest::addColumn<QDate>("date"); // invalid: none
 
+    const int any = int(DateOrder::Unknown), dayFirst = int(DateOrder::DayFirst),
+              monthFirst = int(DateOrder::MonthFirst);
     const QDate dec13(2026, 12, 13);
-    QTest::newRow("ISO") << "2026-12-13" << "C" << dec13;
-    QTest::newRow("ISO with a time") << "2026-12-13T20:00:00+01:00" << "C" << dec13;
-    QTest::newRow("ISO with a blank and a time") << "2026-12-13 20:00" << "C" << dec13;
-    QTest::newRow("day-Mon-year") << "13-Dec-2026" << "C" << dec13;
-    QTest::newRow("day Mon year, lower case") << "13 dec 2026" << "C" << dec13;
-    QTest::newRow("month written out") << "13 December 2026" << "C" << dec13;
-    QTest::newRow("Sept") << "3-Sept-2026" << "C" << QDate(2026, 9, 3);
-    QTest::newRow("two-digit year") << "13-Dec-26" << "C" << dec13;
-    QTest::newRow("Mon day, year") << "Dec 13, 2026" << "C" << dec13;
-    QTest::newRow("weekday first") << "Sun 13 Dec 2026" << "C" << dec13;
-    QTest::newRow("C locale's short date") << "13 Dec 2026" << "C" << dec13;
-    QTest::newRow("English short date, month first") << "12/13/26" << "en" << dec13;
-    QTest::newRow("Italian short date") << "13/12/26" << "it" << dec13;
-    QTest::newRow("Italian, four-digit year") << "13/12/2026" << "it" << dec13;
-    QTest::newRow("Italian month name") << "13 dic 2026" << "it" << dec13;
-    QTest::newRow("French month name") << "13 déc. 2026" << "fr" << dec13;
-    QTest::newRow("Hungarian short date") << "2026. 12. 13." << "hu" << dec13;
-    QTest::newRow("Romanian short date") << "13.12.2026" << "ro" << dec13;
+    QTest::newRow("ISO") << "2026-12-13" << any << dec13;
+    QTest::newRow("ISO with a time") << "2026-12-13T20:00:00+01:00" << any << dec13;
+    QTest::newRow("ISO with a blank and a time") << "2026-12-13 20:00" << any << dec13;
+    QTest::newRow("eight digits") << "20261213" << any << dec13;
+    QTest::newRow("eight digits, no day") << "20261313" << any << QDate();
+    QTest::newRow("day-Mon-year") << "13-Dec-2026" << any << dec13;
+    QTest::newRow("day Mon year, lower case") << "13 dec 2026" << any << dec13;
+    QTest::newRow("month written out") << "13 December 2026" << any << dec13;
+    QTest::newRow("Sept") << "3-Sept-2026" << any << QDate(2026, 9, 3);
+    QTest::newRow("two-digit year") << "13-Dec-26" << any << dec13;
+    QTest::newRow("Mon day, year") << "Dec 13, 2026" << any << dec13;
+    QTest::newRow("a month first, then a time") << "Dec 13 2026 20:00" << any << dec13;
+    QTest::newRow("a time with an h") << "13/12/2026 20h00" << any << dec13;
+    QTest::newRow("Italian month") << "13 dicembre 2026" << monthFirst << dec13;
+    QTest::newRow("French abbreviation") << "13 déc. 2026" << any << dec13;
+    QTest::newRow("French July") << "13 juil. 2026" << any << QDate(2026, 7, 13);
+    QTest::newRow("juin or juillet") << "13 jui 2026" << any << QDate();
+    QTest::newRow("Romanian month") << "13 decembrie 2026" << any << dec13;
+    QTest::newRow("Hungarian, year first") << "2026. december 13." << any << dec13;
+    QTest::newRow("Hungarian numbers") << "2026.12.13." << any << dec13;
+    QTest::newRow("Hungarian with blanks") << "2026. 12. 13." << any << dec13;
+    QTest::newRow("Romanian numbers") << "13.12.2026" << any << dec13;
+    QTest::newRow("month first, read so") << "12/13/26" << any << dec13;
+    // A weekday is passed over where it agrees; "mar" and "sze" are a
+    // weekday before three numbers, a month before two.
+    QTest::newRow("weekday first") << "Sun 13 Dec 2026" << any << dec13;
+    QTest::newRow("mar, Tuesday") << "mar 15/12/2026" << any << QDate(2026, 12, 15);
+    QTest::newRow("mar, March") << "mar 15 2026" << any << QDate(2026, 3, 15);
+    QTest::newRow("márc, March") << "márc. 15, 2026" << any << QDate(2026, 3, 15);
+    QTest::newRow("sze, Wednesday") << "sze 2026.12.16." << any << QDate(2026, 12, 16);
+    QTest::newRow("Mardi, French") << "Mardi 15 décembre 2026" << any << QDate(2026, 12, 15);
+    QTest::newRow("Sâ, Romanian") << "Sâ 19.12.2026" << any << QDate(2026, 12, 19);
+    QTest::newRow("weekday after the date") << "2026.12.19. szombat" << any << QDate(2026, 12, 19);
+    QTest::newRow("padded weekday") << "SAMEDI   19/12/2026" << dayFirst << QDate(2026, 12, 19);
+    QTest::newRow("a weekday of another day") << "Mon 15/12/2026" << any << QDate();
+    QTest::newRow("another day, after it") << "15.12.2026 samedi" << any << QDate();
+    QTest::newRow("a word before the date") << "le 13/12/2026" << any << QDate();
+    // Three numbers whose day and month may swap: the order settles them.
+    QTest::newRow("both ways, no order") << "12/01/2026" << any << QDate();
+    QTest::newRow("both ways, day first") << "12/01/2026" << dayFirst << QDate(2026, 1, 12);
+    QTest::newRow("both ways, month first") << "12/01/2026" << monthFirst << QDate(2026, 12, 1);
+    QTest::newRow("day and month the same") << "05/05/2026" << any << QDate(2026, 5, 5);
+    QTest::newRow("only day first fits") << "13/12/2026" << any << dec13;
+    QTest::newRow("day first, not month first") << "13/12/2026" << monthFirst << QDate();
+    QTest::newRow("a weekday that fits one way") << "mar 01/12/2026" << any << QDate();
     // Nothing that is no day of the calendar.
-    QTest::newRow("empty") << "" << "C" << QDate();
-    QTest::newRow("month 13") << "2026-13-01" << "C" << QDate();
-    QTest::newRow("31 February") << "31-Feb-2026" << "C" << QDate();
-    QTest::newRow("no month of that name") << "13-Foo-2026" << "C" << QDate();
-    QTest::newRow("a word") << "yesterday" << "C" << QDate();
-    QTest::newRow("a number") << "20261213" << "C" << QDate();
-    QTest::newRow("two fields") << "13/12" << "it" << QDate();
-    QTest::newRow("three-digit year") << "13/12/026" << "it" << QDate();
-    QTest::newRow("month first is no Italian date") << "12/13/26" << "it" << QDate();
+    QTest::newRow("empty") << "" << any << QDate();
+    QTest::newRow("month 13") << "2026-13-01" << any << QDate();
+    QTest::newRow("31 February") << "31-Feb-2026" << any << QDate();
+    QTest::newRow("no month of that name") << "13-Foo-2026" << any << QDate();
+    QTest::newRow("a word") << "yesterday" << any << QDate();
+    QTest::newRow("two fields") << "13/12" << dayFirst << QDate();
+    QTest::newRow("three-digit year") << "13/12/026" << dayFirst << QDate();
+    QTest::newRow("two months") << "Dec Jan 2026" << any << QDate();
 }
 
 void DrawImportTest::shouldReadDrawDates()
 {
     QFETCH(QString, text);
-    QFETCH(QString, locale);
+    QFETCH(int, order);
     QFETCH(QDate, date);
-    const std::optional<QDate> read = parseDrawDate(text, locale == u"C" ? QLocale::c() : QLocale(locale));
+    const std::optional<QDate> read = parseDrawDate(text, DateOrder(order));
     QCOMPARE(read.value_or(QDate()), date);
     QCOMPARE(read.has_value(), date.isValid());
+}
+
+void DrawImportTest::shouldSettleTheOrderOfDayAndMonthFromTheFile_data()
+{
+    QTest::addColumn<QStringList>("dates");
+    QTest::addColumn<QStringList>("weekdays");
+    QTest::addColumn<int>("heading");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<int>("order");
+
+    const int any = int(DateOrder::Unknown), dayFirst = int(DateOrder::DayFirst),
+              monthFirst = int(DateOrder::MonthFirst);
+    QTest::newRow("no date reads two ways")
+        << QStringList{"2026-12-12", "13-Dec-2026", "05/05/2026"} << QStringList() << any
+        << int(DateOrderFinding::NoNeed) << any;
+    // A value above 12 anywhere in the column, first or last.
+    QTest::newRow("a day above 12 first, last line")
+        << QStringList{"01/02/2026", "03/02/2026", "13/02/2026"} << QStringList() << any
+        << int(DateOrderFinding::LargeValue) << dayFirst;
+    QTest::newRow("a day above 12 second")
+        << QStringList{"02/13/2026", "02/01/2026"} << QStringList() << dayFirst
+        << int(DateOrderFinding::LargeValue) << monthFirst;
+    QTest::newRow("both kinds: the file contradicts itself")
+        << QStringList{"13/02/2026", "01/05/2026", "02/13/2026"} << QStringList() << any
+        << int(DateOrderFinding::Contradicted) << any;
+    // 12/01/2026 is Monday 12 January or Tuesday 1 December.
+    QTest::newRow("a weekday in the field")
+        << QStringList{"mar 12/01/2026"} << QStringList() << dayFirst << int(DateOrderFinding::Weekday)
+        << monthFirst;
+    QTest::newRow("a column of weekdays, padded")
+        << QStringList{"12/01/2026"} << QStringList{"LUNDI   "} << any << int(DateOrderFinding::Weekday)
+        << dayFirst;
+    QTest::newRow("a weekday against a large value")
+        << QStringList{"12/01/2026", "13/01/2026"} << QStringList{"Tuesday", "Tuesday"} << any
+        << int(DateOrderFinding::Contradicted) << any;
+    QTest::newRow("the headings' language")
+        << QStringList{"01/02/2026", "04/02/2026"} << QStringList() << dayFirst
+        << int(DateOrderFinding::Heading) << dayFirst;
+    // Day first: 10 January, 3 and 7 February; month first: 1 October,
+    // 2 March, 2 July, which is no order.
+    QTest::newRow("the draws' sequence")
+        << QStringList{"10/01/2026", "03/02/2026", "07/02/2026"} << QStringList() << any
+        << int(DateOrderFinding::Sequence) << dayFirst;
+    QTest::newRow("newest first, month first")
+        << QStringList{"02/07/2026", "02/03/2026", "01/10/2026"} << QStringList() << any
+        << int(DateOrderFinding::Sequence) << monthFirst;
+    QTest::newRow("nothing settles it")
+        << QStringList{"01/02/2026", "01/05/2026"} << QStringList() << any << int(DateOrderFinding::Unsettled)
+        << any;
+}
+
+void DrawImportTest::shouldSettleTheOrderOfDayAndMonthFromTheFile()
+{
+    QFETCH(QStringList, dates);
+    QFETCH(QStringList, weekdays);
+    QFETCH(int, heading);
+    QFETCH(int, reason);
+    QFETCH(int, order);
+    const DateOrderFinding finding = findDateOrder(dates, weekdays, DateOrder(heading));
+    QCOMPARE(int(finding.reason), reason);
+    QCOMPARE(int(finding.order), order);
+    QCOMPARE(finding.mustAsk(), reason == int(DateOrderFinding::Unsettled) || reason == int(DateOrderFinding::Contradicted));
 }
 
 void DrawImportTest::shouldImportFilesOfEveryShape_data()
@@ -221,13 +331,15 @@ void DrawImportTest::shouldImportFilesOfEveryShape()
     QCOMPARE(int(table.failure), int(ImportFailure::None));
     const DrawImport imported = importDraws(table, findColumns(table.header), {1, 90});
     QCOMPARE(drawsText(imported.draws), draws);
-    QCOMPARE(problemsText(imported.problems), QStringList());
+    QCOMPARE(problemsText(withoutNotes(imported.problems)), QStringList());
+    QCOMPARE(problemsText(imported.problems.first(1)), QStringList{QStringLiteral("1:%1:").arg(int(ImportProblem::Headings))});
 }
 
 void DrawImportTest::shouldReportEveryLineItCannotReadAndGoOn()
 {
     // Line numbers are the file's: the quoted line break makes the third
-    // row start on line 4.
+    // row start on line 4. The main numbers are kept whenever they are
+    // valid: a bonus that is missing or wrong loses no draw.
     const QByteArray file = "Date,Note,N1,N2,N3,N4,N5,N6,Bonus\r\n"     // 1
                             "2026-12-01,ok,1,2,3,4,5,6,7\r\n"          // 2
                             "2026-12-02,\"two\r\nlines\",1,2,3,4,5,6\r\n" // 3-4: no bonus field at all
@@ -240,23 +352,226 @@ void DrawImportTest::shouldReportEveryLineItCannotReadAndGoOn()
                             "2026-12-01,,9,10,11,12,13,14,15\r\n"      // 11: another draw of the 1st
                             "2026-12-09,,1,2,3,4,5,,7\r\n"             // 12: a number missing
                             "2026-12-10,,1,2,3,4,5,0,7\r\n"            // 13: 0 below the range
-                            "2026-12-11,,44,45,46,47,48,49,90\r\n";    // 14: good
-    const DrawImport imported = importBytes(file, {1, 90});
+                            "2026-12-11,,44,45,46,47,48,49,90\r\n"     // 14: good
+                            "2026-12-12,,44,45,46\r\n"                 // 15: too few fields
+                            "2026-12-13,,1,2,3,4,5,6,x\r\n";           // 16: a bonus that is no number
+    const DrawImport imported = importBytes(file);
     QCOMPARE(drawsText(imported.draws),
-             QStringLiteral("2026-12-01,1,2,3,4,5,6,7|2026-12-03,1,2,3,4,5,6,|2026-12-11,44,45,46,47,48,49,90|"));
-    QCOMPARE(imported.lines, (QList<int>{2, 5, 14}));
+             QStringLiteral("2026-12-01,1,2,3,4,5,6,7|2026-12-02,1,2,3,4,5,6,|2026-12-03,1,2,3,4,5,6,|"
+                            "2026-12-08,1,2,3,4,5,6,|2026-12-11,44,45,46,47,48,49,90|2026-12-13,1,2,3,4,5,6,|"));
+    QCOMPARE(imported.lines, (QList<int>{2, 3, 5, 10, 14, 16}));
     QCOMPARE(problemsText(imported.problems),
-             (QStringList{"3:0:", "6:1:someday", "7:2:x", "8:3:91", "9:4:5", "10:4:6", "11:5:", "12:2:",
-                          "13:3:0"}));
+             (QStringList{"1:11:", "3:14:", "6:1:someday", "7:2:x", "8:3:91", "9:4:5", "10:12:6", "11:5:",
+                          "12:2:", "13:3:0", "15:0:", "16:12:x"}));
+    // Notes aside, every line that gave no draw is counted.
+    QCOMPARE(imported.linesNotRead(), 8);
+}
+
+void DrawImportTest::shouldKeepTheDrawWithoutColumnsItDoesNotNeed_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("seventh");
+    QTest::addColumn<int>("drawn");
+    QTest::addColumn<QString>("draws");
+    QTest::addColumn<QList<int>>("leftOut");
+    QTest::addColumn<QStringList>("notes");
+
+    // France's chance number comes from 1 to 10 and often equals a ball.
+    QTest::newRow("French chance number equal to a ball")
+        << QByteArray("date_de_tirage;boule_1;boule_2;boule_3;boule_4;boule_5;numero_chance;\r\n"
+                      "02/12/2026;3;9;21;30;44;3;\r\n05/12/2026;1;2;3;4;5;8;\r\n")
+        << true << 5 << "2026-12-02,3,9,21,30,44,,|2026-12-05,1,2,3,4,5,,|" << QList<int>{6} << QStringList{"1:11:"};
+    // Hungary's Joker is a number of six digits.
+    QTest::newRow("Hungarian Joker number")
+        << QByteArray("Húzás dátuma;1. szám;2. szám;3. szám;4. szám;5. szám;Jokerszám\r\n"
+                      "2026.12.12.;12;25;33;41;77;482016\r\n")
+        << true << 5 << "2026-12-12,12,25,33,41,77,,|" << QList<int>{6} << QStringList{"1:11:"};
+    QTest::newRow("stars of EuroMillions")
+        << QByteArray("date_de_tirage;boule_1;boule_2;boule_3;boule_4;boule_5;etoile_1;etoile_2\r\n"
+                      "11/12/2026;5;17;23;38;49;2;11\r\n")
+        << true << 5 << "2026-12-11,5,17,23,38,49,,|" << (QList<int>{6, 7}) << QStringList{"1:11:"};
+    QTest::newRow("a bonus ball for a game without a seventh number")
+        << QByteArray("DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball\r\n"
+                      "12-Dec-2026,1,2,3,4,5,6,7\r\n")
+        << false << 6 << "2026-12-12,1,2,3,4,5,6,|" << QList<int>{7} << QStringList{"1:11:"};
+    QTest::newRow("a bonus ball of the game is kept")
+        << QByteArray("DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball\r\n"
+                      "12-Dec-2026,1,2,3,4,5,6,7\r\n13-Dec-2026,1,2,3,4,5,6,91\r\n")
+        << true << 6 << "2026-12-12,1,2,3,4,5,6,7|2026-12-13,1,2,3,4,5,6,|" << QList<int>()
+        << QStringList{"1:11:", "3:12:91"};
+    // An American file: the numbers share one field, the Powerball last.
+    QTest::newRow("numbers in one field")
+        << QByteArray("Draw Date,Winning Numbers,Multiplier\r\n12/13/2026,02 11 48 58 65 13,2\r\n"
+                      "12/09/2026,1 2 3 4 5 6,3\r\n")
+        << false << 5 << "2026-12-13,2,11,48,58,65,,|2026-12-09,1,2,3,4,5,,|" << QList<int>()
+        << QStringList{"1:11:", "2:13:13", "3:13:6"};
+}
+
+void DrawImportTest::shouldKeepTheDrawWithoutColumnsItDoesNotNeed()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, seventh);
+    QFETCH(int, drawn);
+    QFETCH(QString, draws);
+    QFETCH(QList<int>, leftOut);
+    QFETCH(QStringList, notes);
+    const CsvTable table = parseCsv(file);
+    const ImportPlan plan = planImport(table, {1, 90});
+    QVERIFY(!plan.mustAsk);
+    const DrawImport imported = importDraws(table, plan.layout, ImportGame{{1, 90}, drawn, seventh});
+    QCOMPARE(drawsText(imported.draws), draws);
+    QCOMPARE(imported.columnsLeftOut, leftOut);
+    QCOMPARE(problemsText(imported.problems), notes);
+    QCOMPARE(imported.linesNotRead(), 0);
+}
+
+void DrawImportTest::shouldReadTheDatesOfAFileInOneOrder()
+{
+    // A French file read with any interface: the headings' language, or a
+    // day above 12 in any line, makes the day come first.
+    const QByteArray french = "date_de_tirage;boule_1;boule_2;boule_3;boule_4;boule_5\r\n"
+                              "12/01/2026;1;2;3;4;5\r\n03/02/2026;6;7;8;9;10\r\n";
+    QCOMPARE(drawsText(importBytes(french).draws), QStringLiteral("2026-01-12,1,2,3,4,5,,|2026-02-03,6,7,8,9,10,,|"));
+    const QByteArray english = "Draw Date,N1,N2,N3\r\n12/01/2026,1,2,3\r\n03/02/2026,4,5,6\r\n"
+                               "25/02/2026,7,8,9\r\n";
+    QCOMPARE(drawsText(importBytes(english).draws),
+             QStringLiteral("2026-01-12,1,2,3,,,,|2026-02-03,4,5,6,,,,|2026-02-25,7,8,9,,,,|"));
+    // Nothing settles it: the user is asked; unasked, no such date is kept.
+    const QByteArray unsettled = "Draw Date,N1,N2,N3\r\n01/02/2026,1,2,3\r\n01/05/2026,4,5,6\r\n"
+                                 "2026-06-01,7,8,9\r\n";
+    const CsvTable table = parseCsv(unsettled);
+    const ImportPlan plan = planImport(table, {1, 90});
+    QVERIFY(plan.mustAsk);
+    QCOMPARE(int(plan.dateOrder.reason), int(DateOrderFinding::Unsettled));
+    DrawImport imported = importDraws(table, plan.layout, {1, 90});
+    QCOMPARE(drawsText(imported.draws), QStringLiteral("2026-06-01,7,8,9,,,,|"));
+    QCOMPARE(problemsText(withoutNotes(imported.problems)), (QStringList{"2:9:01/02/2026", "3:9:01/05/2026"}));
+    ColumnLayout chosen = plan.layout;
+    chosen.dateOrder = DateOrder::MonthFirst;
+    imported = importDraws(table, chosen, {1, 90});
+    QCOMPARE(drawsText(imported.draws), QStringLiteral("2026-01-02,1,2,3,,,,|2026-01-05,4,5,6,,,,|2026-06-01,7,8,9,,,,|"));
+    // Weekdays that agree with both orders make the user choose; the lines
+    // whose weekday the chosen order contradicts are refused.
+    const QByteArray weekdays = "jour_de_tirage;date_de_tirage;boule_1;boule_2\r\nLUNDI   ;12/01/2026;1;2\r\n"
+                                "MARDI   ;12/01/2026;3;4\r\nLUNDI;19/01/2026;5;6\r\n";
+    const CsvTable weekdayTable = parseCsv(weekdays);
+    ColumnLayout weekdayLayout = planImport(weekdayTable, {1, 90}).layout;
+    QCOMPARE(int(findDateOrder(weekdayTable, weekdayLayout).reason), int(DateOrderFinding::Contradicted));
+    weekdayLayout.dateOrder = DateOrder::DayFirst;
+    const DrawImport checked = importDraws(weekdayTable, weekdayLayout, {1, 90});
+    QCOMPARE(drawsText(checked.draws), QStringLiteral("2026-01-12,1,2,,,,,|2026-01-19,5,6,,,,,|"));
+    QCOMPARE(problemsText(withoutNotes(checked.problems)), QStringList{"3:10:12/01/2026"});
+}
+
+void DrawImportTest::shouldTakeTheDrawsDateOfSeveralDates_data()
+{
+    QTest::addColumn<QStringList>("header");
+    QTest::addColumn<int>("date");
+
+    QTest::newRow("the draw's date before a claim deadline")
+        << QStringList{"annee_numero_de_tirage", "jour_de_tirage", "date_de_tirage", "date_de_forclusion", "boule_1"}
+        << 2;
+    QTest::newRow("a claim deadline first") << QStringList{"date_de_forclusion", "date_de_tirage", "boule_1"} << 1;
+    QTest::newRow("a draw date after a plain date") << QStringList{"Date", "Draw Date", "N1"} << 1;
+    QTest::newRow("two plain dates: the first") << QStringList{"Date", "Ball 1", "Date"} << 0;
+    QTest::newRow("two draw dates: the first") << QStringList{"N1", "Draw Date", "Data estrazione"} << 1;
+    QTest::newRow("year and week before the date") << QStringList{"Year", "Week", "Date", "N1"} << 2;
+}
+
+void DrawImportTest::shouldTakeTheDrawsDateOfSeveralDates()
+{
+    QFETCH(QStringList, header);
+    QFETCH(int, date);
+    QCOMPARE(findColumns(header).date, date);
+}
+
+void DrawImportTest::shouldReadAFirstLineThatHoldsADraw()
+{
+    // Hungary's files have no header line: year, week, date, prizes, then
+    // the numbers.
+    const QByteArray file = "2026;50;2026.12.12.;0;0 Ft;28;1 265 340 Ft;12;25;33;41;77\r\n"
+                            "2026;49;2026.12.05.;1;3 176 940 Ft;30;1 102 115 Ft;3;9;10;52;88\r\n"
+                            "2026;48;2026.11.28.;0;0 Ft;25;998 430 Ft;1;2;3;4;5\r\n";
+    const CsvTable table = parseCsv(file);
+    QCOMPARE(table.separator, QChar(u';'));
+    const ImportPlan plan = planImport(table, {1, 90});
+    QVERIFY(plan.mustAsk);
+    QVERIFY(plan.layout.firstLineIsDraw);
+    QCOMPARE(plan.layout.date, 2);
+    QCOMPARE(plan.layout.numbers, (QList<int>{7, 8, 9, 10, 11}));
+    const DrawImport imported = importDraws(table, plan.layout, ImportGame{{1, 90}, 5, false});
+    QCOMPARE(drawsText(imported.draws), QStringLiteral("2026-12-12,12,25,33,41,77,,|2026-12-05,3,9,10,52,88,,|"
+                                                       "2026-11-28,1,2,3,4,5,,|"));
+    QCOMPARE(imported.lines, (QList<int>{1, 2, 3}));
+    QCOMPARE(problemsText(imported.problems), QStringList());
+    // Read with headings, the first line is said to be them.
+    ColumnLayout headings = plan.layout;
+    headings.firstLineIsDraw = false;
+    QCOMPARE(problemsText(importDraws(table, headings, {1, 90}).problems), QStringList{"1:11:"});
+    // A file of headings is none, nor a line of numbers without a date.
+    QVERIFY(!holdsDraw({"Draw Date", "Ball 1", "Ball 2", "Ball 3"}, {1, 90}));
+    QVERIFY(!holdsDraw({"2026", "10", "11", "12"}, {1, 90}));
+    QVERIFY(holdsDraw({"12-Dec-2026", "10", "11", "12"}, {1, 90}));
+}
+
+void DrawImportTest::shouldReadEveryLineAfterAQuoteLeftOpen()
+{
+    // The quote on line 3 is never closed: the lines after it are read.
+    const QByteArray file = "Date,Note,N1,N2\r\n2026-12-01,ok,1,2\r\n2026-12-02,\"oops,3,4\r\n2026-12-03,,5,6\r\n"
+                            "2026-12-04,,7,8\r\n";
+    const CsvTable table = parseCsv(file);
+    QCOMPARE(table.notes, (QList<CsvNote>{{CsvNote::UnclosedQuote, 3, 0}}));
+    QCOMPARE(table.rows.size(), qsizetype(4));
+    const DrawImport imported = importDraws(table, findColumns(table.header), {1, 90});
+    QCOMPARE(drawsText(imported.draws), QStringLiteral("2026-12-01,1,2,,,,,|2026-12-03,5,6,,,,,|2026-12-04,7,8,,,,,|"));
+    QCOMPARE(problemsText(imported.problems), (QStringList{"1:11:", "3:7:", "3:0:"}));
+    // A quote closed some lines later makes one row of them: what it gives
+    // names every line it spans, a draw or a problem.
+    const QByteArray spanning = "Date,Note,N1\r\n2026-12-01,\"a\r\n2026-12-02,,5\r\n2026-12-03,b\",6,7\r\n"
+                                "2026-12-05,\"c\r\nd\",x\r\n";
+    const DrawImport spanned = importBytes(spanning);
+    QCOMPARE(drawsText(spanned.draws), QStringLiteral("2026-12-01,6,,,,,,|"));
+    QCOMPARE(problemsText(spanned.problems), (QStringList{"1:11:", "2:14:", "5:2:x"}));
+    QCOMPARE(spanned.problems[1].lastLine, 4);
+    QCOMPARE(spanned.problems[2].lastLine, 6);
+    QCOMPARE(spanned.linesNotRead(), 2);
+    // A doubled quote inside a quoted field, then a comma.
+    const CsvTable doubled = parseCsv("Date,Note,N1\r\n2026-12-01,\"say \"\"hi\"\", then\",5\r\n");
+    QCOMPARE(doubled.rows[0].fields, (QStringList{"2026-12-01", "say \"hi\", then", "5"}));
+}
+
+void DrawImportTest::shouldTakeTheSeparatorOfTheHeaderLine_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("separator");
+
+    QTest::newRow("blank lines before a semicolon header")
+        << QByteArray("\r\n  \r\nDate;N1;N2\r\n2026-12-01;1;2\r\n") << ";";
+    QTest::newRow("tabs, with commas in the notes below")
+        << QByteArray("Date\tNote\tN1\r\n2026-12-01\ta, b, c, d, e\t1\r\n") << "\t";
+    QTest::newRow("commas, with semicolons below")
+        << QByteArray("Date,Note,N1\r\n2026-12-01,a;b;c;d,1\r\n") << ",";
+    QTest::newRow("a quoted semicolon in the header")
+        << QByteArray("\"Date;of draw\",N1\r\n2026-12-01,1\r\n") << ",";
+}
+
+void DrawImportTest::shouldTakeTheSeparatorOfTheHeaderLine()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, separator);
+    const CsvTable table = parseCsv(file);
+    QCOMPARE(QString(table.separator), separator);
+    QVERIFY(!table.rows.isEmpty());
+    QCOMPARE(table.rows[0].fields.first(), QStringLiteral("2026-12-01"));
 }
 
 void DrawImportTest::shouldTakeEveryNumberOfTheRange()
 {
     // 0 and numbers below it, in a range that holds them; 0 twice is twice.
     const QByteArray file = "Date,N1,N2,N3,Bonus\n2026-12-10,3,0,-5,-1\n2026-12-11,0,1,0,\n2026-12-12,-6,1,2,\n";
-    const DrawImport imported = importBytes(file, {-5, 10});
+    const DrawImport imported = importBytes(file, ImportGame{{-5, 10}});
     QCOMPARE(drawsText(imported.draws), QStringLiteral("2026-12-10,3,0,-5,,,,-1|"));
-    QCOMPARE(problemsText(imported.problems), (QStringList{"3:4:0", "4:3:-6"}));
+    QCOMPARE(problemsText(withoutNotes(imported.problems)), (QStringList{"3:4:0", "4:3:-6"}));
 }
 
 void DrawImportTest::shouldRefuseWhatIsNoFileOfDraws_data()
@@ -313,13 +628,28 @@ void DrawImportTest::shouldStopReadingAtItsLimits()
     QCOMPARE(table.rowsNotRead, 3);
     QCOMPARE(table.firstRowNotRead, kImportRowLimit + 2);
     const DrawImport imported = importDraws(table, findColumns(table.header), {1, 90});
-    QCOMPARE(imported.problems.size(), qsizetype(kImportRowLimit) + 1);
+    QCOMPARE(withoutNotes(imported.problems).size(), qsizetype(kImportRowLimit) + 1);
     QCOMPARE(problemsText({imported.problems.last()}),
              QStringList{QStringLiteral("%1:6:3").arg(kImportRowLimit + 2)});
+    QCOMPARE(imported.linesNotRead(), kImportRowLimit + 3);
 
     // A field is cut at its limit: a long field costs no more.
     const CsvTable longField = parseCsv("Date,N1\n2026-12-10," + QByteArray(100000, '7') + "\n");
     QCOMPARE(longField.rows[0].fields[1].size(), kImportFieldLimit);
+
+    // Columns beyond the limit are not read, and said so once, on the
+    // first line that has them: a header of 300,000 columns too.
+    QByteArray wide = "Date,N1";
+    for (int i = 0; i < 300000; ++i)
+        wide += ",x";
+    wide += "\n2026-12-10,5\n2026-12-11,6," + QByteArray(kImportColumnLimit, ',') + "\n";
+    const CsvTable cut = parseCsv(wide);
+    QCOMPARE(cut.header.size(), qsizetype(kImportColumnLimit));
+    QCOMPARE(cut.rows[1].fields.size(), qsizetype(kImportColumnLimit));
+    QCOMPARE(cut.notes, (QList<CsvNote>{{CsvNote::ColumnsCut, 1, 300002}}));
+    const DrawImport wideImport = importDraws(cut, findColumns(cut.header), {1, 90});
+    QCOMPARE(drawsText(wideImport.draws), QStringLiteral("2026-12-10,5,,,,,,|2026-12-11,6,,,,,,|"));
+    QCOMPARE(problemsText(wideImport.problems), (QStringList{"1:8:300002", "1:11:"}));
 }
 
 QTEST_GUILESS_MAIN(DrawImportTest)

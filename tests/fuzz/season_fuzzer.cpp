@@ -5,7 +5,8 @@
 // for rows not read); every draw holds distinct numbers of the range, a bonus
 // not among them, a day of its own, and written as the draws file writes it
 // reads back the same. The reader keeps its draws oldest first, one a day,
-// no more than the bytes have lines, each one read back the same.
+// no more than the bytes have lines, each one read back the same, and what it
+// writes of them (its other lines as they stand) reads back the same.
 #include "core/season/drawimport.h"
 
 #include <QSet>
@@ -54,12 +55,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Range range{1, 90};
     // The columns the headings name, and the first eight as a user may set them.
     const ColumnLayout named = findColumns(table.header);
-    for (const ColumnLayout &layout : {named, ColumnLayout{0, {1, 2, 3, 4, 5, 6}, 7}}) {
+    // And as the import plans it, with the first line read as a draw.
+    const ImportPlan plan = planImport(table, range);
+    if (plan.mustAsk == (plan.layout.isComplete() && !plan.layout.firstLineIsDraw && !plan.dateOrder.mustAsk()))
+        std::abort();
+    ColumnLayout firstLine{0, {1, 2, 3, 4, 5, 6}, 7};
+    firstLine.firstLineIsDraw = true;
+    for (const ColumnLayout &layout : {named, ColumnLayout{0, {1, 2, 3, 4, 5, 6}, 7}, plan.layout, firstLine}) {
         if (!layout.isComplete())
             continue;
         const DrawImport imported = importDraws(table, layout, range);
+        const auto lineProblems = std::ranges::count_if(imported.problems, [](const ImportProblem &problem) {
+            return !problem.isNote() && problem.kind != ImportProblem::RowsNotRead;
+        });
         if (imported.draws.size() != imported.lines.size()
-            || imported.draws.size() + imported.problems.size() + imported.repeatedRows > table.rows.size() + 1)
+            || imported.draws.size() + lineProblems + imported.repeatedRows
+                   > table.rows.size() + (layout.firstLineIsDraw ? 1 : 0))
             std::abort();
         QSet<qint64> days;
         for (const SeasonDraw &draw : imported.draws) {
@@ -72,12 +83,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const DrawsRead read = parseDraws(bytes);
     const qsizetype lines = bytes.count('\n') + 1;
-    if (read.draws.size() + read.skipped > lines || !read.failure.isEmpty())
+    if (read.draws.size() + read.skipped + read.beyondLimit > lines || !read.failure.isEmpty()
+        || read.otherLines.size() != read.skipped + read.beyondLimit)
         std::abort();
     for (qsizetype i = 0; i < read.draws.size(); ++i) {
         checkDraw(read.draws[i], {-32768, 32767});
         if (i > 0 && !(read.draws[i - 1].date < read.draws[i].date))
             std::abort();
     }
+    // What a write makes of it reads back the same: the lines that are no
+    // draws are kept as they stand.
+    QByteArray written = drawsHeader();
+    for (const SeasonDraw &draw : read.draws)
+        written += formatDraw(draw);
+    for (const QByteArray &line : read.otherLines)
+        written += line + "\r\n";
+    const DrawsRead again = parseDraws(written);
+    if (!(again.draws == read.draws) || again.otherLines.size() != read.otherLines.size())
+        std::abort();
     return 0;
 }

@@ -71,6 +71,8 @@ constexpr const char *kEnglish[] = {
     "Some dates fit only day first, others only month first: the lines that do not fit the order chosen are listed.",
     "Choose the columns myself",
     "Reading the file...",
+    "Drawlark keeps its own data in that file: choose another.",
+    "a quoted field runs over these lines: they were read as one",
 };
 static_assert(std::size(kEnglish) == SeasonTexts::kRows, "one English text for every row");
 

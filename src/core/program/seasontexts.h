@@ -74,12 +74,14 @@ enum class SeasonText : quint8 {
     DateOrderContradicted, // row 62: the file holds dates of both orders
     ChooseColumns,     // row 63: the check box beside Import
     Reading,           // row 64: while a large file is read
+    ExportOntoKept,    // row 65: an export was pointed at a file the program keeps
+    SpansLines,        // row 66: a quoted field ran over several lines, read as one
 };
 
 class SeasonTexts
 {
 public:
-    static constexpr int kRows = int(SeasonText::Reading) + 1;
+    static constexpr int kRows = int(SeasonText::SpansLines) + 1;
 
     // The rows of a language file's season lines, texts not yet cut.
     explicit SeasonTexts(const QStringList &rows = {});

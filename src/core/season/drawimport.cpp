@@ -153,6 +153,8 @@ DrawImport importDraws(const CsvTable &table, const ColumnLayout &layout, const 
         }
         if (!leftOut.isEmpty())
             problem(ImportProblem::NumbersLeftOut, leftOut);
+        if (row.lastLine > row.line)
+            problem(ImportProblem::SpansLines);
         if (const auto same = days.constFind(date->toJulianDay()); same != days.cend()) {
             if (result.draws[*same] == draw)
                 ++result.repeatedRows;

@@ -18,6 +18,11 @@
 // The game the draws are read for.
 struct ImportGame
 {
+    ImportGame(Range range = {}, int drawn = 6, bool seventhNumber = true)
+        : range(range), drawn(drawn), seventhNumber(seventhNumber)
+    {
+    }
+
     Range range;
     // How many numbers its official draw holds (1 to 6): a field that holds
     // every number of a draw gives this many, the rest are left out.
@@ -45,6 +50,7 @@ struct ImportProblem
         Headings,         // note: the line was read as the columns' headings
         BonusLeftOut,     // note: value: the bonus field, no number of the range beside the draw's; the draw is kept
         NumbersLeftOut,   // note: value: the numbers of a field of every number after the game's draw
+        SpansLines,       // note: a quoted field ran over the row's lines, read as one that gave a draw
     } kind = MissingFields;
     int line = 0;
     QString value;
@@ -54,7 +60,7 @@ struct ImportProblem
     bool isNote() const
     {
         return kind == UnclosedQuote || kind == ColumnsCut || kind == Headings || kind == BonusLeftOut
-               || kind == NumbersLeftOut;
+               || kind == NumbersLeftOut || kind == SpansLines;
     }
     friend bool operator==(const ImportProblem &, const ImportProblem &) = default;
 };
