@@ -191,7 +191,6 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     // under them, only once draws are kept.
     auto *seasonCommands = new QHBoxLayout;
     seasonCommands->addWidget(m_season->importButton());
-    seasonCommands->addWidget(m_season->chooseColumnsBox());
     seasonCommands->addWidget(m_season->exportButton());
     seasonCommands->addStretch();
     auto *seasonBody = new QVBoxLayout;
@@ -208,6 +207,8 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     beside->addWidget(m_season->problems());
     beside->addStretch();
     beside->addLayout(seasonCommands);
+    // On a line of its own, so that its words never widen the window.
+    beside->addWidget(m_season->chooseColumnsBox());
     band->addLayout(beside, 1);
     band->addWidget(m_odds, 0, Qt::AlignTop);
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-QString reasonText(const SeasonTexts &texts, const ImportProblem &problem)
+QString reasonText(const SeasonTexts &texts, const LanguageFormats &formats, const ImportProblem &problem)
 {
     switch (problem.kind) {
     case ImportProblem::MissingFields:
@@ -42,7 +42,7 @@ QString reasonText(const SeasonTexts &texts, const ImportProblem &problem)
     case ImportProblem::UnclosedQuote:
         return texts.text(SeasonText::UnclosedQuote);
     case ImportProblem::ColumnsCut:
-        return texts.text(SeasonText::ColumnsCut, problem.value);
+        return texts.text(SeasonText::ColumnsCut, formats.count(problem.value.toLongLong()));
     case ImportProblem::AmbiguousDate:
         return texts.text(SeasonText::AmbiguousDate, problem.value);
     case ImportProblem::WeekdayMismatch:
@@ -66,7 +66,7 @@ QString problemLine(const SeasonTexts &texts, const LanguageFormats &formats, co
         problem.lastLine > problem.line
             ? texts.text(SeasonText::LineRange, formats.count(problem.line) + u'\u2013' + formats.count(problem.lastLine))
             : texts.text(SeasonText::LineNumber, formats.count(problem.line));
-    return where + QStringLiteral(": ") + reasonText(texts, problem);
+    return where + QStringLiteral(": ") + reasonText(texts, formats, problem);
 }
 
 QString failureText(const SeasonTexts &texts, const CsvTable &table)

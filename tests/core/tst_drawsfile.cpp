@@ -9,7 +9,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // The kept official draws: written and read back, what a damaged file
 // gives, a failed write that keeps the old file, and adding draws to them.
@@ -25,6 +29,9 @@ private slots:
     void shouldRefuseWhatItCannotRead();
     void shouldKeepTheOldFileWhenAWriteFails();
     void shouldAddOnlyDrawsOfNewDays();
+    void shouldLoseNothingTheFileHeldWhenDrawsAreAdded();
+    void shouldKeepWhatAnotherCopyWroteMeanwhile();
+    void shouldKeepDrawsBeyondTheLimitInTheFile();
 
 private:
     std::unique_ptr<WorkingFolder> m_folder;
@@ -112,7 +119,8 @@ void DrawsFileTest::shouldSkipLinesThatAreNoDraws_data()
     QTest::newRow("a second draw of a day") << QByteArray("2026-01-10,9,8,7,6,5,4,3");
 }
 
-// A damaged line is passed over and counted; the draws around it stay.
+// A damaged line is passed over and counted, and kept as it stands; the
+// draws around it stay.
 void DrawsFileTest::shouldSkipLinesThatAreNoDraws()
 {
     QFETCH(QByteArray, line);
@@ -120,6 +128,7 @@ void DrawsFileTest::shouldSkipLinesThatAreNoDraws()
     const DrawsRead read = readDraws();
     QCOMPARE(read.failure, QString());
     QCOMPARE(read.skipped, 1);
+    QCOMPARE(read.otherLines, QList<QByteArray>{line});
     // Oldest first, whatever the file's order.
     QCOMPARE(read.draws.size(), 2);
     QCOMPARE(read.draws[0].date, QDate(2026, 1, 1));
@@ -185,7 +194,8 @@ void DrawsFileTest::shouldAddOnlyDrawsOfNewDays()
     QCOMPARE(again.added, 0);
     QVERIFY(again.draws == merge.draws);
 
-    // Beyond the limit the oldest go.
+    // Beyond the limit the oldest go, and the merge says which: a kept one
+    // for a newer draw, a new one older than all.
     QList<SeasonDraw> many;
     for (int i = 0; i < kDrawsLimit; ++i)
         many << drawOf(QDate(2000, 1, 1).addDays(i), {1});
@@ -193,6 +203,111 @@ void DrawsFileTest::shouldAddOnlyDrawsOfNewDays()
     QCOMPARE(full.draws.size(), qsizetype(kDrawsLimit));
     QCOMPARE(full.draws.first().date, QDate(2000, 1, 2));
     QCOMPARE(full.draws.last().draw.numbers[0], 2);
+    QCOMPARE(full.added, 1);
+    QCOMPARE(full.newBeyondLimit, 0);
+    QCOMPARE(full.keptBeyondLimit, QList<SeasonDraw>{many.first()});
+    const DrawsMerge older = mergeDraws(many, {drawOf({1999, 12, 31}, {2})});
+    QCOMPARE(older.added, 0);
+    QCOMPARE(older.newBeyondLimit, 1);
+    QVERIFY(older.keptBeyondLimit.isEmpty());
+    QVERIFY(older.draws == many);
+}
+
+void DrawsFileTest::shouldLoseNothingTheFileHeldWhenDrawsAreAdded()
+{
+    // Lines a spreadsheet or a hand changed, a second draw of a day and a
+    // blank line among the draws: an import keeps every line that is not
+    // blank, the lines it cannot read as they stand.
+    const QByteArray damaged = "13/12/2026,1,2,3,4,5,6,7";
+    const QByteArray spare = "2026-01-03,9,8,7,6,5,4,";
+    writeFile(drawsPath(), drawsHeader() + "2026-01-03,1,2,3,4,5,6,7\r\n" + damaged + "\r\n\r\n" + spare
+                               + "\r\nnote: checked by hand\n");
+    const DrawsKeep keep = keepDraws({drawOf({2026, 1, 6}, {10, 11, 12, 13, 14, 15})});
+    QCOMPARE(keep.failure, QString());
+    QVERIFY(keep.written);
+    QCOMPARE(keep.merge.added, 1);
+    QCOMPARE(readFile(drawsPath()), drawsHeader() + "2026-01-03,1,2,3,4,5,6,7\r\n2026-01-06,10,11,12,13,14,15,\r\n"
+                                        + damaged + "\r\nnote: checked by hand\r\n" + spare + "\r\n");
+    // Read again, the same draws and the same other lines.
+    const DrawsRead again = readDraws();
+    QCOMPARE(again.draws.size(), qsizetype(2));
+    QCOMPARE(again.skipped, 3);
+
+    // Nothing new: the file is not written.
+    const QByteArray before = readFile(drawsPath());
+    const DrawsKeep none = keepDraws({drawOf({2026, 1, 6}, {10, 11, 12, 13, 14, 15})});
+    QVERIFY(!none.written);
+    QCOMPARE(none.merge.alreadyKept, 1);
+    QCOMPARE(readFile(drawsPath()), before);
+
+    // A file it cannot read is left as it is.
+    QVERIFY(QFile::remove(drawsPath()));
+    QByteArray huge = drawsHeader();
+    while (huge.size() <= kDrawsReadLimit)
+        huge += "2026-01-10,1,2,3,4,5,6,7\r\n";
+    writeFile(drawsPath(), huge);
+    const DrawsKeep refused = keepDraws({drawOf({2026, 1, 6}, {1, 2})});
+    QVERIFY(!refused.failure.isEmpty());
+    QVERIFY(!refused.written);
+    QCOMPARE(readFile(drawsPath()), huge);
+}
+
+void DrawsFileTest::shouldKeepWhatAnotherCopyWroteMeanwhile()
+{
+    // This copy read the file, then another one added a draw: adding draws
+    // reads the file again under the lock, so both stay.
+    QCOMPARE(writeDraws({drawOf({2026, 1, 3}, {1, 2, 3})}), QString());
+    const DrawsRead seen = readDraws();
+    QCOMPARE(writeDraws({drawOf({2026, 1, 3}, {1, 2, 3}), drawOf({2026, 1, 5}, {4, 5, 6})}), QString());
+    const DrawsKeep keep = keepDraws({drawOf({2026, 1, 8}, {7, 8, 9})});
+    QCOMPARE(seen.draws.size(), qsizetype(1));
+    QCOMPARE(keep.merge.draws.size(), qsizetype(3));
+    QCOMPARE(readDraws().draws.size(), qsizetype(3));
+
+    // While another copy holds the lock, nothing is written and it says why.
+    {
+        const int fd = ::open("config/draws.csv.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::flock(fd, LOCK_EX), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            // The lock is the process's: another process waits for it.
+            const DrawsKeep blocked = keepDraws({drawOf({2026, 1, 10}, {1})});
+            _exit(blocked.failure.isEmpty() || blocked.written ? 1 : 0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        ::close(fd);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+    QCOMPARE(readDraws().draws.size(), qsizetype(3));
+}
+
+void DrawsFileTest::shouldKeepDrawsBeyondTheLimitInTheFile()
+{
+    // A file of more draws than the limit: the newest are read, the oldest
+    // stay in the file, unread, and an import writes them back.
+    QByteArray file = drawsHeader();
+    for (int i = 0; i < kDrawsLimit + 5; ++i)
+        file += formatDraw(drawOf(QDate(1950, 1, 1).addDays(i), {1, 2}));
+    writeFile(drawsPath(), file);
+    const DrawsRead read = readDraws();
+    QCOMPARE(read.draws.size(), qsizetype(kDrawsLimit));
+    QCOMPARE(read.beyondLimit, 5);
+    QCOMPARE(read.skipped, 0);
+    QCOMPARE(read.draws.first().date, QDate(1950, 1, 6));
+    const DrawsKeep keep = keepDraws({drawOf(QDate(1950, 1, 1).addDays(kDrawsLimit + 5), {3})});
+    QVERIFY(keep.written);
+    QCOMPARE(keep.merge.keptBeyondLimit.size(), qsizetype(1));
+    const DrawsRead again = readDraws();
+    QCOMPARE(again.draws.size(), qsizetype(kDrawsLimit));
+    QCOMPARE(again.beyondLimit, 6);
+    QCOMPARE(again.draws.last().draw.numbers[0], 3);
+    // Every draw the file held is in it still.
+    const QByteArray written = readFile(drawsPath());
+    for (int i = 0; i < kDrawsLimit + 5; ++i)
+        QVERIFY(written.contains(formatDraw(drawOf(QDate(1950, 1, 1).addDays(i), {1, 2}))));
 }
 
 QTEST_GUILESS_MAIN(DrawsFileTest)

@@ -5,6 +5,7 @@
 #include "core/history/historyfile.h"
 #include "core/program/programstate.h"
 #include "core/program/site.h"
+#include "core/season/drawimport.h"
 #include "core/season/drawsfile.h"
 #include "support/findchild.h"
 #include "support/messagecatcher.h"
@@ -38,9 +39,13 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
+
+#include <unistd.h>
 #include <functional>
 #include <ctime>
 #include <memory>
@@ -104,8 +109,18 @@ private slots:
     void shouldShowTheSeasonInTheLanguage();
     void shouldFitTheSeasonIntoTheWindow_data();
     void shouldFitTheSeasonIntoTheWindow();
+    void shouldNeverExportOntoAFileTheProgramKeeps_data();
+    void shouldNeverExportOntoAFileTheProgramKeeps();
+    void shouldReadAFileWhoseFirstLineIsADraw();
+    void shouldAskTheOrderOfDayAndMonthWhenNothingSettlesIt();
+    void shouldLetTheUserChooseColumnsTheHeadingsName();
+    void shouldOfferNoMoreColumnsThanItReads();
+    void shouldSayWhatTheLimitOfKeptDrawsLeftOut();
 
 private:
+    // Answers the column dialog once it opens: act looks at it and closes it.
+    void whenColumnsAsked(std::function<void(QDialog *)> act);
+    QPointer<QTimer> m_columnsPoll;
     // Imports a file of official draws through cmdImport, its file dialog
     // answered with the path.
     void importSeason(const QString &path);
@@ -1390,7 +1405,7 @@ void HistoryWindowTest::shouldImportTheSeasonAndCheckTheHistoryAgainstIt()
     QCOMPARE(seasonRow(3), kFirstRow);
     // What could not be read, line by line, in a list.
     QVERIFY(!problems->isHidden());
-    QCOMPARE(items(problems), (QStringList{"Line 4: oops is no date",
+    QCOMPARE(items(problems), (QStringList{"Line 1: read as the column headings", "Line 4: oops is no date",
                                            "Line 6: 99 lies outside the current range of numbers"}));
     QCOMPARE(lines(summary), (QStringList{"Official draws kept: 3", "Draws added by this import: 3",
                                           "Lines of the file that gave no draw: 2"}));
@@ -1483,7 +1498,7 @@ void HistoryWindowTest::shouldExportTheSeasonTable()
     MessageCatcher catcher;
     m_window->chooseExportPath = [](const QString &, const SaveFileType &) { return drawsPath(); };
     QTest::mouseClick(exportSeason, Qt::LeftButton);
-    QCOMPARE(catcher.texts(), QStringList{QStringLiteral("The history cannot be exported onto its own file.")});
+    QCOMPARE(catcher.texts(), QStringList{QStringLiteral("Drawlark keeps its own data in that file: choose another.")});
     QCOMPARE(readFile(drawsPath()), kKeptResults);
     QVERIFY(QFile::remove(target));
     m_window->chooseExportPath = [](const QString &, const SaveFileType &) { return QString(); };
@@ -1593,7 +1608,8 @@ void HistoryWindowTest::shouldKeepTheDrawsWhenAnImportFails()
     if (message.isEmpty()) {
         QCOMPARE(catcher.texts(), QStringList());
         FIND_CHILD(QListWidget, problems, m_window.get(), QStringLiteral("lstImport"));
-        QCOMPARE(items(problems), QStringList{"Line 2: another draw of the same day was read or kept already"});
+        QCOMPARE(items(problems), (QStringList{"Line 1: read as the column headings",
+                                               "Line 2: another draw of the same day was read or kept already"}));
     } else {
         QCOMPARE(catcher.texts().size(), 1);
         QVERIFY2(catcher.texts()[0].startsWith(message), qPrintable(catcher.texts()[0]));
@@ -1684,6 +1700,281 @@ void HistoryWindowTest::shouldFitTheSeasonIntoTheWindow()
             QVERIFY2(metrics.horizontalAdvance(text) < season->columnWidth(column), qPrintable(text));
         }
     }
+}
+
+void HistoryWindowTest::whenColumnsAsked(std::function<void(QDialog *)> act)
+{
+    // One answer waits at a time: one that never met the dialog goes.
+    delete m_columnsPoll;
+    auto *poll = new QTimer(m_window.get());
+    m_columnsPoll = poll;
+    connect(poll, &QTimer::timeout, poll, [poll, act] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != u"frmColumns")
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(dialog);
+        // Whatever act did, the dialog does not stay open.
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    poll->start(5);
+}
+
+void HistoryWindowTest::shouldNeverExportOntoAFileTheProgramKeeps_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("link"); // "" or "name>what it holds", made first
+    for (const char *command : {"cmdExport", "cmdExportSeason"}) {
+        const QString name = QString::fromLatin1(command);
+        QTest::addRow("%s: the kept draws", command) << name << "config/draws.csv" << "";
+        QTest::addRow("%s: their lock", command) << name << "config/draws.csv.lock" << "";
+        QTest::addRow("%s: the settings", command) << name << "config/drawlark.cfg" << "";
+        QTest::addRow("%s: the numbers left out", command) << name << "config/exclude.cfg" << "";
+        QTest::addRow("%s: the news choice", command) << name << "config/news.cfg" << "";
+        QTest::addRow("%s: a link to the kept draws", command) << name << "mine.csv" << "mine.csv>config/draws.csv";
+        QTest::addRow("%s: a hard link to the settings", command) << name << "hard.csv" << "";
+        QTest::addRow("%s: the history", command) << name << "config/history.csv" << "";
+    }
+}
+
+// An export never lands on a file the program keeps: the next start or
+// import would find it unreadable.
+void HistoryWindowTest::shouldNeverExportOntoAFileTheProgramKeeps()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, target);
+    QFETCH(QString, link);
+    writeFile(drawsPath(), kKeptResults);
+    const QStringList kept = {"config/draws.csv.lock", "config/drawlark.cfg", "config/exclude.cfg", "config/news.cfg"};
+    for (const QString &file : kept)
+        writeFile(file, "kept\n");
+    if (!link.isEmpty())
+        QVERIFY(QFile::link(link.section(u'>', 1), link.section(u'>', 0, 0)));
+    if (target == u"hard.csv")
+        QCOMPARE(::link("config/drawlark.cfg", "hard.csv"), 0);
+    m_window->refresh();
+    const QByteArray history = readFile(historyPath());
+    m_window->chooseExportPath = [&](const QString &, const SaveFileType &) { return target; };
+    MessageCatcher catcher;
+    FIND_CHILD(QPushButton, exportButton, m_window.get(), command);
+    QVERIFY(exportButton->isEnabled());
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    const bool ontoHistory = command == u"cmdExport" && target == u"config/history.csv";
+    QCOMPARE(catcher.texts(), QStringList{ontoHistory ? "The history cannot be exported onto its own file."
+                                                      : "Drawlark keeps its own data in that file: choose another."});
+    QCOMPARE(readFile(drawsPath()), kKeptResults);
+    QCOMPARE(readFile(historyPath()), history);
+    for (const QString &file : kept)
+        QCOMPARE(readFile(file), QByteArray("kept\n"));
+}
+
+void HistoryWindowTest::shouldReadAFileWhoseFirstLineIsADraw()
+{
+    // Hungary's files have no header line: year, week, date, prizes, the
+    // numbers last.
+    m_window->setRange({1, 90}, 5, 5, false);
+    writeFile(QStringLiteral("results.csv"), "2026;50;2026.12.12.;0;0 Ft;12;25;33;41;77\r\n"
+                                             "2026;49;2026.12.05.;1;3 176 940 Ft;3;9;10;52;88\r\n"
+                                             "2026;48;2026.11.28.;0;0 Ft;1;2;3;4;5\r\n");
+    QStringList seen;
+    whenColumnsAsked([&](QDialog *dialog) {
+        auto *firstLine = dialog->findChild<QCheckBox *>(QStringLiteral("chkFirstLine"));
+        auto *date = dialog->findChild<QComboBox *>(QStringLiteral("cboDate"));
+        auto *numbers = dialog->findChild<QListWidget *>(QStringLiteral("lstNumbers"));
+        auto *lines = dialog->findChild<QTableWidget *>(QStringLiteral("tblLines"));
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("cmdOk"));
+        if (!firstLine || !date || !numbers || !lines || !ok)
+            return;
+        seen << firstLine->text() << QString::number(firstLine->isChecked()) << date->currentText()
+             << numbers->item(5)->text() << QString::number(numbers->item(5)->checkState())
+             << QString::number(lines->rowCount()) << lines->item(0, 2)->text()
+             << QString::number(ok->isEnabled());
+        ok->click();
+    });
+    MessageCatcher catcher;
+    importSeason(QStringLiteral("results.csv"));
+    QCOMPARE(seen, (QStringList{"The first line holds a draw", "1", "Column 3 (e.g. 2026.12.12.)",
+                                "Column 6 (e.g. 12)", QString::number(Qt::Checked), "3", "2026.12.12.", "1"}));
+    QCOMPARE(catcher.texts(), QStringList());
+    // The first line's draw is kept too.
+    QCOMPARE(readFile(drawsPath()), QByteArray("draw_date,n1,n2,n3,n4,n5,n6,bonus\r\n"
+                                               "2026-11-28,1,2,3,4,5,,\r\n"
+                                               "2026-12-05,3,9,10,52,88,,\r\n"
+                                               "2026-12-12,12,25,33,41,77,,\r\n"));
+    FIND_CHILD(QListWidget, problems, m_window.get(), QStringLiteral("lstImport"));
+    QVERIFY(problems->isHidden());
+
+    // Read as headings, the first line is said to be them, and its fields
+    // name the columns.
+    QVERIFY(QFile::remove(drawsPath()));
+    seen.clear();
+    whenColumnsAsked([&](QDialog *dialog) {
+        auto *firstLine = dialog->findChild<QCheckBox *>(QStringLiteral("chkFirstLine"));
+        auto *date = dialog->findChild<QComboBox *>(QStringLiteral("cboDate"));
+        auto *lines = dialog->findChild<QTableWidget *>(QStringLiteral("tblLines"));
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("cmdOk"));
+        if (!firstLine || !date || !lines || !ok)
+            return;
+        firstLine->setChecked(false);
+        seen << date->currentText() << QString::number(lines->rowCount()) << lines->horizontalHeaderItem(2)->text();
+        ok->click();
+    });
+    importSeason(QStringLiteral("results.csv"));
+    QCOMPARE(seen, (QStringList{"2026.12.12.", "2", "2026.12.12."}));
+    QCOMPARE(items(problems).value(0), QStringLiteral("Line 1: read as the column headings"));
+    QCOMPARE(readDraws().draws.size(), qsizetype(2));
+}
+
+void HistoryWindowTest::shouldAskTheOrderOfDayAndMonthWhenNothingSettlesIt()
+{
+    // English headings, and no day above 12: both orders fit.
+    writeFile(QStringLiteral("results.csv"), "Draw Date,N1,N2,N3,N4,N5,N6\r\n01/02/2026,1,2,3,4,5,6\r\n"
+                                             "01/05/2026,7,8,9,10,11,12\r\n2026-06-01,13,14,15,16,17,18\r\n");
+    QStringList seen;
+    QList<QRect> still;
+    whenColumnsAsked([&](QDialog *dialog) {
+        auto *order = dialog->findChild<QComboBox *>(QStringLiteral("cboDateOrder"));
+        auto *hint = dialog->findChild<QLabel *>(QStringLiteral("lblColumnsHint"));
+        auto *numbers = dialog->findChild<QListWidget *>(QStringLiteral("lstNumbers"));
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("cmdOk"));
+        if (!order || !hint || !numbers || !ok)
+            return;
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        seen << QString::number(order->isEnabled()) << QString::number(order->currentIndex())
+             << QString::number(ok->isEnabled()) << hint->text() << order->itemText(1) << order->itemText(2);
+        still << numbers->geometry() << ok->geometry();
+        order->setCurrentIndex(2);
+        seen << QString::number(ok->isEnabled()) << hint->text();
+        still << numbers->geometry() << ok->geometry();
+        ok->click();
+    });
+    importSeason(QStringLiteral("results.csv"));
+    QCOMPARE(seen.size(), 8);
+    QCOMPARE(seen.mid(0, 4), (QStringList{"1", "0", "0",
+                                          "Some dates read both ways: say whether the day or the month comes first."}));
+    // Both readings of the first dates, each whole.
+    QVERIFY2(seen[4].startsWith(QStringLiteral("Day first: 01/02/2026 = ")) && seen[4].contains(QStringLiteral("February"))
+                 && seen[4].contains(QStringLiteral("01/05/2026 = ")) && seen[4].contains(QStringLiteral("May")),
+             qPrintable(seen[4]));
+    QVERIFY2(seen[5].startsWith(QStringLiteral("Month first: 01/02/2026 = ")) && seen[5].contains(QStringLiteral("January"))
+                 && !seen[5].contains(QStringLiteral("May")),
+             qPrintable(seen[5]));
+    QCOMPARE(seen.mid(6), (QStringList{"1", ""}));
+    // Nothing moved under the mouse as the hint went.
+    QCOMPARE(still[2], still[0]);
+    QCOMPARE(still[3], still[1]);
+    QCOMPARE(readFile(drawsPath()), QByteArray("draw_date,n1,n2,n3,n4,n5,n6,bonus\r\n"
+                                               "2026-01-02,1,2,3,4,5,6,\r\n"
+                                               "2026-01-05,7,8,9,10,11,12,\r\n"
+                                               "2026-06-01,13,14,15,16,17,18,\r\n"));
+
+    // Cancelled, nothing is kept.
+    QVERIFY(QFile::remove(drawsPath()));
+    whenColumnsAsked([](QDialog *dialog) { dialog->reject(); });
+    importSeason(QStringLiteral("results.csv"));
+    QVERIFY(!QFile::exists(drawsPath()));
+}
+
+void HistoryWindowTest::shouldLetTheUserChooseColumnsTheHeadingsName()
+{
+    // France's Loto: the chance number is left out and said so, no dialog.
+    m_window->setRange({1, 49}, 5, 5, false);
+    writeFile(QStringLiteral("loto.csv"), "date_de_tirage;boule_1;boule_2;boule_3;boule_4;boule_5;numero_chance;\r\n"
+                                          "02/12/2026;3;9;21;30;44;3;\r\n05/12/2026;1;2;3;4;5;8;\r\n");
+    bool asked = false;
+    whenColumnsAsked([&](QDialog *) { asked = true; });
+    importSeason(QStringLiteral("loto.csv"));
+    QVERIFY(!asked);
+    FIND_CHILD(QLabel, summary, m_window.get(), QStringLiteral("lblSeason"));
+    QVERIFY2(lines(summary).contains(QStringLiteral("Columns left out, as no part of the draw: numero_chance")),
+             qPrintable(summary->text()));
+    QCOMPARE(readDraws().draws.size(), qsizetype(2));
+
+    // The user asks for the dialog: it opens on what the headings named.
+    m_window->setRange({1, 49}, 6, 6, true);
+    writeFile(QStringLiteral("uk.csv"), "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball\r\n"
+                                        "12-Dec-2026,1,2,3,4,5,6,7\r\n");
+    FIND_CHILD(QCheckBox, choose, m_window.get(), QStringLiteral("chkColumns"));
+    QCOMPARE(choose->text(), QStringLiteral("Choose the columns myself"));
+    choose->setChecked(true);
+    QStringList seen;
+    whenColumnsAsked([&](QDialog *dialog) {
+        auto *bonus = dialog->findChild<QComboBox *>(QStringLiteral("cboBonus"));
+        auto *date = dialog->findChild<QComboBox *>(QStringLiteral("cboDate"));
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("cmdOk"));
+        if (!bonus || !date || !ok)
+            return;
+        seen << date->currentText() << bonus->currentText();
+        bonus->setCurrentIndex(0);
+        ok->click();
+    });
+    importSeason(QStringLiteral("uk.csv"));
+    QCOMPARE(seen, (QStringList{"DrawDate", "Bonus Ball"}));
+    QVERIFY(readFile(drawsPath()).contains("2026-12-12,1,2,3,4,5,6,\r\n"));
+}
+
+void HistoryWindowTest::shouldOfferNoMoreColumnsThanItReads()
+{
+    // A header of 300,000 columns: the dialog offers the first ones only,
+    // and the list says the rest were not read.
+    QByteArray wide = "when";
+    for (int i = 0; i < 300000; ++i)
+        wide += ",x";
+    writeFile(QStringLiteral("wide.csv"), wide + "\r\n2026-12-01,1,2,3,4,5,6\r\n");
+    int offered = 0;
+    whenColumnsAsked([&](QDialog *dialog) {
+        auto *numbers = dialog->findChild<QListWidget *>(QStringLiteral("lstNumbers"));
+        auto *date = dialog->findChild<QComboBox *>(QStringLiteral("cboDate"));
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("cmdOk"));
+        if (!numbers || !date || !ok)
+            return;
+        offered = numbers->count();
+        date->setCurrentIndex(0);
+        for (int column = 1; column <= 6; ++column)
+            numbers->item(column)->setCheckState(Qt::Checked);
+        ok->click();
+    });
+    importSeason(QStringLiteral("wide.csv"));
+    QCOMPARE(offered, kImportColumnLimit);
+    FIND_CHILD(QListWidget, problems, m_window.get(), QStringLiteral("lstImport"));
+    QCOMPARE(items(problems).value(0), QStringLiteral("Line 1: 300001 columns: only the first 256 were read"));
+    QCOMPARE(readDraws().draws.size(), qsizetype(1));
+}
+
+void HistoryWindowTest::shouldSayWhatTheLimitOfKeptDrawsLeftOut()
+{
+    // The kept file at its limit, with a line a spreadsheet changed.
+    QByteArray kept = "draw_date,n1,n2,n3,n4,n5,n6,bonus\r\n";
+    for (int i = 0; i < kDrawsLimit; ++i)
+        kept += QDate(1960, 1, 1).addDays(i).toString(Qt::ISODate).toLatin1() + ",1,2,3,4,5,6,\r\n";
+    kept += "13/12/2026,1,2,3,4,5,6,7\r\n";
+    writeFile(drawsPath(), kept);
+    m_window->refresh();
+    // An older draw: the limit leaves it out, and nothing is written.
+    writeFile(QStringLiteral("old.csv"), "Date,N1,N2,N3,N4,N5,N6\r\n1959-12-31,1,2,3,4,5,6\r\n");
+    MessageCatcher catcher;
+    importSeason(QStringLiteral("old.csv"));
+    FIND_CHILD(QLabel, summary, m_window.get(), QStringLiteral("lblSeason"));
+    QVERIFY2(lines(summary).contains(QStringLiteral("Draws added by this import: 0")), qPrintable(summary->text()));
+    QVERIFY2(lines(summary).contains(QStringLiteral("Draws of the file left out, older than the 20,000 newest: 1")),
+             qPrintable(summary->text()));
+    QCOMPARE(readFile(drawsPath()), kept);
+    // A newer one: the oldest kept draw is no longer checked, but stays in
+    // the file, and so does the line it cannot read.
+    writeFile(QStringLiteral("new.csv"), "Date,N1,N2,N3,N4,N5,N6\r\n2030-01-01,1,2,3,4,5,6\r\n");
+    importSeason(QStringLiteral("new.csv"));
+    QVERIFY2(lines(summary).contains(QStringLiteral("Draws added by this import: 1")), qPrintable(summary->text()));
+    QVERIFY2(lines(summary).contains(
+                 QStringLiteral("Kept draws older than the 20,000 newest, left in the file but not checked: 1")),
+             qPrintable(summary->text()));
+    const QByteArray written = readFile(drawsPath());
+    QVERIFY(written.contains("1960-01-01,1,2,3,4,5,6,\r\n"));
+    QVERIFY(written.contains("13/12/2026,1,2,3,4,5,6,7\r\n"));
+    QVERIFY(written.contains("2030-01-01,1,2,3,4,5,6,\r\n"));
+    QCOMPARE(catcher.texts(), QStringList());
 }
 
 QTEST_MAIN(HistoryWindowTest)
