@@ -163,6 +163,10 @@ void ExclusionsTest::shouldPoolTheNumbersLeftInOrder_data()
     QTest::newRow("nothing left out") << "" << 1 << 49;
     QTest::newRow("outside the range only") << "60-70" << 1 << 49;
     QTest::newRow("the example") << "13 17 40-45" << 1 << 49;
+    // A run beyond the range after one inside it: the pool still ends at
+    // the range's end.
+    QTest::newRow("a run beyond the high end") << "13 60" << 1 << 49;
+    QTest::newRow("a run below the low end") << "-5 13" << 1 << 49;
     QTest::newRow("both ends") << "1-3 47-49" << 1 << 49;
     QTest::newRow("before and across the low end") << "-20--10 -5-2" << -6 << 20;
     QTest::newRow("every other number") << "2 4 6 8 10 12 14 16 18 20" << 1 << 21;

@@ -175,6 +175,17 @@ void GamesFileTest::shouldReadAtMostTheCap()
     const QList<Game> games = GamesFile::read();
     QCOMPARE(games.size(), GamesFile::kMaxGames);
     QCOMPARE(games.last().neutralName, QStringLiteral("Game %1").arg(GamesFile::kMaxGames - 1));
+
+    // Nor more than a mebibyte of it: a line past it is not read, one
+    // before it is.
+    const QByteArray first = "1-90|6|6|no|First\n";
+    const QByteArray padding = "#" + QByteArray(1024 * 1024 - first.size() - 40, ' ') + "\n";
+    writeFile(QStringLiteral("languages/games.txt"), first + padding + "1-49|6|6|no|Within\n" + QByteArray(40, '#')
+                                                         + "\n1-45|6|6|no|Beyond\n");
+    QStringList names;
+    for (const Game &game : GamesFile::read())
+        names << game.neutralName;
+    QCOMPARE(names, (QStringList{"First", "Within"}));
 }
 
 void GamesFileTest::shouldGiveNoGamesForAFileThatCannotBeRead()

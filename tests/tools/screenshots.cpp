@@ -246,13 +246,14 @@ int main(int argc, char *argv[])
     settle(1000);
     saved = save(history, output + QStringLiteral("/season.png")) && saved;
 
-    // A file whose headings say nothing: the dialog that names its columns,
-    // pictured from inside its event loop, then cancelled.
+    // A file without headings whose dates read both ways: the dialog that
+    // names its columns and asks the order of day and month, pictured from
+    // inside its event loop, then cancelled.
     const QString unnamed = folder.filePath(QStringLiteral("unnamed.csv"));
     {
         QFile file(unnamed);
-        const QByteArray data = "when;a;b;c;d;e;f;g;machine\r\n2026-12-15;4;18;23;31;40;47;9;Arthur\r\n"
-                                "2026-12-17;2;7;15;26;33;49;11;Arthur\r\n2026-12-19;5;6;21;29;36;42;1;Merlin\r\n";
+        const QByteArray data = "01/12/2026;4;18;23;31;40;47;9;Arthur\r\n05/12/2026;2;7;15;26;33;49;11;Arthur\r\n"
+                                "08/12/2026;5;6;21;29;36;42;1;Merlin\r\n";
         if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
             return 1;
     }

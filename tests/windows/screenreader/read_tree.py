@@ -49,8 +49,10 @@ EXPECTED = {
                     "note": "Numbers left out"},
         "games": ["Game", "SuperEnalotto (Italy): 6 of 90 + Jolly", "Ötöslottó (Hungary): 5 of 90", "Custom"],
         "problems": "Lines of the file that gave no draw",
+        "choose_columns": "Choose the columns myself",
         "columns": "Columns of the file",
-        "column_controls": ["The first lines of the file", "Date", "Numbers drawn", "Bonus", "OK", "Cancel"],
+        "column_controls": ["The first line holds a draw", "The first lines of the file", "Date", "Dates",
+                            "Numbers drawn", "Bonus", "OK", "Cancel"],
     },
     "Italiano": {
         "dialog": "Condizioni di estrazione",
@@ -76,8 +78,10 @@ EXPECTED = {
                     "note": "Numeri esclusi"},
         "games": ["Gioco", "SuperEnalotto: 6 su 90 + Jolly", "Ötöslottó (Ungheria): 5 su 90", "Personalizzato"],
         "problems": "Righe del file che non hanno dato un'estrazione",
+        "choose_columns": "Scelgo io le colonne",
         "columns": "Colonne del file",
-        "column_controls": ["Le prime righe del file", "Data", "Numeri estratti", "Bonus", "OK", "Annulla"],
+        "column_controls": ["La prima riga contiene un'estrazione", "Le prime righe del file", "Data", "Date",
+                            "Numeri estratti", "Bonus", "OK", "Annulla"],
     },
 }
 
@@ -250,8 +254,11 @@ def check_history(history, expected):
     check(buttons == expected["commands"], f"history commands are named {buttons}")
     lists = [c.name for c in controls if c.getRole() in LIST_ROLES]
     check(lists == [expected["problems"]], f"the list of lines an import could not read is named {lists}")
+    checks = [c.name for c in controls if c.getRole() == pyatspi.ROLE_CHECK_BOX]
+    check(checks == [expected["choose_columns"]], f"the history's check boxes are named {checks}")
     rest = [c.name for c in controls
-            if c.getRole() not in TEXT_ROLES + LIST_ROLES + (pyatspi.ROLE_TABLE, pyatspi.ROLE_PUSH_BUTTON)]
+            if c.getRole() not in TEXT_ROLES + LIST_ROLES
+            + (pyatspi.ROLE_TABLE, pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX)]
     check(rest == [expected["chart"]], f"the history chart is named {rest}")
 
 
