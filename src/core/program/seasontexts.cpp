@@ -63,7 +63,7 @@ constexpr const char *kEnglish[] = {
     "Kept draws older than the 20,000 newest, left in the file but not checked: %1",
     "The first line holds a draw",
     "e.g. %1",
-    "Dates:",
+    "Day and month:",
     "Day first: %1",
     "Month first: %1",
     "(choose the order of day and month)",

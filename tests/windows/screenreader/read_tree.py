@@ -51,7 +51,7 @@ EXPECTED = {
         "problems": "Lines of the file that gave no draw",
         "choose_columns": "Choose the columns myself",
         "columns": "Columns of the file",
-        "column_controls": ["The first line holds a draw", "The first lines of the file", "Date", "Dates",
+        "column_controls": ["The first line holds a draw", "The first lines of the file", "Date", "Day and month",
                             "Numbers drawn", "Bonus", "OK", "Cancel"],
     },
     "Italiano": {
@@ -80,7 +80,7 @@ EXPECTED = {
         "problems": "Righe del file che non hanno dato un'estrazione",
         "choose_columns": "Scelgo io le colonne",
         "columns": "Colonne del file",
-        "column_controls": ["La prima riga contiene un'estrazione", "Le prime righe del file", "Data", "Date",
+        "column_controls": ["La prima riga contiene un'estrazione", "Le prime righe del file", "Data", "Giorno e mese",
                             "Numeri estratti", "Bonus", "OK", "Annulla"],
     },
 }
