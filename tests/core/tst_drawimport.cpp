@@ -423,6 +423,12 @@ void DrawImportTest::shouldKeepTheDrawWithoutColumnsItDoesNotNeed()
     QCOMPARE(imported.columnsLeftOut, leftOut);
     QCOMPARE(problemsText(imported.problems), notes);
     QCOMPARE(imported.linesNotRead(), 0);
+    // Chosen as the bonus, a column of its own range is read as one.
+    ColumnLayout chosen = plan.layout;
+    if (!chosen.extras.isEmpty() && seventh) {
+        chosen.bonus = chosen.extras.first();
+        QVERIFY(!importDraws(table, chosen, ImportGame{{1, 90}, drawn, seventh}).columnsLeftOut.contains(chosen.bonus));
+    }
 }
 
 void DrawImportTest::shouldReadTheDatesOfAFileInOneOrder()
@@ -508,6 +514,11 @@ void DrawImportTest::shouldReadAFirstLineThatHoldsADraw()
     ColumnLayout headings = plan.layout;
     headings.firstLineIsDraw = false;
     QCOMPARE(problemsText(importDraws(table, headings, {1, 90}).problems), QStringList{"1:11:"});
+    // A draw followed by its bonus and a note: the numbers the game draws
+    // are proposed, the first of the run.
+    const CsvTable bonusAfter = parseCsv("01/12/2026;4;18;23;31;40;47;9;Arthur\r\n05/12/2026;2;7;15;26;33;49;11;Arthur\r\n");
+    QCOMPARE(planImport(bonusAfter, {1, 49}).layout.numbers, (QList<int>{1, 2, 3, 4, 5, 6}));
+    QCOMPARE(planImport(bonusAfter, {1, 49}, 5).layout.numbers, (QList<int>{1, 2, 3, 4, 5}));
     // A file of headings is none, nor a line of numbers without a date.
     QVERIFY(!holdsDraw({"Draw Date", "Ball 1", "Ball 2", "Ball 3"}, {1, 90}));
     QVERIFY(!holdsDraw({"2026", "10", "11", "12"}, {1, 90}));

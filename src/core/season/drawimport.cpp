@@ -64,8 +64,10 @@ DrawImport importDraws(const CsvTable &table, const ColumnLayout &layout, const 
         result.problems << ImportProblem{ImportProblem::Headings, table.headerLine, {}};
 
     const bool bonusKept = layout.bonus >= 0 && game.seventhNumber;
+    // A column the user chose for the date, a number or the bonus is read
+    // as that, whatever its heading.
     for (const int column : layout.extras) {
-        if (column != layout.date && !layout.numbers.contains(column))
+        if (column != layout.date && column != layout.bonus && !layout.numbers.contains(column))
             result.columnsLeftOut << column;
     }
     if (layout.bonus >= 0 && !bonusKept)
@@ -173,12 +175,12 @@ DrawImport importDraws(const CsvTable &table, const ColumnLayout &layout, const 
     return result;
 }
 
-ImportPlan planImport(const CsvTable &table, Range range)
+ImportPlan planImport(const CsvTable &table, Range range, int drawn)
 {
     ImportPlan plan;
     plan.layout = findColumns(table.header);
     if (!plan.layout.isComplete() && holdsDraw(table.header, range)) {
-        plan.layout = guessColumns(firstLines(table, 8), range);
+        plan.layout = guessColumns(firstLines(table, 8), range, drawn);
     }
     plan.dateOrder = findDateOrder(table, plan.layout);
     plan.layout.dateOrder = plan.dateOrder.order;

@@ -99,7 +99,8 @@ struct ImportPlan
     DateOrderFinding dateOrder;
     bool mustAsk = false;
 };
-ImportPlan planImport(const CsvTable &table, Range range);
+// drawn: how many numbers the game's draw holds, for the columns guessed.
+ImportPlan planImport(const CsvTable &table, Range range, int drawn = 6);
 
 // The first lines of a table as the column dialog shows them, the header
 // line first.

@@ -15,7 +15,7 @@
 //   draw_date,n1,n2,n3,n4,n5,n6,bonus
 // A draw of d numbers fills n1..nd in the order they were drawn and leaves
 // the fields after them empty; the bonus field is empty when the draw has
-// none: "2026-12-12,4,18,23,51,77,,,".
+// none: "2026-12-12,4,18,23,51,77,,".
 
 struct SeasonDraw
 {

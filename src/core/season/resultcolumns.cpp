@@ -208,7 +208,7 @@ bool holdsDraw(const QStringList &fields, Range range)
     return date && numbers >= 3;
 }
 
-ColumnLayout guessColumns(const QList<QStringList> &lines, Range range)
+ColumnLayout guessColumns(const QList<QStringList> &lines, Range range, int drawn)
 {
     ColumnLayout layout;
     layout.firstLineIsDraw = true;
@@ -219,37 +219,31 @@ ColumnLayout guessColumns(const QList<QStringList> &lines, Range range)
         if (!wholeNumber(first[column]) && readDateField(first[column]).shape != DateField::NoDate)
             layout.date = column;
     }
-    // The numbers: the columns at the end of the line (past empty ones)
-    // that hold distinct numbers of the range in every line.
+    // Whether a column holds a number of the range in every line.
+    const auto fits = [&](qsizetype column) {
+        return column != layout.date && std::ranges::all_of(lines, [&](const QStringList &fields) {
+                   const std::optional<int> number = wholeNumber(fields.value(column));
+                   return number && range.contains(*number);
+               });
+    };
+    // The last run of such columns, from its start while the numbers of
+    // each line stay distinct, at most as many as the game draws.
     qsizetype end = first.size();
-    while (end > 0 && first[end - 1].isEmpty())
+    while (end > 0 && !fits(end - 1))
         --end;
     qsizetype start = end;
-    const auto fits = [&](qsizetype column) {
-        return std::ranges::all_of(lines, [&](const QStringList &fields) {
-            const std::optional<int> number = wholeNumber(fields.value(column));
-            return number && range.contains(*number);
-        });
-    };
-    while (start > 0 && start - 1 != layout.date && end - start < 7 && fits(start - 1))
+    while (start > 0 && fits(start - 1))
         --start;
-    const auto distinct = [&](qsizetype from) {
-        return std::ranges::all_of(lines, [&](const QStringList &fields) {
-            QList<int> seen;
-            for (qsizetype column = from; column < end; ++column) {
-                const int number = *wholeNumber(fields.value(column));
-                if (seen.contains(number))
-                    return false;
-                seen << number;
-            }
-            return true;
+    QList<int> numbers;
+    for (qsizetype column = start; column < end && numbers.size() < std::clamp(drawn, 1, 6); ++column) {
+        const bool distinct = std::ranges::all_of(lines, [&](const QStringList &fields) {
+            const int number = *wholeNumber(fields.value(column));
+            return std::ranges::none_of(numbers, [&](int before) { return *wholeNumber(fields.value(before)) == number; });
         });
-    };
-    while (start < end && !distinct(start))
-        ++start;
-    if (end - start >= 1 && end - start <= 6) {
-        for (qsizetype column = start; column < end; ++column)
-            layout.numbers << int(column);
+        if (!distinct)
+            break;
+        numbers << int(column);
     }
+    layout.numbers = numbers;
     return layout;
 }

@@ -53,8 +53,9 @@ ColumnLayout findColumns(const QStringList &header);
 // least three whole numbers of the range.
 bool holdsDraw(const QStringList &fields, Range range);
 
-// The columns of a file without a header line, guessed from its first line:
-// the first field that is a date, and the numbers of the range at the end of
-// the line (one to six) when every line shown agrees. Only a proposal for the
-// user to confirm.
-ColumnLayout guessColumns(const QList<QStringList> &lines, Range range);
+// The columns of a file without a header line, guessed from its first lines:
+// the first field that is a date, and the last run of columns that hold
+// distinct numbers of the range in every line, as many as the game draws
+// (the first of a longer run: a bonus may follow the draw). Only a proposal
+// for the user to confirm.
+ColumnLayout guessColumns(const QList<QStringList> &lines, Range range, int drawn = 6);
