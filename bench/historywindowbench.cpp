@@ -5,15 +5,28 @@
 //  2. a check of an official draw against every record: the check itself,
 //     and until the table is painted again;
 //  3. Import official draws of 2,000 draws (three a week, about thirteen
-//     years) and the season's check of every record against them, from the
-//     click to the season table painted; then the window's first paint with
-//     those draws kept, which it reads and checks as it opens.
+//     years) and the season's check of every record against them: until the
+//     click returns (the file is read on a thread of its own) and until the
+//     season table is painted; then the window's first paint with those
+//     draws kept, which it reads and checks as it opens.
+//  4. Import official draws of the largest file it reads: just under
+//     kImportReadLimit bytes in kImportRowLimit lines, one draw a day with ISO
+//     dates going back from the newest, of which only the kDrawsLimit newest
+//     are kept. The core alone: reading the file, the plan of its columns
+//     and the draws read from it (what the window does aside, on a thread of
+//     its own), then keeping them and the season's check (what it does on the
+//     interface's thread). Then through the button, with no draws kept before:
+//     until the click returns, until the season table is painted, and the
+//     longest the interface thread stayed busy in between.
 // Each the median of several runs, after one warm-up. It works in a
 // temporary folder of its own. Run with QT_QPA_PLATFORM=offscreen where there
 // is no display. Usage: historywindowbench [--quick]
 
 #include "core/history/historyfile.h"
+#include "core/season/drawimport.h"
 #include "core/season/drawsfile.h"
+#include "core/season/seasoncheck.h"
+#include "core/text/csvfile.h"
 #include "core/program/programstate.h"
 #include "support/paintwatch.h"
 #include "widgets/fonts.h"
@@ -29,6 +42,7 @@
 #include <QRandomGenerator>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,6 +54,13 @@ constexpr double kOpenGoalMs = 150;
 constexpr double kCheckGoalMs = 20;
 constexpr double kSeasonGoalMs = 100;
 constexpr int kSeasonDraws = 2000;
+// The blink: from the click on Import to the window answering again.
+constexpr double kLargeImportGoalMs = 100;
+// The largest file: every line the import reads, the headings among them, and
+// a little less than the bytes it reads.
+constexpr int kLargeDraws = kImportRowLimit - 1;
+constexpr qint64 kLargeFileBytes = kImportReadLimit - 256;
+const QDate kLargeNewest(2026, 12, 13);
 
 // The first day of the season of official draws, and the day of the n-th
 // draw: Tuesday, Thursday and Saturday of every week.
@@ -75,6 +96,45 @@ QByteArray seasonFile()
     return data;
 }
 
+// The largest results file the import reads: ISO dates, newest first, one
+// draw a day going back from kLargeNewest, and two columns of no use, the
+// machine's name cut to the width that brings the file to kLargeFileBytes.
+QByteArray largeResultsFile()
+{
+    static const QByteArray kMachines = "LancelotMerlinGuinevereArthurGalahadPercival";
+    QRandomGenerator random(20261215);
+    const QByteArray header = "Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball,Ball Set,Machine\r\n";
+    // Each line but its machine's name: the date, the draw and the ball set.
+    std::vector<QByteArray> lines;
+    lines.reserve(kLargeDraws);
+    qint64 size = header.size();
+    for (int n = 0; n < kLargeDraws; ++n) {
+        QByteArray line = kLargeNewest.addDays(-n).toString(Qt::ISODate).toLatin1();
+        std::vector<int> seven;
+        while (seven.size() < 7) {
+            const int number = int(random.bounded(1, 50));
+            if (std::ranges::find(seven, number) == seven.end())
+                seven.push_back(number);
+        }
+        for (const int number : seven)
+            line += ',' + QByteArray::number(number);
+        line += ',' + QByteArray::number(n % 8 + 1) + ',';
+        size += line.size() + 2;
+        lines.push_back(std::move(line));
+    }
+    const qint64 spare = kLargeFileBytes - size;
+    if (spare < 0)
+        return {};
+    QByteArray data = header;
+    data.reserve(kLargeFileBytes);
+    for (int n = 0; n < kLargeDraws; ++n) {
+        const qint64 width = spare / kLargeDraws + (n < spare % kLargeDraws ? 1 : 0);
+        const qsizetype from = n * 7 % kMachines.size();
+        data += lines[n] + (kMachines + kMachines).mid(from, width) + "\r\n";
+    }
+    return data;
+}
+
 // A history of kHistoryLimit records on 1..49, the same at every run.
 QByteArray fullHistory()
 {
@@ -106,6 +166,29 @@ void waitUntil(const bool &flag)
 {
     while (!flag)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Waits in the event loop until done() holds, looked at every millisecond;
+// returns the longest the loop could not answer meanwhile, in ms: the
+// longest gap between two beats of a timer of 1 ms, less the millisecond.
+template<typename Done>
+double waitLongestBusy(Done done)
+{
+    double longest = 0;
+    QEventLoop loop;
+    QTimer beat;
+    beat.setTimerType(Qt::PreciseTimer);
+    QElapsedTimer sinceBeat;
+    QObject::connect(&beat, &QTimer::timeout, &loop, [&] {
+        longest = std::max(longest, sinceBeat.nsecsElapsed() / 1e6 - 1);
+        sinceBeat.restart();
+        if (done())
+            loop.quit();
+    });
+    sinceBeat.start();
+    beat.start(1);
+    loop.exec();
+    return longest;
 }
 
 double median(std::vector<double> values)
@@ -194,7 +277,8 @@ int main(int argc, char *argv[])
         clock.restart();
         window.findChild<QPushButton *>(QStringLiteral("cmdImport"))->click();
         const double imported = clock.nsecsElapsed() / 1e6;
-        waitUntil(seasonPainted.painted);
+        // The file is read on a thread of its own: wait without taking a core.
+        waitLongestBusy([&] { return seasonPainted.painted; });
         const double importPainted = clock.nsecsElapsed() / 1e6;
         seasonRows = seasonTable->model()->rowCount();
         if (readDraws().draws.size() != kSeasonDraws)
@@ -232,8 +316,91 @@ int main(int argc, char *argv[])
     printRow("check of a draw", checkMs, kCheckGoalMs);
     printRow("check of a draw, table painted again", checkPaintedMs, kCheckGoalMs);
     std::printf("Import of %d official draws, season table of %d rows\n", kSeasonDraws, seasonRows);
-    printRow("import and season check", importMs, 0);
+    printRow("click to its return", importMs, 0);
     printRow("import to season table painted", importPaintedMs, kSeasonGoalMs);
     printRow("window with the draws kept, first paint", openSeasonMs, kOpenGoalMs);
+
+    // The largest file, imported afresh each round.
+    const QString largePath = workingFolder.filePath(QStringLiteral("large.csv"));
+    QFile large(largePath);
+    const QByteArray largeData = largeResultsFile();
+    if (largeData.isEmpty() || !large.open(QIODevice::WriteOnly) || large.write(largeData) < 0)
+        return 1;
+    large.close();
+    const Range range{1, 49};
+    const QList<HistoryRecord> records = readHistory().records;
+    std::vector<double> csvMs, planMs, drawsMs, coreMs, keepMs, seasonMs, clickMs, largePaintedMs, busyMs;
+    qsizetype drawsRead = 0;
+    qsizetype drawsKept = 0;
+    for (int run = 0; run <= runs; ++run) {
+        QFile::remove(drawsPath());
+        QElapsedTimer clock;
+        clock.start();
+        const CsvTable table = readCsvFile(largePath);
+        const double csvRead = clock.nsecsElapsed() / 1e6;
+        const ImportPlan plan = planImport(table, range);
+        const double planned = clock.nsecsElapsed() / 1e6;
+        const DrawImport read = importDraws(table, plan.layout, ImportGame{range});
+        const double core = clock.nsecsElapsed() / 1e6;
+        drawsRead = read.draws.size();
+        if (table.failure != ImportFailure::None || plan.mustAsk || drawsRead != kLargeDraws) {
+            std::fprintf(stderr, "the large file gave %lld draws\n", qlonglong(drawsRead));
+            return 1;
+        }
+        clock.restart();
+        const DrawsKeep keep = keepDraws(read.draws);
+        const double kept = clock.nsecsElapsed() / 1e6;
+        const SeasonCheck season = checkSeason(records, keep.merge.draws, range);
+        const double checked = clock.nsecsElapsed() / 1e6;
+        if (!keep.written || season.isEmpty())
+            return 1;
+
+        QFile::remove(drawsPath());
+        HistoryWindow window(state);
+        window.setRange(range);
+        window.refresh();
+        window.chooseImportPath = [&] { return largePath; };
+        PaintWatch historyPainted(window.findChild<QTableView *>(QStringLiteral("tblHistory"))->viewport());
+        window.show();
+        waitUntil(historyPainted.painted);
+        auto *seasonTable = window.findChild<QTableView *>(QStringLiteral("tblSeason"));
+        PaintWatch seasonPainted(seasonTable->viewport());
+        // Only a paint of the table that holds the season counts.
+        QObject::connect(seasonTable->model(), &QAbstractItemModel::modelReset, &window,
+                         [&] { seasonPainted.painted = false; });
+        clock.restart();
+        window.findChild<QPushButton *>(QStringLiteral("cmdImport"))->click();
+        const double clicked = clock.nsecsElapsed() / 1e6;
+        const double longestBusy =
+            waitLongestBusy([&] { return seasonPainted.painted && seasonTable->model()->rowCount() > 0; });
+        const double painted = clock.nsecsElapsed() / 1e6;
+        drawsKept = readDraws().draws.size();
+        if (drawsKept != kDrawsLimit) {
+            std::fprintf(stderr, "%lld draws kept of the large file\n", qlonglong(drawsKept));
+            return 1;
+        }
+        if (run > 0) {
+            csvMs.push_back(csvRead);
+            planMs.push_back(planned - csvRead);
+            drawsMs.push_back(core - planned);
+            coreMs.push_back(core);
+            keepMs.push_back(kept);
+            seasonMs.push_back(checked - kept);
+            clickMs.push_back(clicked);
+            largePaintedMs.push_back(painted);
+            busyMs.push_back(std::max(clicked, longestBusy));
+        }
+    }
+    std::printf("Import of the largest file: %lld bytes, %d lines, %lld draws read, %lld kept\n",
+                qlonglong(largeData.size()), kLargeDraws + 1, qlonglong(drawsRead), qlonglong(drawsKept));
+    printRow("core alone: read, plan, draws", coreMs, 0);
+    printRow("  of which readCsvFile", csvMs, 0);
+    printRow("  of which planImport", planMs, 0);
+    printRow("  of which importDraws", drawsMs, 0);
+    printRow("core: keeping the draws (keepDraws)", keepMs, 0);
+    printRow("core: the season check (checkSeason)", seasonMs, 0);
+    printRow("click to its return", clickMs, kLargeImportGoalMs);
+    printRow("click to season table painted", largePaintedMs, 0);
+    printRow("longest the interface stayed busy", busyMs, kLargeImportGoalMs);
     return 0;
 }

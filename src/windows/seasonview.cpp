@@ -10,15 +10,21 @@
 #include "windows/seasonmodel.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTableView>
+#include <QThread>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -87,6 +93,62 @@ QString failureText(const SeasonTexts &texts, const CsvTable &table)
     }
     return texts.text(SeasonText::OnlyHeader);
 }
+
+// Shown while a file to import is read: busy, modal, without Cancel, and it
+// goes only when the import is done with it.
+class ReadingDialog : public QProgressDialog
+{
+public:
+    ReadingDialog(QWidget *window, const QString &label) : QProgressDialog(label, QString(), 0, 0, window)
+    {
+        setObjectName(QStringLiteral("dlgReading"));
+        setCancelButton(nullptr);
+        setWindowModality(Qt::ApplicationModal);
+        setMinimumDuration(0);
+        setAutoClose(false);
+        setAutoReset(false);
+        show();
+    }
+    void reject() override {}
+
+protected:
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+};
+
+ReadingDialog *readingDialog(const QWidget *window)
+{
+    return static_cast<ReadingDialog *>(
+        window->findChild<QProgressDialog *>(QStringLiteral("dlgReading"), Qt::FindDirectChildrenOnly));
+}
+
+// Runs work on a thread of its own, then done with what it gave on the
+// thread of context; not at all when context is gone by then. work must
+// touch nothing that the interface's thread uses meanwhile; what it holds is
+// freed on its thread.
+template<typename Work, typename Done>
+void runAside(QObject *context, Work work, Done done)
+{
+    using Result = std::invoke_result_t<Work &>;
+    auto result = std::make_shared<std::optional<Result>>();
+    QThread *thread = QThread::create([result, work = std::move(work)]() mutable {
+        auto job = std::move(work);
+        result->emplace(job());
+    });
+    QObject::connect(thread, &QThread::finished, context,
+                     [result, done = std::move(done)]() mutable { done(std::move(**result)); });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+// What is read from the file aside: the table, how to read it, and its draws
+// when no one is asked about the columns (then the table keeps its header
+// alone).
+struct FileRead
+{
+    CsvTable table;
+    ImportPlan plan;
+    std::optional<DrawImport> draws;
+};
 
 } // namespace
 
@@ -271,6 +333,9 @@ void SeasonView::updateVisibility()
 void SeasonView::importDraws()
 {
     const SeasonTexts &texts = m_state.seasonTexts;
+    // One import at a time: the last one's file is still being read.
+    if (readingDialog(m_window))
+        return;
     // Kept and new draws are written together: a kept file that cannot be
     // read now is said before the user chooses a file for nothing.
     if (const DrawsRead kept = readDraws(); !kept.failure.isEmpty()) {
@@ -283,62 +348,106 @@ void SeasonView::importDraws()
     const QString path = m_askImportPath();
     if (path.isEmpty())
         return;
-    CsvTable table = readCsvFile(path);
-    // A file of one line may be a single draw without headings.
-    if (table.failure == ImportFailure::OnlyHeader && holdsDraw(table.header, m_range))
-        table.failure = ImportFailure::None;
-    if (table.failure != ImportFailure::None) {
-        showMessage(m_window, failureText(texts, table));
-        return;
-    }
-    const ImportPlan plan = planImport(table, m_range);
-    ColumnLayout layout = plan.layout;
-    if (plan.mustAsk || m_chooseColumns->isChecked()) {
-        const std::optional<ColumnLayout> chosen = ColumnDialog::ask(m_window, texts, table, plan, m_formats.locale());
-        if (!chosen)
+
+    // The file (up to kImportReadLimit bytes) is read and parsed aside, and
+    // its draws read there too unless the user is asked about its columns;
+    // the dialog keeps the window from commands until the import is done.
+    auto *reading = new ReadingDialog(m_window, texts.text(SeasonText::Reading));
+    const ImportGame game{m_range, m_game.drawn, m_game.seventhNumber};
+    const bool choose = m_chooseColumns->isChecked();
+
+    // The draws read, kept with those of the file and checked against.
+    const auto keepRead = [this, reading](const QStringList &header, const ColumnLayout &layout,
+                                          const DrawImport &read) {
+        delete reading;
+        const SeasonTexts &texts = m_state.seasonTexts;
+        // Read again under the lock and written only with what it held.
+        const DrawsKeep keep = keepDraws(read.draws);
+        if (!keep.kept.failure.isEmpty()) {
+            m_drawsFailure = keep.kept.failure;
+            updateSummary();
+            updateVisibility();
+            showMessage(m_window, texts.text(SeasonText::DrawsUnreadable, keep.kept.failure));
             return;
-        layout = *chosen;
-    }
-    const DrawImport read = ::importDraws(table, layout, ImportGame{m_range, m_game.drawn, m_game.seventhNumber});
-    // Read again under the lock and written only with what it held.
-    const DrawsKeep keep = keepDraws(read.draws);
-    if (!keep.kept.failure.isEmpty()) {
-        m_drawsFailure = keep.kept.failure;
-        updateSummary();
+        }
+        if (!keep.failure.isEmpty()) {
+            showMessage(m_window, texts.text(SeasonText::KeepFailed, keep.failure));
+            return;
+        }
+        QList<ImportProblem> problems = read.problems;
+        for (const qsizetype conflict : keep.merge.conflicts)
+            problems << ImportProblem{ImportProblem::OtherDrawSameDay, read.lines[conflict], {}};
+        std::ranges::stable_sort(problems, {}, &ImportProblem::line);
+        QStringList leftOut;
+        for (const int column : read.columnsLeftOut) {
+            const QString heading = layout.firstLineIsDraw ? QString() : header.value(column).trimmed();
+            leftOut << (heading.isEmpty() ? texts.text(SeasonText::ColumnName, QString::number(column + 1)) : heading);
+        }
+        m_last = {true,
+                  keep.merge.added,
+                  keep.merge.alreadyKept + read.repeatedRows,
+                  std::move(problems),
+                  read.linesNotRead() + int(keep.merge.conflicts.size()),
+                  keep.merge.newBeyondLimit,
+                  leftOut};
+        m_draws = keep.merge.draws;
+        m_drawsSkipped = keep.kept.skipped;
+        m_drawsBeyondLimit = keep.kept.beyondLimit + int(keep.merge.keptBeyondLimit.size());
+        m_drawsFailure.clear();
+        m_model->setSeason(checkSeason(m_records, m_draws, m_range));
+        applyLanguage(m_formats);
         updateVisibility();
-        showMessage(m_window, texts.text(SeasonText::DrawsUnreadable, keep.kept.failure));
-        return;
-    }
-    if (!keep.failure.isEmpty()) {
-        showMessage(m_window, texts.text(SeasonText::KeepFailed, keep.failure));
-        return;
-    }
-    QList<ImportProblem> problems = read.problems;
-    for (const qsizetype conflict : keep.merge.conflicts)
-        problems << ImportProblem{ImportProblem::OtherDrawSameDay, read.lines[conflict], {}};
-    std::ranges::stable_sort(problems, {}, &ImportProblem::line);
-    QStringList leftOut;
-    for (const int column : read.columnsLeftOut) {
-        const QString heading = layout.firstLineIsDraw ? QString() : table.header.value(column).trimmed();
-        leftOut << (heading.isEmpty() ? texts.text(SeasonText::ColumnName, QString::number(column + 1)) : heading);
-    }
-    m_last = {true,
-              keep.merge.added,
-              keep.merge.alreadyKept + read.repeatedRows,
-              std::move(problems),
-              read.linesNotRead() + int(keep.merge.conflicts.size()),
-              keep.merge.newBeyondLimit,
-              leftOut};
-    m_draws = keep.merge.draws;
-    m_drawsSkipped = keep.kept.skipped;
-    m_drawsBeyondLimit = keep.kept.beyondLimit + int(keep.merge.keptBeyondLimit.size());
-    m_drawsFailure.clear();
-    m_model->setSeason(checkSeason(m_records, m_draws, m_range));
-    applyLanguage(m_formats);
-    updateVisibility();
-    emit imported();
-    if (read.draws.isEmpty())
-        showMessage(m_window, texts.text(SeasonText::NoDrawRead));
+        emit imported();
+        if (read.draws.isEmpty())
+            showMessage(m_window, texts.text(SeasonText::NoDrawRead));
+    };
+
+    // The file read: why it cannot be imported, or its draws; the column
+    // dialog first when the user is to choose, and the draws read aside again.
+    const auto fileRead = [this, reading, game, keepRead](FileRead file) {
+        const SeasonTexts &texts = m_state.seasonTexts;
+        if (file.table.failure != ImportFailure::None) {
+            delete reading;
+            showMessage(m_window, failureText(texts, file.table));
+            return;
+        }
+        if (file.draws) {
+            keepRead(file.table.header, file.plan.layout, *file.draws);
+            return;
+        }
+        reading->hide();
+        const std::optional<ColumnLayout> chosen =
+            ColumnDialog::ask(m_window, texts, file.table, file.plan, m_formats.locale());
+        if (!chosen) {
+            delete reading;
+            return;
+        }
+        reading->show();
+        runAside(
+            this, [table = file.table, layout = *chosen, game] { return ::importDraws(table, layout, game); },
+            [keepRead, header = file.table.header, layout = *chosen](const DrawImport &read) {
+                keepRead(header, layout, read);
+            });
+    };
+
+    runAside(
+        this,
+        [path, game, choose] {
+            FileRead file;
+            file.table = readCsvFile(path);
+            // A file of one line may be a single draw without headings.
+            if (file.table.failure == ImportFailure::OnlyHeader && holdsDraw(file.table.header, game.range))
+                file.table.failure = ImportFailure::None;
+            if (file.table.failure == ImportFailure::None) {
+                file.plan = planImport(file.table, game.range);
+                if (!file.plan.mustAsk && !choose) {
+                    file.draws = ::importDraws(file.table, file.plan.layout, game);
+                    file.table.rows = {}; // freed here, not on the interface's thread
+                }
+            }
+            return file;
+        },
+        fileRead);
 }
 
 void SeasonView::exportSeason()

@@ -7,6 +7,7 @@
 #include "core/program/site.h"
 #include "core/season/drawimport.h"
 #include "core/season/drawsfile.h"
+#include "core/text/csvfile.h"
 #include "support/findchild.h"
 #include "support/messagecatcher.h"
 #include "support/paintwatch.h"
@@ -33,6 +34,7 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QAbstractItemDelegate>
@@ -116,13 +118,14 @@ private slots:
     void shouldLetTheUserChooseColumnsTheHeadingsName();
     void shouldOfferNoMoreColumnsThanItReads();
     void shouldSayWhatTheLimitOfKeptDrawsLeftOut();
+    void shouldReadALargeFileAsideWhileSayingSo();
 
 private:
     // Answers the column dialog once it opens: act looks at it and closes it.
     void whenColumnsAsked(std::function<void(QDialog *)> act);
     QPointer<QTimer> m_columnsPoll;
     // Imports a file of official draws through cmdImport, its file dialog
-    // answered with the path.
+    // answered with the path, and waits until the import is done.
     void importSeason(const QString &path);
     // The texts of a row of the season table.
     QStringList seasonRow(int row) const;
@@ -1367,6 +1370,9 @@ void HistoryWindowTest::importSeason(const QString &path)
     m_window->chooseImportPath = [path] { return path; };
     FIND_CHILD(QPushButton, import, m_window.get(), QStringLiteral("cmdImport"));
     QTest::mouseClick(import, Qt::LeftButton);
+    // The file is read aside while dlgReading shows; it goes when the
+    // import is done.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->findChild<QProgressDialog *>(QStringLiteral("dlgReading")), 20000);
 }
 
 QStringList HistoryWindowTest::seasonRow(int row) const
@@ -1974,6 +1980,74 @@ void HistoryWindowTest::shouldSayWhatTheLimitOfKeptDrawsLeftOut()
     QVERIFY(written.contains("1960-01-01,1,2,3,4,5,6,\r\n"));
     QVERIFY(written.contains("13/12/2026,1,2,3,4,5,6,7\r\n"));
     QVERIFY(written.contains("2030-01-01,1,2,3,4,5,6,\r\n"));
+    QCOMPARE(catcher.texts(), QStringList());
+}
+
+// The largest file the import reads, through the button: the click is back
+// at once and a modal busy dialog says the file is being read, which neither
+// Escape nor closing takes away; the window takes no second import
+// meanwhile; then the newest kDrawsLimit draws are kept, and the next import
+// is taken.
+void HistoryWindowTest::shouldReadALargeFileAsideWhileSayingSo()
+{
+    // One draw a day going back from 13 Dec 2026, newest first: a run of six
+    // numbers that moves with the day, and the number after it as the bonus.
+    const QDate newest(2026, 12, 13);
+    QByteArray data = "Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball,Machine\r\n";
+    for (int n = 0; n < kImportRowLimit - 1; ++n) {
+        data += newest.addDays(-n).toString(Qt::ISODate).toLatin1();
+        for (int i = 0; i < 7; ++i)
+            data += ',' + QByteArray::number(n % 43 + 1 + i);
+        data += ",Arthur\r\n";
+    }
+    QVERIFY2(data.size() > kImportReadLimit * 9 / 10 && data.size() <= kImportReadLimit,
+             qPrintable(QString::number(data.size())));
+    writeFile(QStringLiteral("large.csv"), data);
+    int asked = 0;
+    m_window->chooseImportPath = [&] {
+        ++asked;
+        return QStringLiteral("large.csv");
+    };
+    MessageCatcher catcher;
+    FIND_CHILD(QPushButton, import, m_window.get(), QStringLiteral("cmdImport"));
+    QTest::mouseClick(import, Qt::LeftButton);
+
+    QPointer<QProgressDialog> reading = m_window->findChild<QProgressDialog *>(QStringLiteral("dlgReading"));
+    QVERIFY(reading);
+    QVERIFY(reading->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), reading.data());
+    QCOMPARE(reading->labelText(), QStringLiteral("Reading the file..."));
+    QCOMPARE(reading->minimum(), 0);
+    QCOMPARE(reading->maximum(), 0);
+    QCOMPARE(reading->findChildren<QPushButton *>(), QList<QPushButton *>());
+    QVERIFY(!QFileInfo::exists(drawsPath()));
+    QTest::keyClick(reading, Qt::Key_Escape);
+    reading->close();
+    QVERIFY(reading->isVisible());
+    QTest::mouseClick(import, Qt::LeftButton);
+    import->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!reading, 20000);
+    QCOMPARE(asked, 1);
+    QCOMPARE(catcher.texts(), QStringList());
+
+    const QList<SeasonDraw> kept = readDraws().draws;
+    QCOMPARE(kept.size(), qsizetype(kDrawsLimit));
+    QCOMPARE(kept.first().date, newest.addDays(1 - kDrawsLimit));
+    QCOMPARE(kept.last().date, newest);
+    QCOMPARE(formatDraw(kept.last()), QByteArray("2026-12-13,1,2,3,4,5,6,7\r\n"));
+    QCOMPARE(formatDraw(kept.first()), QByteArray("1972-03-12,5,6,7,8,9,10,11\r\n"));
+    FIND_CHILD(QLabel, summary, m_window.get(), QStringLiteral("lblSeason"));
+    QCOMPARE(lines(summary), (QStringList{"Official draws kept: 20000", "Draws added by this import: 20000",
+                                          "Draws of the file left out, older than the 20,000 newest: 79999"}));
+    FIND_CHILD(QTableView, season, m_window.get(), QStringLiteral("tblSeason"));
+    QVERIFY(season->isVisible());
+
+    // Done: the next import is taken.
+    writeFile(QStringLiteral("results.csv"), "Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6\r\n"
+                                             "2026-12-14,11,12,13,14,15,16\r\n");
+    importSeason(QStringLiteral("results.csv"));
+    QVERIFY2(lines(summary).contains(QStringLiteral("Draws added by this import: 1")), qPrintable(summary->text()));
+    QCOMPARE(readDraws().draws.last().date, newest.addDays(1));
     QCOMPARE(catcher.texts(), QStringList());
 }
 
