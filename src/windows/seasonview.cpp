@@ -439,7 +439,7 @@ void SeasonView::importDraws()
             if (file.table.failure == ImportFailure::OnlyHeader && holdsDraw(file.table.header, game.range))
                 file.table.failure = ImportFailure::None;
             if (file.table.failure == ImportFailure::None) {
-                file.plan = planImport(file.table, game.range);
+                file.plan = planImport(file.table, game.range, game.drawn);
                 if (!file.plan.mustAsk && !choose) {
                     file.draws = ::importDraws(file.table, file.plan.layout, game);
                     file.table.rows = {}; // freed here, not on the interface's thread

@@ -117,6 +117,7 @@ private slots:
     void shouldAskTheOrderOfDayAndMonthWhenNothingSettlesIt();
     void shouldLetTheUserChooseColumnsTheHeadingsName();
     void shouldOfferNoMoreColumnsThanItReads();
+    void shouldKeepTheChosenColumnsInView();
     void shouldSayWhatTheLimitOfKeptDrawsLeftOut();
     void shouldReadALargeFileAsideWhileSayingSo();
 
@@ -1782,9 +1783,11 @@ void HistoryWindowTest::shouldReadAFileWhoseFirstLineIsADraw()
     // Hungary's files have no header line: year, week, date, prizes, the
     // numbers last.
     m_window->setRange({1, 90}, 5, 5, false);
-    writeFile(QStringLiteral("results.csv"), "2026;50;2026.12.12.;0;0 Ft;12;25;33;41;77\r\n"
-                                             "2026;49;2026.12.05.;1;3 176 940 Ft;3;9;10;52;88\r\n"
-                                             "2026;48;2026.11.28.;0;0 Ft;1;2;3;4;5\r\n");
+    // A number after the draw (as a Joker's) is not proposed: the game
+    // draws five.
+    writeFile(QStringLiteral("results.csv"), "2026;50;2026.12.12.;0;0 Ft;12;25;33;41;77;4\r\n"
+                                             "2026;49;2026.12.05.;1;3 176 940 Ft;3;9;10;52;88;7\r\n"
+                                             "2026;48;2026.11.28.;0;0 Ft;1;2;3;4;5;9\r\n");
     QStringList seen;
     whenColumnsAsked([&](QDialog *dialog) {
         auto *firstLine = dialog->findChild<QCheckBox *>(QStringLiteral("chkFirstLine"));
@@ -1796,6 +1799,7 @@ void HistoryWindowTest::shouldReadAFileWhoseFirstLineIsADraw()
             return;
         seen << firstLine->text() << QString::number(firstLine->isChecked()) << date->currentText()
              << numbers->item(5)->text() << QString::number(numbers->item(5)->checkState())
+             << QString::number(numbers->item(10)->checkState())
              << QString::number(lines->rowCount()) << lines->item(0, 2)->text()
              << QString::number(ok->isEnabled());
         ok->click();
@@ -1803,7 +1807,8 @@ void HistoryWindowTest::shouldReadAFileWhoseFirstLineIsADraw()
     MessageCatcher catcher;
     importSeason(QStringLiteral("results.csv"));
     QCOMPARE(seen, (QStringList{"The first line holds a draw", "1", "Column 3 (e.g. 2026.12.12.)",
-                                "Column 6 (e.g. 12)", QString::number(Qt::Checked), "3", "2026.12.12.", "1"}));
+                                "Column 6 (e.g. 12)", QString::number(Qt::Checked), QString::number(Qt::Unchecked),
+                                "3", "2026.12.12.", "1"}));
     QCOMPARE(catcher.texts(), QStringList());
     // The first line's draw is kept too.
     QCOMPARE(readFile(drawsPath()), QByteArray("draw_date,n1,n2,n3,n4,n5,n6,bonus\r\n"
@@ -1947,6 +1952,46 @@ void HistoryWindowTest::shouldOfferNoMoreColumnsThanItReads()
     QCOMPARE(offered, kImportColumnLimit);
     FIND_CHILD(QListWidget, problems, m_window.get(), QStringLiteral("lstImport"));
     QCOMPARE(items(problems).value(0), QStringLiteral("Line 1: 300001 columns: only the first 256 were read"));
+    QCOMPARE(readDraws().draws.size(), qsizetype(1));
+}
+
+// Long fields before the numbers: the preview keeps every chosen column in
+// sight, and nothing below it moves as the choice is made.
+void HistoryWindowTest::shouldKeepTheChosenColumnsInView()
+{
+    const QByteArray notes(200, 'n');
+    writeFile(QStringLiteral("results.csv"), "when;notes;more notes;a;b;c;d;e;f\r\n2026-12-01;" + notes + ";" + notes
+                                                 + ";1;2;3;4;5;6\r\n");
+    QStringList hidden;
+    QList<QRect> still;
+    whenColumnsAsked([&](QDialog *dialog) {
+        auto *lines = dialog->findChild<QTableWidget *>(QStringLiteral("tblLines"));
+        auto *date = dialog->findChild<QComboBox *>(QStringLiteral("cboDate"));
+        auto *numbers = dialog->findChild<QListWidget *>(QStringLiteral("lstNumbers"));
+        auto *bonus = dialog->findChild<QComboBox *>(QStringLiteral("cboBonus"));
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("cmdOk"));
+        if (!lines || !date || !numbers || !bonus || !ok) {
+            hidden << QStringLiteral("<a control missing>");
+            return;
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        still << numbers->geometry() << bonus->geometry() << ok->geometry();
+        date->setCurrentIndex(0);
+        for (int column = 3; column <= 8; ++column)
+            numbers->item(column)->setCheckState(Qt::Checked);
+        QVERIFY(ok->isEnabled());
+        still << numbers->geometry() << bonus->geometry() << ok->geometry();
+        const QRect view = lines->viewport()->rect();
+        for (int column = 3; column <= 8; ++column) {
+            if (!view.contains(lines->visualRect(lines->model()->index(0, column))))
+                hidden << QString::number(column);
+        }
+        ok->click();
+    });
+    importSeason(QStringLiteral("results.csv"));
+    QCOMPARE(hidden, QStringList());
+    QCOMPARE(still.size(), 6);
+    QCOMPARE(still.mid(3), still.mid(0, 3));
     QCOMPARE(readDraws().draws.size(), qsizetype(1));
 }
 
