@@ -59,9 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const ImportPlan plan = planImport(table, range);
     if (plan.mustAsk == (plan.layout.isComplete() && !plan.layout.firstLineIsDraw && !plan.dateOrder.mustAsk()))
         std::abort();
-    ColumnLayout firstLine{0, {1, 2, 3, 4, 5, 6}, 7};
+    ColumnLayout firstEight;
+    firstEight.date = 0;
+    firstEight.numbers = {1, 2, 3, 4, 5, 6};
+    firstEight.bonus = 7;
+    ColumnLayout firstLine = firstEight;
     firstLine.firstLineIsDraw = true;
-    for (const ColumnLayout &layout : {named, ColumnLayout{0, {1, 2, 3, 4, 5, 6}, 7}, plan.layout, firstLine}) {
+    for (const ColumnLayout &layout : {named, firstEight, plan.layout, firstLine}) {
         if (!layout.isComplete())
             continue;
         const DrawImport imported = importDraws(table, layout, range);

@@ -96,7 +96,8 @@ int main(int argc, char *argv[])
     // The columns of a file whose headings say nothing, as the user set them.
     const CsvTable table = parseCsv("when,a,b,c,d,e,f\r\n2026-12-12,3,11,17,25,32,46\r\n");
     ImportPlan plan;
-    plan.layout = ColumnLayout{0, {1, 2, 3, 4, 5, 6}, -1};
+    plan.layout.date = 0;
+    plan.layout.numbers = {1, 2, 3, 4, 5, 6};
     ColumnDialog columns(form.state().seasonTexts, table, plan, QLocale(), &form);
     columns.show();
     // The About window is modal: the menu's exec() runs an event loop of its
