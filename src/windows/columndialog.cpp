@@ -31,7 +31,7 @@ constexpr int kOrderExamples = 2;
 
 ColumnDialog::ColumnDialog(const SeasonTexts &texts, const CsvTable &table, const ImportPlan &plan,
                            const QLocale &locale, QWidget *parent)
-    : QDialog(parent), m_texts(texts), m_table(table), m_locale(locale)
+    : QDialog(parent), m_texts(texts), m_table(table), m_locale(locale), m_named(findColumns(table.header))
 {
     setObjectName(QStringLiteral("frmColumns"));
     setWindowTitle(texts.text(SeasonText::ColumnsTitle));
@@ -210,11 +210,9 @@ ColumnLayout ColumnDialog::layout() const
     if (m_firstLine->isChecked()) {
         chosen.firstLineIsDraw = true;
     } else {
-        // What the headings tell beyond the three choices.
-        const ColumnLayout named = findColumns(m_table.header);
-        chosen.weekday = named.weekday;
-        chosen.extras = named.extras;
-        chosen.headingOrder = named.headingOrder;
+        chosen.weekday = m_named.weekday;
+        chosen.extras = m_named.extras;
+        chosen.headingOrder = m_named.headingOrder;
     }
     chosen.date = m_date->currentIndex();
     chosen.bonus = m_bonus->currentIndex() - 1;

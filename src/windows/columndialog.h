@@ -58,6 +58,9 @@ private:
     const SeasonTexts &m_texts;
     const CsvTable &m_table;
     QLocale m_locale;
+    // What the headings tell beyond the three choices, when the first line
+    // holds them.
+    ColumnLayout m_named;
     int m_columns = 0;
     int m_dateColumnOfOrder = -2; // the column the order's list was made for
     bool m_firstLineOfOrder = false;

@@ -74,9 +74,7 @@ DrawImport importDraws(const CsvTable &table, const ColumnLayout &layout, const 
         result.columnsLeftOut << layout.bonus;
     std::ranges::sort(result.columnsLeftOut);
 
-    DateOrder order = layout.dateOrder;
-    if (order == DateOrder::Unknown)
-        order = findDateOrder(table, layout).order;
+    const DateOrder order = layout.dateOrder;
     // One column of numbers may hold the whole draw in one field.
     const bool oneColumn = layout.numbers.size() == 1;
     int needed = layout.date;

@@ -81,8 +81,8 @@ struct DrawImport
 
 // The draws of a table in a layout. A row that gives no draw is a problem,
 // and reading goes on. A date that reads both ways is read in
-// layout.dateOrder; when that is Unknown, the file settles it or such a date
-// is a problem.
+// layout.dateOrder (planImport settles it from the file, or the user
+// chooses); while that is Unknown, such a date is a problem.
 DrawImport importDraws(const CsvTable &table, const ColumnLayout &layout, const ImportGame &game);
 DrawImport importDraws(const CsvTable &table, const ColumnLayout &layout, Range range);
 

@@ -2,6 +2,7 @@
 #include "core/season/drawsfile.h"
 
 #include "core/files/filereplace.h"
+#include "core/files/regularfile.h"
 #include "core/files/settingsfile.h"
 #include "core/history/historyio.h"
 
@@ -12,9 +13,7 @@
 #include <algorithm>
 #include <limits>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cerrno>
 
 namespace {
 
@@ -164,47 +163,15 @@ DrawsRead parseDraws(QByteArrayView data)
 DrawsRead readDraws(const QString &path)
 {
     DrawsRead read;
-    int fd;
-    do
-        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        if (errno != ENOENT)
-            read.failure = FileReplace::systemMessage(errno);
-        return read;
-    }
-    struct stat info;
-    int error = 0;
-    if (::fstat(fd, &info) != 0)
-        error = errno;
-    else if (S_ISDIR(info.st_mode))
-        error = EISDIR;
-    else if (!S_ISREG(info.st_mode))
-        error = ESPIPE;
-    else if (info.st_size > kDrawsReadLimit)
-        error = EFBIG;
-    QByteArray data;
-    if (error == 0) {
-        data.resize(info.st_size);
-        qint64 done = 0;
-        while (done < data.size()) {
-            const ssize_t got = ::pread(fd, data.data() + done, size_t(data.size() - done), off_t(done));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                error = errno;
-            if (got <= 0)
-                break;
-            done += got;
-        }
-        data.truncate(done);
-    }
-    ::close(fd);
-    if (error != 0) {
-        read.failure = FileReplace::systemMessage(error);
-        return read;
-    }
-    return parseDraws(data);
+    const WholeFile file = readWholeRegularFile(path, kDrawsReadLimit);
+    // A missing file holds no draws, and is no failure.
+    if (file.error != 0 && file.error != ENOENT)
+        read.failure = FileReplace::systemMessage(file.error);
+    else if (file.tooLarge)
+        read.failure = FileReplace::systemMessage(EFBIG);
+    else
+        read = parseDraws(file.data);
+    return read;
 }
 
 QString writeDraws(const QList<SeasonDraw> &draws, const QString &path, const QList<QByteArray> &otherLines)

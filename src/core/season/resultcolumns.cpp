@@ -154,26 +154,16 @@ ColumnLayout findColumns(const QStringList &header)
     for (int column = 0; column < header.size(); ++column) {
         const QString heading = folded(header[column]);
         const auto [number, word] = numbered(heading);
-        if (const auto found = drawDateWords().constFind(heading); found != drawDateWords().cend()) {
-            heard(*found);
-            if (layout.date < 0)
-                layout.date = column;
-        } else if (const auto plain = plainDateWords().constFind(heading); plain != plainDateWords().cend()) {
-            heard(*plain);
-            if (plainDate < 0)
-                plainDate = column;
-        } else if (const auto bonus = bonusWords().constFind(heading); bonus != bonusWords().cend()) {
-            heard(*bonus);
-            if (layout.bonus < 0)
-                layout.bonus = column;
-        } else if (const auto weekday = weekdayWords().constFind(heading); weekday != weekdayWords().cend()) {
-            heard(*weekday);
-            if (layout.weekday < 0)
-                layout.weekday = column;
-        } else if (const auto all = numbersWords().constFind(heading); all != numbersWords().cend()) {
-            heard(*all);
-            if (numbersColumn < 0)
-                numbersColumn = column;
+        // The first column of each of these kinds counts.
+        const std::pair<const Words &, int &> firsts[] = {
+            {drawDateWords(), layout.date}, {plainDateWords(), plainDate},    {bonusWords(), layout.bonus},
+            {weekdayWords(), layout.weekday}, {numbersWords(), numbersColumn},
+        };
+        const auto first = std::ranges::find_if(firsts, [&](const auto &kind) { return kind.first.contains(heading); });
+        if (first != std::end(firsts)) {
+            heard(first->first.value(heading));
+            if (first->second < 0)
+                first->second = column;
         } else if (extraWords().contains(heading) || (number > 0 && extraWords().contains(word))) {
             heard(extraWords().value(number > 0 ? word : heading));
             layout.extras << column;

@@ -2,16 +2,13 @@
 #include "core/text/csvfile.h"
 
 #include "core/files/filereplace.h"
+#include "core/files/regularfile.h"
 #include "core/text/cp1252.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 #include <algorithm>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -236,53 +233,15 @@ CsvTable parseCsv(const QByteArray &bytes)
 CsvTable readCsvFile(const QString &path)
 {
     CsvTable table;
-    const auto fail = [&](int error) {
+    const WholeFile file = readWholeRegularFile(path, kImportReadLimit);
+    if (file.error != 0) {
         table.failure = ImportFailure::Unreadable;
-        table.reason = FileReplace::systemMessage(error);
+        table.reason = FileReplace::systemMessage(file.error);
         return table;
-    };
-    int fd;
-    do
-        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return fail(errno);
-    struct stat info;
-    if (::fstat(fd, &info) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return fail(error);
     }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return fail(S_ISDIR(info.st_mode) ? EISDIR : ESPIPE);
-    }
-    if (info.st_size > kImportReadLimit) {
-        ::close(fd);
+    if (file.tooLarge) {
         table.failure = ImportFailure::TooLarge;
         return table;
     }
-    // One more byte than allowed: a file that grew since fstat is refused too.
-    QByteArray data(qsizetype(info.st_size) + 1, Qt::Uninitialized);
-    qsizetype done = 0;
-    int error = 0;
-    while (done < data.size()) {
-        const ssize_t got = ::read(fd, data.data() + done, size_t(data.size() - done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            error = errno;
-        if (got <= 0)
-            break;
-        done += got;
-    }
-    ::close(fd);
-    if (error != 0)
-        return fail(error);
-    if (done > kImportReadLimit) {
-        table.failure = ImportFailure::TooLarge;
-        return table;
-    }
-    data.truncate(done);
-    return parseCsv(data);
+    return parseCsv(file.data);
 }
