@@ -304,14 +304,11 @@ void ColumnDialog::showChoice()
                 item->setBackground(used ? QBrush(mark) : QBrush());
         }
     }
-    // The last chosen column first, then the first: both in view where the
-    // preview is wide enough.
-    QList<int> used = chosen.numbers;
-    if (chosen.date >= 0)
-        used << chosen.date;
-    if (used.isEmpty() || m_lines->rowCount() == 0)
+    // The numbers in view: the last of them, then the first, so that where
+    // the preview is too narrow for all of them their start shows.
+    if (chosen.numbers.isEmpty() || m_lines->rowCount() == 0)
         return;
-    const auto [first, last] = std::ranges::minmax(used);
+    const auto [first, last] = std::ranges::minmax(chosen.numbers);
     m_lines->scrollTo(m_lines->model()->index(0, last), QAbstractItemView::EnsureVisible);
     m_lines->scrollTo(m_lines->model()->index(0, first), QAbstractItemView::EnsureVisible);
 }

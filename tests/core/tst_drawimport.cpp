@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/season/drawimport.h"
+#include "core/season/drawnumbers.h"
 #include "support/testfiles.h"
 
 #include <QTest>
@@ -34,6 +35,8 @@ private slots:
     void shouldReadEveryLineAfterAQuoteLeftOpen();
     void shouldTakeTheSeparatorOfTheHeaderLine_data();
     void shouldTakeTheSeparatorOfTheHeaderLine();
+    void shouldSplitAFieldOfEveryNumber_data();
+    void shouldSplitAFieldOfEveryNumber();
     void shouldTakeEveryNumberOfTheRange();
     void shouldRefuseWhatIsNoFileOfDraws_data();
     void shouldRefuseWhatIsNoFileOfDraws();
@@ -194,6 +197,8 @@ void DrawImportTest::shouldReadDrawDates_data()
     QTest::newRow("Sâ, Romanian") << "Sâ 19.12.2026" << any << QDate(2026, 12, 19);
     QTest::newRow("weekday after the date") << "2026.12.19. szombat" << any << QDate(2026, 12, 19);
     QTest::newRow("padded weekday") << "SAMEDI   19/12/2026" << dayFirst << QDate(2026, 12, 19);
+    QTest::newRow("Hungarian K, Tuesday") << "K 2026.12.15." << any << QDate(2026, 12, 15);
+    QTest::newRow("Hungarian P, Friday, not so") << "P 2026.12.15." << any << QDate();
     QTest::newRow("a weekday of another day") << "Mon 15/12/2026" << any << QDate();
     QTest::newRow("another day, after it") << "15.12.2026 samedi" << any << QDate();
     QTest::newRow("a word before the date") << "le 13/12/2026" << any << QDate();
@@ -519,6 +524,9 @@ void DrawImportTest::shouldReadAFirstLineThatHoldsADraw()
     const CsvTable bonusAfter = parseCsv("01/12/2026;4;18;23;31;40;47;9;Arthur\r\n05/12/2026;2;7;15;26;33;49;11;Arthur\r\n");
     QCOMPARE(planImport(bonusAfter, {1, 49}).layout.numbers, (QList<int>{1, 2, 3, 4, 5, 6}));
     QCOMPARE(planImport(bonusAfter, {1, 49}, 5).layout.numbers, (QList<int>{1, 2, 3, 4, 5}));
+    // The run proposed stops before a column that repeats a number of it.
+    const CsvTable repeated = parseCsv("2026-12-01;3;9;21;30;44;3\r\n2026-12-02;1;2;3;4;5;6\r\n");
+    QCOMPARE(planImport(repeated, {1, 49}).layout.numbers, (QList<int>{1, 2, 3, 4, 5}));
     // A file of headings is none, nor a line of numbers without a date.
     QVERIFY(!holdsDraw({"Draw Date", "Ball 1", "Ball 2", "Ball 3"}, {1, 90}));
     QVERIFY(!holdsDraw({"2026", "10", "11", "12"}, {1, 90}));
@@ -574,6 +582,24 @@ void DrawImportTest::shouldTakeTheSeparatorOfTheHeaderLine()
     QCOMPARE(QString(table.separator), separator);
     QVERIFY(!table.rows.isEmpty());
     QCOMPARE(table.rows[0].fields.first(), QStringLiteral("2026-12-01"));
+}
+
+void DrawImportTest::shouldSplitAFieldOfEveryNumber_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::newRow("blanks, padded") << " 02 11  48 " << QStringList{"02", "11", "48"};
+    QTest::newRow("dashes between digits") << "2-11-48" << QStringList{"2", "11", "48"};
+    QTest::newRow("commas, semicolons, slashes, bars") << "1,2;3/4|5" << QStringList{"1", "2", "3", "4", "5"};
+    QTest::newRow("a minus is no dash") << "-5 1 -2" << QStringList{"-5", "1", "-2"};
+    QTest::newRow("one number") << "7.0" << QStringList{"7.0"};
+}
+
+void DrawImportTest::shouldSplitAFieldOfEveryNumber()
+{
+    QFETCH(QString, field);
+    QFETCH(QStringList, numbers);
+    QCOMPARE(numbersOfField(field), numbers);
 }
 
 void DrawImportTest::shouldTakeEveryNumberOfTheRange()

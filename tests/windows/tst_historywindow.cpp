@@ -1959,9 +1959,14 @@ void HistoryWindowTest::shouldOfferNoMoreColumnsThanItReads()
 // sight, and nothing below it moves as the choice is made.
 void HistoryWindowTest::shouldKeepTheChosenColumnsInView()
 {
-    const QByteArray notes(200, 'n');
-    writeFile(QStringLiteral("results.csv"), "when;notes;more notes;a;b;c;d;e;f\r\n2026-12-01;" + notes + ";" + notes
-                                                 + ";1;2;3;4;5;6\r\n");
+    // Twenty columns of notes, wider together than the preview even with
+    // each cut to its width, then the numbers.
+    QByteArray header = "when", line = "2026-12-01";
+    for (int i = 0; i < 20; ++i) {
+        header += ";notes " + QByteArray::number(i);
+        line += ";" + QByteArray(200, 'n');
+    }
+    writeFile(QStringLiteral("results.csv"), header + ";a;b;c;d;e;f\r\n" + line + ";1;2;3;4;5;6\r\n");
     QStringList hidden;
     QList<QRect> still;
     whenColumnsAsked([&](QDialog *dialog) {
@@ -1977,12 +1982,12 @@ void HistoryWindowTest::shouldKeepTheChosenColumnsInView()
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         still << numbers->geometry() << bonus->geometry() << ok->geometry();
         date->setCurrentIndex(0);
-        for (int column = 3; column <= 8; ++column)
+        for (int column = 21; column <= 26; ++column)
             numbers->item(column)->setCheckState(Qt::Checked);
         QVERIFY(ok->isEnabled());
         still << numbers->geometry() << bonus->geometry() << ok->geometry();
         const QRect view = lines->viewport()->rect();
-        for (int column = 3; column <= 8; ++column) {
+        for (int column = 21; column <= 26; ++column) {
             if (!view.contains(lines->visualRect(lines->model()->index(0, column))))
                 hidden << QString::number(column);
         }
