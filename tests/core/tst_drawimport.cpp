@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/files/regularfile.h"
 #include "core/season/drawimport.h"
 #include "core/season/drawnumbers.h"
 #include "support/testfiles.h"
@@ -647,6 +648,15 @@ void DrawImportTest::shouldStopReadingAtItsLimits()
     QCOMPARE(int(readCsvFile(QStringLiteral("limit.csv")).failure), int(ImportFailure::OnlyHeader));
     writeFile(QStringLiteral("big.csv"), big + " ");
     QCOMPARE(int(readCsvFile(QStringLiteral("big.csv")).failure), int(ImportFailure::TooLarge));
+
+    // A file that says it is empty though it is not (as /proc's are) is
+    // read to its limit, and refused when it holds more.
+    const WholeFile status = readWholeRegularFile(QStringLiteral("/proc/self/status"), 64);
+    QVERIFY(status.tooLarge);
+    QVERIFY(status.data.isEmpty());
+    const WholeFile whole = readWholeRegularFile(QStringLiteral("/proc/self/status"), 1 << 20);
+    QVERIFY(!whole.tooLarge && whole.error == 0);
+    QVERIFY(whole.data.startsWith("Name:"));
 
     // No pipe, device, folder or missing file is read, and none blocks.
     QCOMPARE(mkfifo("pipe.csv", 0600), 0);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -49,10 +50,14 @@ WholeFile readWholeRegularFile(const QString &path, qint64 limit)
         ::close(fd);
         return file;
     }
-    // One byte more than allowed: a file that grew since fstat is too large.
-    file.data.resize(qsizetype(info.st_size) + 1);
+    // To the end of the file, whatever its size said (a file that grew since
+    // fstat, or one of /proc that says 0), and one byte beyond the limit at
+    // most: such a file is too large.
+    file.data.resize(qsizetype(std::min<qint64>(std::max<qint64>(info.st_size, 4096), limit) + 1));
     qsizetype done = 0;
-    while (done < file.data.size()) {
+    while (done < limit + 1) {
+        if (done == file.data.size())
+            file.data.resize(qsizetype(std::min<qint64>(qint64(file.data.size()) * 2, limit + 1)));
         const ssize_t got = ::read(fd, file.data.data() + done, size_t(file.data.size() - done));
         if (got < 0 && errno == EINTR)
             continue;
