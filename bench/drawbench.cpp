@@ -29,7 +29,7 @@
 #include "support/memorystatus.h"
 #include "widgets/fonts.h"
 #include "widgets/newsengineloader.h"
-#include "windows/mainform.h"
+#include "windows/main/mainform.h"
 
 #include <QApplication>
 #include <QDialog>

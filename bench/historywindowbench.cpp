@@ -30,7 +30,7 @@
 #include "core/program/programstate.h"
 #include "support/paintwatch.h"
 #include "widgets/fonts.h"
-#include "windows/historywindow.h"
+#include "windows/history/historywindow.h"
 
 #include <QApplication>
 #include <QChartView>

@@ -6,7 +6,7 @@
 #include "widgets/accessibility.h"
 #include "widgets/fonts.h"
 #include "widgets/shellopen.h"
-#include "windows/mainform.h"
+#include "windows/main/mainform.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/files/newssetting.h"
-#include "windows/aboutwindow.h"
-#include "windows/historywindow.h"
-#include "windows/mainform.h"
+#include "windows/dialogs/aboutwindow.h"
+#include "windows/history/historywindow.h"
+#include "windows/main/mainform.h"
 
 // The order in which the program starts, and the About and history windows
 // it opens from its menu. Kept in a header so that the tests start the

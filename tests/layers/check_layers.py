@@ -9,6 +9,12 @@ src/ holds four layers, a folder and a CMake target each:
     windows  includes from core, widgets and windows
     app      includes from every layer
 
+The windows keep a folder each: main (the main window and its menus),
+history (the History window and its views), dialogs (the dialogs and the
+About window) and common (what they share). A dialog knows neither the main
+window nor the History window, the History window knows no dialog, and what
+is shared knows no window; no source lies in windows/ itself.
+
 Every quoted include names its layer first ("core/draw/generator.h") and a
 file in src/, or a header CMake makes from a .in template there. Angle
 includes are free, except that core includes no Qt header that Qt Core does
@@ -34,6 +40,14 @@ MAY_USE = {
     "widgets": {"widgets"},
     "windows": {"core", "widgets", "windows"},
     "app": {"core", "widgets", "windows", "app"},
+}
+
+# The folders of windows/, and the folders of windows/ each may include from.
+WINDOW_FOLDERS_MAY_USE = {
+    "common": {"common"},
+    "dialogs": {"common", "dialogs"},
+    "history": {"common", "history"},
+    "main": {"common", "dialogs", "history", "main"},
 }
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".c", ".cc", ".cpp", ".cxx"}
@@ -95,6 +109,26 @@ class QtHeaders:
         return None
 
 
+def window_folder_of(src, path):
+    """The folder of windows/ a source lies in, or None outside windows/."""
+    parts = path.relative_to(src).parts
+    if parts[0] != "windows":
+        return None
+    return parts[1] if len(parts) > 2 else ""
+
+
+def check_window_include(src, report, path, number, name):
+    folder = window_folder_of(src, path)
+    parts = name.split("/")
+    if folder is None or parts[0] != "windows" or folder not in WINDOW_FOLDERS_MAY_USE:
+        return
+    other = parts[1] if len(parts) > 2 else ""
+    if other not in WINDOW_FOLDERS_MAY_USE[folder]:
+        allowed = ", ".join(sorted(WINDOW_FOLDERS_MAY_USE[folder]))
+        shown = f"windows/{other}" if other else "windows/ itself"
+        report.fault(path, number, f'#include "{name}": windows/{folder} may not include from {shown} (only from {allowed})')
+
+
 def check_quoted(src, report, path, number, layer, name):
     parts = name.split("/")
     if len(parts) < 2 or parts[0] not in LAYERS or any(p in ("", ".", "..") for p in parts):
@@ -106,6 +140,8 @@ def check_quoted(src, report, path, number, layer, name):
         return
     if not exists_in_src(src, name):
         report.fault(path, number, f'#include "{name}" names no file in src/')
+        return
+    check_window_include(src, report, path, number, name)
 
 
 def check_angled(qt, report, path, number, layer, name):
@@ -123,6 +159,10 @@ def check_includes(src, qt, report, path):
     if layer is None:
         report.fault(path, None, f"is in no layer folder ({', '.join(LAYERS)})")
         return
+    folder = window_folder_of(src, path)
+    if folder is not None and folder not in WINDOW_FOLDERS_MAY_USE:
+        where = f"windows/{folder}" if folder else "windows/ itself"
+        report.fault(path, None, f"lies in {where}, a folder of no window ({', '.join(sorted(WINDOW_FOLDERS_MAY_USE))})")
     lines = path.read_text(encoding="utf-8", errors="replace").splitlines()
     for number, text in enumerate(lines, start=1):
         match = INCLUDE.match(text)

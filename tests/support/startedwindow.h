@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/startup.h"
-#include "windows/mainform.h"
+#include "windows/main/mainform.h"
 
 #include <QTest>
 

@@ -20,8 +20,8 @@
 #include "support/splashcloser.h"
 #include "widgets/fonts.h"
 #include "widgets/newsengineloader.h"
-#include "windows/historywindow.h"
-#include "windows/mainform.h"
+#include "windows/history/historywindow.h"
+#include "windows/main/mainform.h"
 
 #include <QApplication>
 #include <QDir>

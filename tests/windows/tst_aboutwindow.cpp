@@ -12,8 +12,8 @@
 #include "widgets/commandlabel.h"
 #include "widgets/shapewidget.h"
 #include "widgets/shellopen.h"
-#include "windows/aboutwindow.h"
-#include "windows/mainform.h"
+#include "windows/dialogs/aboutwindow.h"
+#include "windows/main/mainform.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -11,10 +11,10 @@
 #include "support/splashcloser.h"
 #include "support/startedwindow.h"
 #include "support/testfiles.h"
-#include "windows/conditionsdialog.h"
-#include "windows/conditionsframe.h"
-#include "windows/excludedialog.h"
-#include "windows/mainform.h"
+#include "windows/dialogs/conditionsdialog.h"
+#include "windows/dialogs/conditionsframe.h"
+#include "windows/dialogs/excludedialog.h"
+#include "windows/main/mainform.h"
 
 #include <QAction>
 #include <QApplication>

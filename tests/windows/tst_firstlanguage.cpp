@@ -6,8 +6,8 @@
 #include "support/messagecatcher.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
-#include "windows/conditionsdialog.h"
-#include "windows/mainform.h"
+#include "windows/dialogs/conditionsdialog.h"
+#include "windows/main/mainform.h"
 
 #include <QAction>
 #include <QApplication>

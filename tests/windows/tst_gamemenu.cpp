@@ -6,9 +6,9 @@
 #include "support/splashcloser.h"
 #include "support/startedwindow.h"
 #include "support/testfiles.h"
-#include "windows/conditionsdialog.h"
-#include "windows/conditionsframe.h"
-#include "windows/mainform.h"
+#include "windows/dialogs/conditionsdialog.h"
+#include "windows/dialogs/conditionsframe.h"
+#include "windows/main/mainform.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "support/startedwindow.h"
 #include "support/testfiles.h"
 #include "widgets/shapewidget.h"
-#include "windows/mainform.h"
+#include "windows/main/mainform.h"
 
 #include <QAction>
 #include <QBarSeries>

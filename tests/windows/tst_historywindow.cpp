@@ -14,8 +14,8 @@
 #include "support/permissions.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
-#include "windows/historywindow.h"
-#include "windows/mainform.h"
+#include "windows/history/historywindow.h"
+#include "windows/main/mainform.h"
 
 #include <QAccessible>
 #include <QBarSeries>

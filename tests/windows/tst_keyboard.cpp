@@ -14,10 +14,10 @@
 #include "widgets/linewidget.h"
 #include "widgets/shapewidget.h"
 #include "widgets/shellopen.h"
-#include "windows/aboutwindow.h"
-#include "windows/conditionsdialog.h"
-#include "windows/conditionsframe.h"
-#include "windows/mainform.h"
+#include "windows/dialogs/aboutwindow.h"
+#include "windows/dialogs/conditionsdialog.h"
+#include "windows/dialogs/conditionsframe.h"
+#include "windows/main/mainform.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -12,7 +12,7 @@
 #include "support/testfiles.h"
 #include "widgets/shapewidget.h"
 #include "widgets/shellopen.h"
-#include "windows/mainform.h"
+#include "windows/main/mainform.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "widgets/fonts.h"
 #include "widgets/newsengineloader.h"
 #include "widgets/newspanel.h"
-#include "windows/mainform.h"
+#include "windows/main/mainform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

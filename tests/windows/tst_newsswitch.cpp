@@ -22,8 +22,8 @@
 #include "support/testfiles.h"
 #include "widgets/newsengineloader.h"
 #include "widgets/newspanel.h"
-#include "windows/aboutwindow.h"
-#include "windows/mainform.h"
+#include "windows/dialogs/aboutwindow.h"
+#include "windows/main/mainform.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "support/splashcloser.h"
 #include "support/startedwindow.h"
 #include "support/testfiles.h"
-#include "windows/mainform.h"
+#include "windows/main/mainform.h"
 
 #include <QAction>
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "support/splashcloser.h"
 #include "support/startedwindow.h"
 #include "support/testfiles.h"
-#include "windows/historywindow.h"
-#include "windows/mainform.h"
+#include "windows/history/historywindow.h"
+#include "windows/main/mainform.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,9 +6,9 @@
 #include "support/testfiles.h"
 #include "widgets/screenplace.h"
 #include "widgets/shapewidget.h"
-#include "windows/aboutwindow.h"
-#include "windows/conditionsdialog.h"
-#include "windows/mainform.h"
+#include "windows/dialogs/aboutwindow.h"
+#include "windows/dialogs/conditionsdialog.h"
+#include "windows/main/mainform.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "support/memorystatus.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
-#include "windows/mainform.h"
+#include "windows/main/mainform.h"
 
 #include <QAction>
 #include <QApplication>

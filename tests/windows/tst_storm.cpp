@@ -3,7 +3,7 @@
 #include "core/files/settingsfile.h"
 #include "core/program/site.h"
 #include "support/testfiles.h"
-#include "windows/mainform.h"
+#include "windows/main/mainform.h"
 
 #include <QAction>
 #include <QApplication>

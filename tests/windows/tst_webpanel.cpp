@@ -13,8 +13,8 @@
 #include "support/startedwindow.h"
 #include "support/testfiles.h"
 #include "widgets/newspanel.h"
-#include "windows/aboutwindow.h"
-#include "windows/mainform.h"
+#include "windows/dialogs/aboutwindow.h"
+#include "windows/main/mainform.h"
 
 #include <QApplication>
 #include <QDir>

@@ -17,9 +17,9 @@
 #include "core/season/drawimport.h"
 #include "support/splashcloser.h"
 #include "widgets/accessibility.h"
-#include "windows/columndialog.h"
-#include "windows/conditionsdialog.h"
-#include "windows/excludedialog.h"
+#include "windows/history/columndialog.h"
+#include "windows/dialogs/conditionsdialog.h"
+#include "windows/dialogs/excludedialog.h"
 
 #include <QAction>
 #include <QApplication>

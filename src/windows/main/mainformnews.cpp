@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's news strip and its switch in the Options menu.
-#include "windows/mainform.h"
+#include "windows/main/mainform.h"
 
 #include "core/files/newssetting.h"
 #include "core/program/site.h"

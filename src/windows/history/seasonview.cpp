@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/seasonview.h"
+#include "windows/history/seasonview.h"
 
 #include "core/files/filereplace.h"
 #include "core/files/keptfiles.h"
 #include "core/history/historyfile.h"
 #include "core/program/programstate.h"
 #include "widgets/messagebox.h"
-#include "windows/columndialog.h"
-#include "windows/seasonmodel.h"
+#include "windows/history/columndialog.h"
+#include "windows/history/seasonmodel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/conditionsframe.h"
+#include "windows/dialogs/conditionsframe.h"
 
 #include "core/draw/seriesdraw.h"
 #include "core/text/textlines.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/mainform.h"
+#include "windows/main/mainform.h"
 
 #include "core/files/exclusionfile.h"
 #include "core/files/languagechoice.h"
@@ -17,11 +17,11 @@
 #include "widgets/screenplace.h"
 #include "widgets/shapewidget.h"
 #include "widgets/widgetcolors.h"
-#include "windows/conditionsdialog.h"
-#include "windows/conditionsframe.h"
-#include "windows/excludedialog.h"
-#include "windows/languagetable.h"
-#include "windows/mainformlook.h"
+#include "windows/dialogs/conditionsdialog.h"
+#include "windows/dialogs/conditionsframe.h"
+#include "windows/dialogs/excludedialog.h"
+#include "windows/common/languagetable.h"
+#include "windows/main/mainformlook.h"
 
 #include <QClipboard>
 #include <QCloseEvent>

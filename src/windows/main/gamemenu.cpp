@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/gamemenu.h"
+#include "windows/main/gamemenu.h"
 
 #include "core/program/gametexts.h"
 

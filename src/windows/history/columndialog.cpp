@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/columndialog.h"
+#include "windows/history/columndialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's Game menu: the games of the games file, the one the
 // conditions play marked.
-#include "windows/mainform.h"
+#include "windows/main/mainform.h"
 
 #include "core/files/gamesfile.h"
-#include "windows/gamemenu.h"
+#include "windows/main/gamemenu.h"
 
 #include <QMenu>
 

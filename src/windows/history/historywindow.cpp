@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/historywindow.h"
+#include "windows/history/historywindow.h"
 
 #include "core/files/filereplace.h"
 #include "core/files/keptfiles.h"
@@ -9,8 +9,8 @@
 #include "core/history/ticketcheck.h"
 #include "core/program/programstate.h"
 #include "widgets/messagebox.h"
-#include "windows/historymodel.h"
-#include "windows/seasonview.h"
+#include "windows/history/historymodel.h"
+#include "windows/history/seasonview.h"
 
 #include <QAccessible>
 #include <QCheckBox>

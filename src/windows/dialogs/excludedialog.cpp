@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/excludedialog.h"
+#include "windows/dialogs/excludedialog.h"
 
 #include "core/draw/acceptance.h"
 #include "core/files/exclusionfile.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/seasonmodel.h"
+#include "windows/history/seasonmodel.h"
 
 #include <QFont>
 

@@ -2,7 +2,7 @@
 // How the main window is built: its controls and where they lie, its menus
 // and its keyboard order and keys. What the controls do is in mainform.cpp.
 
-#include "windows/mainform.h"
+#include "windows/main/mainform.h"
 
 #include "core/program/site.h"
 #include "widgets/commandbutton.h"
@@ -16,8 +16,8 @@
 #include "widgets/shellopen.h"
 #include "widgets/twips.h"
 #include "widgets/widgetcolors.h"
-#include "windows/conditionsframe.h"
-#include "windows/mainformlook.h"
+#include "windows/dialogs/conditionsframe.h"
+#include "windows/main/mainformlook.h"
 
 #include <QMenuBar>
 #include <QPushButton>

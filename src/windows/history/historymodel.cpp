@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/historymodel.h"
+#include "windows/history/historymodel.h"
 
 #include "widgets/colors.h"
 

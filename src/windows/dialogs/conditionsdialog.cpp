@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/conditionsdialog.h"
+#include "windows/dialogs/conditionsdialog.h"
 
 #include "core/draw/acceptance.h"
 #include "core/files/languagefile.h"
@@ -13,8 +13,8 @@
 #include "widgets/messagebox.h"
 #include "widgets/shapewidget.h"
 #include "widgets/twips.h"
-#include "windows/conditionsframe.h"
-#include "windows/languagetable.h"
+#include "windows/dialogs/conditionsframe.h"
+#include "windows/common/languagetable.h"
 
 #include <QEvent>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/aboutwindow.h"
+#include "windows/dialogs/aboutwindow.h"
 
 #include "core/files/languagefile.h"
 #include "core/program/credits.h"
@@ -19,8 +19,8 @@
 #include "widgets/shellopen.h"
 #include "widgets/twips.h"
 #include "widgets/widgetcolors.h"
-#include "windows/languagetable.h"
-#include "windows/pictures.h"
+#include "windows/common/languagetable.h"
+#include "windows/dialogs/pictures.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/pictures.h"
+#include "windows/dialogs/pictures.h"
 
 #include "widgets/colors.h"
 #include "widgets/fonts.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/languagetable.h"
+#include "windows/common/languagetable.h"
 
 #include "core/files/languagefile.h"
 
