@@ -43,6 +43,8 @@ private slots:
     void shouldPredictTheAcceptanceRate();
     void shouldRefuseWhatTheListLeavesImpossible_data();
     void shouldRefuseWhatTheListLeavesImpossible();
+    void shouldRefuseInTheOrderOfTheGuide_data();
+    void shouldRefuseInTheOrderOfTheGuide();
 };
 
 void AcceptanceTest::shouldTestTheDrawMode_data()
@@ -302,9 +304,87 @@ void AcceptanceTest::shouldRefuseWhatTheListLeavesImpossible()
     QCOMPARE(isOwedToLeftOut(feasibility), feasibility == Feasibility::LeftTooSmall
                                                || feasibility == Feasibility::RequiredLeftOut
                                                || feasibility == Feasibility::TooFewEvenLeft
-                                               || feasibility == Feasibility::TooFewOddLeft);
+                                               || feasibility == Feasibility::TooFewOddLeft
+                                               || feasibility == Feasibility::TooUnlikelyLeft);
     // Without the list, never a refusal owed to it.
     QVERIFY(!isOwedToLeftOut(checkFeasibility(set, Range{qint16(low), qint16(high)})));
+}
+
+void AcceptanceTest::shouldRefuseInTheOrderOfTheGuide_data()
+{
+    // Each row meets two or more refusals at once; the one told is the first
+    // in the user's guide: the range and the conditions over the whole range
+    // (too small, a required number outside it, more required numbers than
+    // shown, too few even or odd numbers), then the list (too few left, a
+    // required number left out, too few even or odd left), then "too
+    // unlikely", counted over the numbers left.
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("r1");
+    QTest::addColumn<QString>("r2");
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("high");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<Feasibility>("feasibility");
+
+    using F = Feasibility;
+    const Mode must = Mode::MustContain;
+    QTest::newRow("range too small, before a required number outside it")
+        << must << "50" << "" << 1 << 6 << 6 << "" << F::RangeTooSmall;
+    QTest::newRow("range too small, before too few even numbers")
+        << Mode::OnlyEven << "" << "" << 1 << 6 << 6 << "2" << F::RangeTooSmall;
+    QTest::newRow("required outside, before more required than shown and one left out")
+        << must << "7" << "60" << 1 << 49 << 1 << "7" << F::RequiredOutOfRange;
+    QTest::newRow("more required than shown, before a required number left out")
+        << must << "5" << "7" << 1 << 49 << 1 << "5" << F::TooFewShown;
+    QTest::newRow("more required than shown, before too few left")
+        << must << "8" << "9" << 1 << 10 << 1 << "1-5" << F::TooFewShown;
+    QTest::newRow("a required number and none shown, before it is left out")
+        << must << "7" << "" << 1 << 49 << 0 << "7" << F::TooFewShown;
+    QTest::newRow("too few even, before too few left")
+        << Mode::OnlyEven << "" << "" << 1 << 11 << 6 << "1-6" << F::TooFewEven;
+    QTest::newRow("too few odd, before too few odd left")
+        << Mode::OnlyOdd << "" << "" << 2 << 11 << 6 << "3" << F::TooFewOdd;
+    QTest::newRow("too few left, before a required number left out")
+        << must << "13" << "" << 1 << 49 << 6 << "7-49" << F::LeftTooSmall;
+    QTest::newRow("too few left, before too few even left")
+        << Mode::OnlyEven << "" << "" << 1 << 49 << 6 << "7-49" << F::LeftTooSmall;
+    QTest::newRow("a required number left out, before too unlikely over the range")
+        << must << "7" << "" << 1 << 200 << 1 << "7" << F::RequiredLeftOut;
+
+    // "Too unlikely" comes last and counts what the list leaves.
+    QString evenTo70;
+    for (int n = 2; n <= 70; n += 2)
+        evenTo70 += QString::number(n) + u' ';
+    QTest::newRow("too unlikely once the list is left out")
+        << Mode::OnlyEven << "" << "" << 1 << 90 << 6 << evenTo70.trimmed() << F::TooUnlikelyLeft;
+    QTest::newRow("too unlikely over the range and with the list")
+        << must << "7" << "" << 1 << 32000 << 6 << "100-200" << F::TooUnlikely;
+    QTest::newRow("too unlikely, the list outside the range")
+        << must << "7" << "" << 1 << 200 << 1 << "300-400" << F::TooUnlikely;
+    QTest::newRow("too unlikely over the range, likely with the list")
+        << must << "7" << "" << 1 << 200 << 1 << "61-200" << F::Feasible;
+}
+
+void AcceptanceTest::shouldRefuseInTheOrderOfTheGuide()
+{
+    QFETCH(Mode, mode);
+    QFETCH(QString, r1);
+    QFETCH(QString, r2);
+    QFETCH(int, low);
+    QFETCH(int, high);
+    QFETCH(int, shown);
+    QFETCH(QString, list);
+    QFETCH(Feasibility, feasibility);
+    const ConditionSet set = conditionsOf(mode, r1, r2, shown);
+    const Range range{qint16(low), qint16(high)};
+    const std::optional<Exclusions> leftOut = Exclusions::fromText(list);
+    QVERIFY(leftOut);
+    QCOMPARE(checkFeasibility(set, NumberPool(range, *leftOut)), feasibility);
+    // A refusal the conditions earn over the whole range is the one they
+    // earn without the list.
+    if (!isOwedToLeftOut(feasibility) && feasibility != Feasibility::Feasible)
+        QCOMPARE(checkFeasibility(set, range), feasibility);
 }
 
 QTEST_GUILESS_MAIN(AcceptanceTest)

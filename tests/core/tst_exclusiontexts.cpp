@@ -48,6 +48,9 @@ void ExclusionTextsTest::shouldTellEachRefusalWithItsOwnText_data()
     QTest::newRow("too few even") << Feasibility::TooFewEven << "E5";
     QTest::newRow("too few odd") << Feasibility::TooFewOdd << "E6";
     QTest::newRow("too unlikely") << Feasibility::TooUnlikely << "E7";
+    // The list to blame changes nothing of the words: too unlikely is too
+    // unlikely, in both dialogs and before a draw.
+    QTest::newRow("too unlikely once the list is left out") << Feasibility::TooUnlikelyLeft << "E7";
     QTest::newRow("too few shown") << Feasibility::TooFewShown << "E11";
 }
 

@@ -48,6 +48,7 @@ private slots:
     void shouldNameWhatItCannotReadAndStayOpen_data();
     void shouldNameWhatItCannotReadAndStayOpen();
     void shouldRefuseAListTheConditionsCannotBeDrawnWith();
+    void shouldRefuseAListThatLeavesEveryDrawTooUnlikely();
     void shouldStartWithoutAWordFromABadFile_data();
     void shouldStartWithoutAWordFromABadFile();
     void shouldNeverShowANumberLeftOut_data();
@@ -250,6 +251,59 @@ void ExcludeDialogTest::shouldRefuseAListTheConditionsCannotBeDrawnWith()
         QVERIFY(!QFileInfo::exists(ExclusionFile::path()));
     });
     QVERIFY(m_form->numbersLeftOut().isEmpty());
+}
+
+void ExcludeDialogTest::shouldRefuseAListThatLeavesEveryDrawTooUnlikely()
+{
+    // Only even numbers of 1-90, six shown: with 2 to 70 left out, ten even
+    // numbers are left of 55, and a draw would take millions of attempts.
+    // The dialog refuses the list with the words the conditions dialog has
+    // for the same case, before anything is kept; 2 to 20 left out is drawn.
+    ConditionSet set;
+    set.mode = Mode::OnlyEven;
+    set.HighBound = QStringLiteral("90");
+    set.ExtractCount = QStringLiteral("6");
+    m_form->applyConditions(set);
+    QString evenTo70;
+    for (int n = 2; n <= 70; n += 2)
+        evenTo70 += QString::number(n) + u' ';
+    evenTo70 = evenTo70.trimmed();
+    const QString tooUnlikely = m_form->state().ErrorText.message(Message::TooUnlikely);
+
+    QStringList refusals;
+    openDialog([&](ExcludeDialog *dialog) {
+        FIND_CHILD(QLineEdit, box, dialog, QStringLiteral("txtExclude"));
+        FIND_CHILD(QPushButton, save, dialog, QStringLiteral("cmdSave"));
+        box->setText(evenTo70);
+        MessageCatcher catcher;
+        save->click();
+        QTRY_COMPARE(catcher.texts().size(), 1);
+        refusals = catcher.texts();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(box->text(), evenTo70);
+        QVERIFY(!QFileInfo::exists(ExclusionFile::path()));
+        box->setText(QStringLiteral("2 4 6 8 10 12 14 16 18 20"));
+        save->click();
+        QCOMPARE(catcher.texts().size(), 1);
+        QVERIFY(!dialog->isVisible());
+    });
+    QCOMPARE(refusals, QStringList{tooUnlikely});
+    QCOMPARE(readFile(ExclusionFile::path()), QByteArray("2 4 6 8 10 12 14 16 18 20\r\n"));
+
+    // The conditions dialog, with that list in force, says the same.
+    writeList(evenTo70.toUtf8());
+    restart();
+    ConditionsDialog dialog(m_form->state(), m_form.get());
+    ConditionSet inDialog = dialog.frame()->conditions();
+    inDialog.mode = Mode::OnlyEven;
+    inDialog.LowBound = QStringLiteral("1");
+    inDialog.HighBound = QStringLiteral("90");
+    inDialog.ExtractCount = QStringLiteral("6");
+    dialog.frame()->setConditions(inDialog);
+    MessageCatcher catcher;
+    dialog.saveAndExit();
+    QCOMPARE(catcher.texts(), refusals);
+    QVERIFY(!QFileInfo::exists(SettingsFile::path()));
 }
 
 void ExcludeDialogTest::shouldStartWithoutAWordFromABadFile_data()

@@ -162,6 +162,7 @@ bool isOwedToLeftOut(Feasibility feasibility)
     case Feasibility::RequiredLeftOut:
     case Feasibility::TooFewEvenLeft:
     case Feasibility::TooFewOddLeft:
+    case Feasibility::TooUnlikelyLeft:
         return true;
     default:
         return false;
@@ -215,33 +216,48 @@ Feasibility checkFeasibility(const ConditionSet &conditions, Range range, double
 
 Feasibility checkFeasibility(const ConditionSet &conditions, const NumberPool &pool, double maxExpectedAttempts)
 {
+    // The conditions over the whole range first: a refusal they earn alone
+    // is told as such, whatever the list.
     const Range range = pool.range();
     if (!range.isDrawable())
         return Feasibility::RangeTooSmall;
+    const double overRange = acceptanceProbability(conditions, range);
+    const int shown = shownSlots(conditions.ExtractCount);
+    const Required req = requiredOf(conditions);
+    if (overRange == 0.0) {
+        switch (conditions.mode) {
+        case Mode::OnlyEven:
+            return Feasibility::TooFewEven;
+        case Mode::OnlyOdd:
+            return Feasibility::TooFewOdd;
+        default:
+            break;
+        }
+        // A required number outside the range is the first thing to mend;
+        // only then does it matter that a series shows too few numbers to
+        // hold them.
+        const auto outside = [range](int r) { return r > 0 && !range.contains(r); };
+        return outside(req.r1) || outside(req.r2) || req.leastShown() <= shown ? Feasibility::RequiredOutOfRange
+                                                                                : Feasibility::TooFewShown;
+    }
+
+    // Then the list: what it leaves could not be drawn from.
     if (!pool.isDrawable())
         return Feasibility::LeftTooSmall;
     const double p = acceptanceProbability(conditions, pool);
-    if (p > 0.0)
-        return 1.0 / p > maxExpectedAttempts ? Feasibility::TooUnlikely : Feasibility::Feasible;
-    const int shown = shownSlots(conditions.ExtractCount);
-    const int evenInRange = evenNumbersIn(range);
-    switch (conditions.mode) {
-    case Mode::OnlyEven:
-        return evenInRange < shown ? Feasibility::TooFewEven : Feasibility::TooFewEvenLeft;
-    case Mode::OnlyOdd:
-        return range.size() - evenInRange < shown ? Feasibility::TooFewOdd : Feasibility::TooFewOddLeft;
-    default:
-        break;
+    if (p == 0.0) {
+        switch (conditions.mode) {
+        case Mode::OnlyEven:
+            return Feasibility::TooFewEvenLeft;
+        case Mode::OnlyOdd:
+            return Feasibility::TooFewOddLeft;
+        default:
+            return Feasibility::RequiredLeftOut;
+        }
     }
-    // A required number outside the range is the first thing to mend, then
-    // one left out; only then does it matter that a series shows too few
-    // numbers to hold them.
-    const Required req = requiredOf(conditions);
-    const auto outside = [range](int r) { return r > 0 && !range.contains(r); };
-    if (outside(req.r1) || outside(req.r2))
-        return Feasibility::RequiredOutOfRange;
-    const auto leftOut = [&pool](int r) { return r > 0 && !pool.contains(r); };
-    if (leftOut(req.r1) || leftOut(req.r2))
-        return Feasibility::RequiredLeftOut;
-    return req.leastShown() > shown ? Feasibility::TooFewShown : Feasibility::RequiredOutOfRange;
+
+    // Last, how long it takes, over the numbers left.
+    if (1.0 / p <= maxExpectedAttempts)
+        return Feasibility::Feasible;
+    return 1.0 / overRange <= maxExpectedAttempts ? Feasibility::TooUnlikelyLeft : Feasibility::TooUnlikely;
 }

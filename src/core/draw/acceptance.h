@@ -57,10 +57,12 @@ enum class Feasibility : quint8 {
     RequiredLeftOut,      // a required number lies in the range but is left out
     TooFewEvenLeft,       // fewer even numbers left than a series shows
     TooFewOddLeft,        // fewer odd numbers left than a series shows
+    TooUnlikelyLeft,      // too unlikely over the numbers left, not over the range
 };
 
-// Whether a refusal is owed to the numbers left out: the range alone would
-// be drawn from.
+// Whether a refusal is owed to the numbers left out: the same conditions
+// over the whole range would be drawn, or at least could (a draw too unlikely
+// over the range that the list makes impossible is the list's doing).
 bool isOwedToLeftOut(Feasibility feasibility);
 
 // Draws whose expected number of attempts lies above this are refused: each
@@ -81,11 +83,18 @@ double acceptanceProbability(const ConditionSet &conditions, Range range);
 // drawn.
 double acceptanceProbability(const ConditionSet &conditions, const NumberPool &pool);
 
-// The one feasibility test, for the main window before drawing and for the
-// conditions dialog before saving.
+// The one feasibility test: for the main window before drawing, for the
+// conditions dialog before it saves conditions and for the dialog of the
+// numbers left out before it saves a list (which it refuses when
+// isOwedToLeftOut).
 Feasibility checkFeasibility(const ConditionSet &conditions, Range range,
                              double maxExpectedAttempts = kMaxExpectedAttempts);
-// The same for a draw from the numbers left in a pool. A refusal that the
-// range alone earns is given as such; only then one owed to the list.
+// The same for a draw from the numbers left in a pool. The refusals come in
+// the order the user's guide gives them: first what the conditions over the
+// whole range earn (the range too small, a required number outside it, more
+// required numbers than shown, too few even or odd numbers), then what the
+// list earns (too few numbers left, a required number left out, too few even
+// or odd numbers left), and only then "too unlikely", which counts the
+// numbers left: TooUnlikelyLeft when the range alone would be likely enough.
 Feasibility checkFeasibility(const ConditionSet &conditions, const NumberPool &pool,
                              double maxExpectedAttempts = kMaxExpectedAttempts);

@@ -86,7 +86,9 @@ Message refusalMessage(Feasibility feasibility)
         return Message::TooFewEven;
     case Feasibility::TooFewOddLeft:
         return Message::TooFewOdd;
+    // Too unlikely is one message, whether the list or the range is to blame.
     case Feasibility::TooUnlikely:
+    case Feasibility::TooUnlikelyLeft:
     case Feasibility::Feasible:
         break;
     }
