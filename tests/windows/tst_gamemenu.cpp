@@ -79,6 +79,7 @@ private slots:
     void shouldMarkWhatTheConditionsDialogSet();
     void shouldKeepTheMarkOfTheGameChosenAmongAlikeGames();
     void shouldIgnoreAChoiceDuringADraw();
+    void shouldForgetAChoiceRefusedDuringADraw();
     void shouldOfferOnlyCustomWithoutGames_data();
     void shouldOfferOnlyCustomWithoutGames();
     void shouldOfferAGameTheUserAdded();
@@ -341,6 +342,49 @@ void GameMenuTest::shouldIgnoreAChoiceDuringADraw()
     QCOMPARE(m_form->range(), (Range{1, 49}));
     QVERIFY(!QApplication::activeModalWidget()); // no conditions dialog either
     QCOMPARE(markedEntry(), kShippedGames);
+}
+
+void GameMenuTest::shouldForgetAChoiceRefusedDuringADraw()
+{
+    // The cinquina and the Ötöslottó share their conditions: the one played
+    // keeps the mark. The Ötöslottó chosen while a draw is shown is refused,
+    // and leaves the cinquina marked, then and after.
+    FIND_CHILD(QAction, cinquina, m_form.get(), gameEntry(9));
+    FIND_CHILD(QAction, otoslotto, m_form.get(), gameEntry(3));
+    cinquina->trigger();
+    QCOMPARE(markedEntry(), 9);
+    const QByteArray before = readFile(QStringLiteral("config/drawlark.cfg"));
+
+    bool chosen = false;
+    connect(m_form.get(), &MainForm::drawStarted, this, [&] {
+        if (chosen)
+            return;
+        chosen = true;
+        QTimer::singleShot(0, otoslotto, &QAction::trigger);
+    });
+    QSignalSpy drawn(m_form.get(), &MainForm::drawFinished);
+    FIND_CHILD(QWidget, newSeries, m_form.get(), QStringLiteral("Label4"));
+    QTest::mouseClick(newSeries, Qt::LeftButton);
+    QVERIFY(chosen);
+    QCOMPARE(drawn.count(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(readFile(QStringLiteral("config/drawlark.cfg")), before);
+    QCOMPARE(markedEntry(), 9);
+
+    // Later marks still prefer the game played: after a draw, after a new
+    // language, after the conditions dialog left with Exit.
+    QTest::mouseClick(newSeries, Qt::LeftButton);
+    QCOMPARE(markedEntry(), 9);
+    FIND_CHILD(QAction, italiano, m_form.get(), QStringLiteral("ln1(2)"));
+    italiano->trigger();
+    QCOMPARE(markedEntry(), 9);
+    QTimer::singleShot(0, m_form.get(), [] {
+        if (auto *dialog = qobject_cast<ConditionsDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    QTest::mouseClick(m_form->findChild<QWidget *>(QStringLiteral("Label5")), Qt::LeftButton);
+    QCOMPARE(markedEntry(), 9);
+    QCOMPARE(m_form->officialDrawSize(), 5);
 }
 
 void GameMenuTest::shouldOfferOnlyCustomWithoutGames_data()

@@ -38,10 +38,7 @@ void GameMenu::setGames(const QList<Game> &games, const GameTexts &texts, const 
         entry->setCheckable(true);
         m_group->addAction(entry);
         if (i < m_games.size()) {
-            connect(entry, &QAction::triggered, this, [this, i] {
-                m_chosen = i;
-                emit gameChosen(i);
-            });
+            connect(entry, &QAction::triggered, this, [this, i] { emit gameChosen(i); });
         } else {
             connect(entry, &QAction::triggered, this, &GameMenu::customChosen);
         }
@@ -58,6 +55,11 @@ void GameMenu::applyLanguage(const GameTexts &texts, const QString &languageCode
     for (int i = 0; i < m_games.size(); ++i)
         m_entries[i]->setText(menuText(m_games[i].name(languageCode)));
     m_entries.last()->setText(texts.text(GameText::CustomGame));
+}
+
+void GameMenu::remember(int index)
+{
+    m_chosen = index;
 }
 
 void GameMenu::mark(const ConditionSet &conditions)

@@ -15,7 +15,9 @@ class QMenu;
 // games file, mnuGame(0), mnuGame(1), ... in the file's order, then Custom,
 // of which exactly one is checked: the game the current conditions play, or
 // Custom when they play none. Choosing an entry only tells (gameChosen,
-// customChosen); the main window changes the conditions and marks again.
+// customChosen); the main window changes the conditions, tells the menu the
+// game it played (remember) and marks again. A choice the main window
+// refuses (during a draw) is never remembered.
 class GameMenu : public QObject
 {
     Q_OBJECT
@@ -27,9 +29,12 @@ public:
     void setGames(const QList<Game> &games, const GameTexts &texts, const QString &languageCode);
     // Names the submenu, the games and Custom in a language.
     void applyLanguage(const GameTexts &texts, const QString &languageCode);
-    // Checks the entry of the game the conditions play (the one last chosen
+    // Checks the entry of the game the conditions play (the one last played
     // when two games share them), else Custom.
     void mark(const ConditionSet &conditions);
+    // The game the main window has just played, to be marked among games
+    // that share its conditions.
+    void remember(int index);
 
     const QList<Game> &games() const { return m_games; }
     // The game marked, nothing for Custom.
@@ -49,5 +54,5 @@ private:
     QList<QAction *> m_entries; // the games', then Custom
     QList<Game> m_games;
     int m_marked = -1;
-    int m_chosen = -1;
+    int m_chosen = -1; // the game last played, -1 before any
 };

@@ -41,6 +41,9 @@ void MainForm::selectGame(int index)
         markGame();
         return;
     }
+    // Only a game played is the one marked among games that share its
+    // conditions: a refused choice above leaves the menu as it was.
+    m_gameMenu->remember(index);
     BallReset();
     // Into the panel first: what is saved is what the window holds. A save
     // that fails says so; the game is then played for this run.
