@@ -464,7 +464,7 @@ void ExcludeDialogTest::shouldSpeakTheLanguageOfTheFile()
     restart();
     FIND_CHILD(QAction, entry, m_form.get(), QStringLiteral("mnuExclude"));
     FIND_CHILD(QLabel, note, m_form.get(), QStringLiteral("lblExclude"));
-    QCOMPARE(entry->text(), QStringLiteral("Numeri da escludere..."));
+    QCOMPARE(entry->text(), QStringLiteral("Numeri da &escludere..."));
     QCOMPARE(note->text(), QStringLiteral("Esclusi: 13 17"));
     QCOMPARE(note->accessibleName(), QStringLiteral("Numeri esclusi"));
     openDialog([](ExcludeDialog *dialog) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
 #include "core/program/site.h"
+#include "core/text/accesskeys.h"
 #include "support/findchild.h"
 #include "support/messagecatcher.h"
 #include "support/splashcloser.h"
@@ -32,6 +33,12 @@ constexpr int kShippedGames = 10;
 QString gameEntry(int index)
 {
     return QStringLiteral("mnuGame(%1)").arg(index);
+}
+
+// The words an entry shows, without the mark of its access key.
+QString words(const QString &menuText)
+{
+    return AccessKeys::plainWords(menuText);
 }
 
 // The settings file's lines without their CR LF.
@@ -407,7 +414,7 @@ void GameMenuTest::shouldOfferOnlyCustomWithoutGames()
     restart();
     FIND_CHILD(QMenu, menu, m_form.get(), QStringLiteral("mnuGame"));
     QCOMPARE(menu->actions().size(), 1);
-    QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Custom"));
+    QCOMPARE(menu->actions()[0]->text(), QStringLiteral("&Custom"));
     QCOMPARE(markedEntry(), 0);
     QCOMPARE(m_form->officialDrawSize(), 6);
 }
@@ -424,9 +431,11 @@ void GameMenuTest::shouldOfferAGameTheUserAdded()
     FIND_CHILD(QMenu, menu, m_form.get(), QStringLiteral("mnuGame"));
     QCOMPARE(menu->actions().size(), kShippedGames + 2);
     FIND_CHILD(QAction, mine, m_form.get(), gameEntry(0));
-    QCOMPARE(mine->text(), QStringLiteral("Club && friends 4/20")); // shown with its "&"
+    // Shown with its "&", which is no access key; its key is the first
+    // letter of a word that Custom (C) has not taken.
+    QCOMPARE(mine->text(), QStringLiteral("Club && &friends 4/20"));
     FIND_CHILD(QAction, superEnalotto, m_form.get(), gameEntry(1));
-    QCOMPARE(superEnalotto->text(), QStringLiteral("SuperEnalotto (Italy): 6 of 90 + Jolly"));
+    QCOMPARE(words(superEnalotto->text()), QStringLiteral("SuperEnalotto (Italy): 6 of 90 + Jolly"));
     mine->trigger();
     QCOMPARE(m_form->range(), (Range{1, 20}));
     QCOMPARE(m_form->shownCount(), 4);
@@ -434,7 +443,7 @@ void GameMenuTest::shouldOfferAGameTheUserAdded()
     QCOMPARE(markedEntry(), 0);
     FIND_CHILD(QAction, italiano, m_form.get(), QStringLiteral("ln1(2)"));
     italiano->trigger();
-    QCOMPARE(mine->text(), QStringLiteral("Circolo 4 su 20"));
+    QCOMPARE(words(mine->text()), QStringLiteral("Circolo 4 su 20"));
 }
 
 void GameMenuTest::shouldNameTheMenuInTheLanguage()
@@ -442,9 +451,9 @@ void GameMenuTest::shouldNameTheMenuInTheLanguage()
     FIND_CHILD(QMenu, menu, m_form.get(), QStringLiteral("mnuGame"));
     FIND_CHILD(QAction, ambo, m_form.get(), gameEntry(6));
     FIND_CHILD(QAction, custom, m_form.get(), gameEntry(kShippedGames));
-    QCOMPARE(menu->title(), QStringLiteral("Game"));
-    QCOMPARE(ambo->text(), QStringLiteral("Lotto (Italy): ambo, 2 of 90"));
-    QCOMPARE(custom->text(), QStringLiteral("Custom"));
+    QCOMPARE(words(menu->title()), QStringLiteral("Game"));
+    QCOMPARE(words(ambo->text()), QStringLiteral("Lotto (Italy): ambo, 2 of 90"));
+    QCOMPARE(words(custom->text()), QStringLiteral("Custom"));
     // The menu sits in Options, right after the language menu.
     FIND_CHILD(QMenu, options, m_form.get(), QStringLiteral("op"));
     FIND_CHILD(QMenu, languages, m_form.get(), QStringLiteral("Cha"));
@@ -461,9 +470,9 @@ void GameMenuTest::shouldNameTheMenuInTheLanguage()
     for (const auto &language : languagesShown) {
         FIND_CHILD(QAction, entry, m_form.get(), QString::fromLatin1(language.entry));
         entry->trigger();
-        QCOMPARE(menu->title(), QString::fromUtf8(language.title));
-        QCOMPARE(ambo->text(), QString::fromUtf8(language.ambo));
-        QCOMPARE(custom->text(), QString::fromUtf8(language.custom));
+        QCOMPARE(words(menu->title()), QString::fromUtf8(language.title));
+        QCOMPARE(words(ambo->text()), QString::fromUtf8(language.ambo));
+        QCOMPARE(words(custom->text()), QString::fromUtf8(language.custom));
     }
 }
 

@@ -483,12 +483,12 @@ void HistoryMainFormTest::shouldOfferTheEntriesAtTheEndOfOptions()
     QCOMPARE(actions.takeAt(1), games->menuAction());
     QVERIFY(actions[4]->isSeparator());
     QCOMPARE(actions[5]->objectName(), QStringLiteral("mnuNews"));
-    QCOMPARE(actions[5]->text(), QStringLiteral("News"));
+    QCOMPARE(actions[5]->text(), QStringLiteral("&News"));
     QVERIFY(actions[5]->isCheckable());
     QVERIFY(actions[5]->isChecked());
     struct Expected { const char *name, *caption, *key; };
     const Expected expected[3] = {
-        {"mnuHistory", "History", "Ctrl+H"}, {"mnuCopy", "Copy", "Ctrl+C"}, {"mnuSave", "Save picture...", "Ctrl+S"}};
+        {"mnuHistory", "&History", "Ctrl+H"}, {"mnuCopy", "&Copy", "Ctrl+C"}, {"mnuSave", "&Save picture...", "Ctrl+S"}};
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(actions[i + 1]->objectName(), QString::fromLatin1(expected[i].name));
         QCOMPARE(actions[i + 1]->text(), QString::fromLatin1(expected[i].caption));
@@ -526,7 +526,7 @@ void HistoryMainFormTest::shouldLabelTheEntriesFromTheLanguage()
     QCOMPARE(m_form->state().historyTexts.text(HistoryText::DateColumn), QString());
     kurz->trigger();
     QCOMPARE(applied.count(), 2);
-    QCOMPARE(captions(), (QStringList{"Geschichte", "Copy", "Save picture..."}));
+    QCOMPARE(captions(), (QStringList{"Geschichte", "&Copy", "&Save picture..."}));
     QCOMPARE(m_form->state().historyTexts.text(HistoryText::DateColumn), QStringLiteral("Date and time"));
 }
 

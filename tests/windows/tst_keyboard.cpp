@@ -4,6 +4,7 @@
 #include "core/files/settingsfile.h"
 #include "core/program/programstate.h"
 #include "core/program/site.h"
+#include "core/text/accesskeys.h"
 #include "support/findchild.h"
 #include "support/messagecatcher.h"
 #include "support/pixels.h"
@@ -25,6 +26,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
@@ -79,6 +82,62 @@ struct Watch
     QStringList links;
 };
 
+// The entries of a menu that a user sees: shown, no separators.
+QList<QAction *> shownEntries(const QList<QAction *> &actions)
+{
+    QList<QAction *> shown;
+    for (QAction *action : actions) {
+        if (action->isVisible() && !action->isSeparator())
+            shown << action;
+    }
+    return shown;
+}
+
+// What is wrong with the access keys of one menu's entries: an entry
+// without a key, or a key taken twice; nothing when each has its own. The
+// menus below the entries are looked at too.
+QStringList keyFaults(const QString &menu, const QList<QAction *> &actions)
+{
+    QStringList faults;
+    QHash<QChar, QString> taken;
+    for (QAction *entry : shownEntries(actions)) {
+        const QChar key = AccessKeys::keyOf(entry->text());
+        if (key.isNull())
+            faults << QStringLiteral("%1: \"%2\" has no key").arg(menu, entry->text());
+        else if (taken.contains(key))
+            faults << QStringLiteral("%1: \"%2\" and \"%3\" share %4").arg(menu, taken[key], entry->text(), key);
+        else
+            taken.insert(key, entry->text());
+        if (entry->menu())
+            faults << keyFaults(entry->text(), entry->menu()->actions());
+    }
+    return faults;
+}
+
+// What a screen reader is told of a menu's entries that still holds an
+// ampersand, or differs from the words shown; the menus below them too.
+QStringList spokenFaults(QWidget *menu)
+{
+    QStringList faults;
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(menu);
+    if (!view)
+        return {QStringLiteral("%1: nothing for a reader").arg(menu->objectName())};
+    if (view->text(QAccessible::Name).contains(u'&'))
+        faults << view->text(QAccessible::Name);
+    for (int i = 0; i < view->childCount(); ++i) {
+        QAccessibleInterface *child = view->child(i);
+        auto *entry = qobject_cast<QAction *>(child ? child->object() : nullptr);
+        if (!entry || entry->isSeparator())
+            continue;
+        const QString spoken = child->text(QAccessible::Name);
+        if (spoken.contains(u'&') || spoken != AccessKeys::plainWords(entry->text()))
+            faults << QStringLiteral("%1 read as \"%2\"").arg(entry->text(), spoken);
+        if (entry->menu())
+            faults << spokenFaults(entry->menu());
+    }
+    return faults;
+}
+
 } // namespace
 
 // The keyboard and screen readers in the three windows: Tab, Space, Enter,
@@ -114,6 +173,11 @@ private slots:
     void shouldNameTheSeventhBallByWhatItShows_data();
     void shouldNameTheSeventhBallByWhatItShows();
     void shouldKeepDecorationsOutOfTheReadersWay();
+
+    void shouldGiveEveryMenuEntryAKeyOfItsOwn_data();
+    void shouldGiveEveryMenuEntryAKeyOfItsOwn();
+    void shouldOpenTheMenusFromKeys_data();
+    void shouldOpenTheMenusFromKeys();
 
 private:
     void openMain();
@@ -653,6 +717,88 @@ void KeyboardTest::shouldKeepDecorationsOutOfTheReadersWay()
         QVERIFY(shapes >= 2);
         QVERIFY(lines >= 2);
     }
+}
+
+void KeyboardTest::shouldGiveEveryMenuEntryAKeyOfItsOwn_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *language : {"English", "Français", "Italiano", "Magyar", "Romanian"})
+        QTest::newRow(language) << QString::fromUtf8(language);
+}
+
+void KeyboardTest::shouldGiveEveryMenuEntryAKeyOfItsOwn()
+{
+    // In each shipped language, the menu bar's titles, and the entries of
+    // each menu (Change language and Game included), each have an access
+    // key of their own. A screen reader hears the words, never the marks.
+    QFETCH(QString, language);
+    openMain();
+    const int index = int(languageNames().indexOf(language));
+    QVERIFY(index >= 0);
+    m_form->selectLanguage(index);
+    FIND_CHILD(QMenu, options, m_form.get(), QStringLiteral("op"));
+    QCOMPARE(options->title(), ReadLanguageFile(languagePathOf(language)).main.value(4));
+
+    const QStringList keys = keyFaults(QStringLiteral("menu bar"), m_form->menuBar()->actions());
+    QVERIFY2(keys.isEmpty(), qPrintable(keys.join(u'\n')));
+    const QStringList spoken = spokenFaults(m_form->menuBar());
+    QVERIFY2(spoken.isEmpty(), qPrintable(spoken.join(u'\n')));
+
+    // The history window takes the words of its menu entry as its title.
+    FIND_CHILD(QAction, history, m_form.get(), QStringLiteral("mnuHistory"));
+    QVERIFY(!AccessKeys::keyOf(history->text()).isNull());
+    history->trigger();
+    FIND_CHILD(QWidget, window, m_form.get(), QStringLiteral("frmHistory"));
+    QCOMPARE(window->windowTitle(), AccessKeys::plainWords(history->text()));
+    window->close();
+}
+
+void KeyboardTest::shouldOpenTheMenusFromKeys_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("lit"); // the entry lit when the menu opens
+
+    QTest::newRow("F10: the first menu") << "English" << int(Qt::Key_F10) << Qt::KeyboardModifiers() << "abo" << "ab";
+    QTest::newRow("Alt+O: Options") << "English" << int(Qt::Key_O) << Qt::KeyboardModifiers(Qt::AltModifier) << "op"
+                                    << "Cha";
+    QTest::newRow("Alt+I: Info") << "English" << int(Qt::Key_I) << Qt::KeyboardModifiers(Qt::AltModifier) << "abo"
+                                 << "ab";
+    QTest::newRow("F10 in Hungarian") << "Magyar" << int(Qt::Key_F10) << Qt::KeyboardModifiers() << "abo" << "ab";
+    QTest::newRow("Alt+B: Beállítások") << "Magyar" << int(Qt::Key_B) << Qt::KeyboardModifiers(Qt::AltModifier)
+                                        << "op" << "Cha";
+}
+
+void KeyboardTest::shouldOpenTheMenusFromKeys()
+{
+    QFETCH(QString, language);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, menu);
+    QFETCH(QString, lit);
+    openMain();
+    m_form->selectLanguage(int(languageNames().indexOf(language)));
+    QVERIFY(!QApplication::activePopupWidget());
+
+    QTest::keyClick(m_form.get(), Qt::Key(key), modifiers);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    auto *opened = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(opened);
+    QCOMPARE(opened->objectName(), menu);
+    QVERIFY(opened->activeAction());
+    const QString litName = opened->activeAction()->menu() ? opened->activeAction()->menu()->objectName()
+                                                            : opened->activeAction()->objectName();
+    QCOMPARE(litName, lit);
+
+    // Escape closes it; nothing ran.
+    const Watch watch(m_form.get());
+    QTest::keyClick(opened, Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(!opened->isVisible());
+    QCOMPARE(watch.draws.count(), 0);
+    QVERIFY(watch.dialogs.opened.isEmpty());
 }
 
 QTEST_MAIN(KeyboardTest)

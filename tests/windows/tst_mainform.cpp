@@ -220,10 +220,11 @@ void MainFormTest::shouldStartWithEmptyLightGreenBalls()
     FIND_CHILD(QAction, about, m_form.get(), QStringLiteral("ab"));
     FIND_CHILD(QMenu, options, m_form.get(), QStringLiteral("op"));
     FIND_CHILD(QMenu, languages, m_form.get(), QStringLiteral("Cha"));
-    QCOMPARE(info->title(), QStringLiteral("Info"));
-    QCOMPARE(about->text(), QStringLiteral("About"));
-    QCOMPARE(options->title(), QStringLiteral("Options"));
-    QCOMPARE(languages->title(), QStringLiteral("Change Language"));
+    // The built-in captions, each with its access key.
+    QCOMPARE(info->title(), QStringLiteral("&Info"));
+    QCOMPARE(about->text(), QStringLiteral("&About"));
+    QCOMPARE(options->title(), QStringLiteral("&Options"));
+    QCOMPARE(languages->title(), QStringLiteral("Change &Language"));
     for (int i = 0; i < 9; ++i) {
         FIND_CHILD(QAction, entry, m_form.get(), entryName(i));
         QVERIFY(!entry->isVisible());
@@ -751,8 +752,9 @@ void MainFormTest::shouldFillTheLanguageMenu()
     FIND_CHILD(QAction, english, m_form.get(), entryName(0));
     FIND_CHILD(QAction, italiano, m_form.get(), entryName(1));
     QVERIFY(menu->menuAction()->isEnabled());
-    QCOMPARE(english->text(), QStringLiteral("English"));
-    QCOMPARE(italiano->text(), QStringLiteral("Italiano"));
+    // The names as the files give them, each with its first letter as its key.
+    QCOMPARE(english->text(), QStringLiteral("&English"));
+    QCOMPARE(italiano->text(), QStringLiteral("&Italiano"));
     QVERIFY(english->isVisible() && italiano->isVisible());
     for (int i = 2; i < 9; ++i) {
         FIND_CHILD(QAction, unused, m_form.get(), entryName(i));
@@ -899,7 +901,7 @@ void MainFormTest::shouldSayItsMessagesInTheCurrentLanguage()
 
     FIND_CHILD(QAction, magyar, m_form.get(), entryName(3));
     FIND_CHILD(QAction, romanian, m_form.get(), entryName(4));
-    QCOMPARE(magyar->text(), QStringLiteral("Magyar"));
+    QCOMPARE(magyar->text(), QStringLiteral("&Magyar"));
     magyar->trigger();
     m_form->newSerie();
     QCOMPARE(catcher.texts().value(1), errorRow("Magyar", 8));

@@ -235,7 +235,7 @@ void NewsSwitchTest::shouldSwitchTheNewsOnAndOffFromTheMenu()
     // The language follows the quiet panel too.
     m_form->selectLanguage(int(languageNames().indexOf(QStringLiteral("Italiano"))));
     QCOMPARE(quietText(strip()), QStringLiteral("Le notizie sono disattivate."));
-    QCOMPARE(newsEntry()->text(), QStringLiteral("Notizie"));
+    QCOMPARE(newsEntry()->text(), QStringLiteral("&Notizie"));
 
     // The next start: off, as kept.
     m_form.reset();

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/program/exclusiontexts.h"
 
+#include "core/text/accesskeys.h"
+
 #include <iterator>
 
 namespace {
 
 // In the order of the ExclusionText values.
 constexpr const char *kEnglish[] = {
-    "Numbers to leave out...",
+    "Numbers to leave &out...",
     "Numbers to leave out",
     "Numbers never to propose:",
     "For example 13 17 40-45: blanks or commas between them, a dash for a range. Empty: every number.",
@@ -28,6 +30,12 @@ static_assert(std::size(kEnglish) == ExclusionTexts::kRows, "one English text fo
 } // namespace
 
 ExclusionTexts::ExclusionTexts(const QStringList &rows) : m_texts(rows, kEnglish) {}
+
+QString ExclusionTexts::text(ExclusionText row) const
+{
+    const QString text = m_texts.text(int(row));
+    return row == ExclusionText::MenuEntry ? AccessKeys::plainWords(text) : text;
+}
 
 bool ExclusionTexts::takesValue(ExclusionText row)
 {

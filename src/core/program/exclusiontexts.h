@@ -38,7 +38,11 @@ public:
     // The rows of a language file's "*X" lines, texts not yet cut.
     explicit ExclusionTexts(const QStringList &rows = {});
 
-    QString text(ExclusionText row) const { return m_texts.text(int(row)); }
+    // The words of a row. The menu's entry (MenuEntry) marks its access key
+    // with "&": here without the mark (AccessKeys).
+    QString text(ExclusionText row) const;
+    // The menu's entry as the menu takes it, its access key marked.
+    QString menuText() const { return m_texts.text(int(ExclusionText::MenuEntry)); }
     // The text with a value put in (putValue).
     QString text(ExclusionText row, const QString &value) const { return m_texts.text(int(row), value); }
 

@@ -23,7 +23,11 @@ public:
     // The rows of a language file's game lines, texts not yet cut.
     explicit GameTexts(const QStringList &rows = {});
 
-    QString text(GameText row) const { return m_texts.text(int(row)); }
+    // The words of a row. The menu's rows (GameMenu, CustomGame) mark their
+    // access key with "&": here without the mark (AccessKeys).
+    QString text(GameText row) const;
+    // A menu's row as the menu takes it, its access key marked ("&Custom").
+    QString menuText(GameText row) const { return m_texts.text(int(row)); }
     // The text with a value put in (putValue).
     QString text(GameText row, const QString &value) const { return m_texts.text(int(row), value); }
 

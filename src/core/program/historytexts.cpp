@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/program/historytexts.h"
 
+#include "core/text/accesskeys.h"
+
 #include <iterator>
 
 namespace {
 
 // In the order of the HistoryText values.
 constexpr const char *kEnglish[] = {
-    "History",
-    "Copy",
-    "Save picture...",
+    "&History",
+    "&Copy",
+    "&Save picture...",
     "Date and time",
     "Mode",
     "Series",
@@ -49,7 +51,7 @@ constexpr const char *kEnglish[] = {
     "Draws of this session that could not be kept in the history: %1",
     "The p-value shows once %1 more series are drawn without conditions.",
     "Series with three or more matches: %1",
-    "News",
+    "&News",
     "The choice could not be kept for the next start: %1",
     "Matches",
     "Your series",
@@ -63,6 +65,20 @@ static_assert(std::size(kEnglish) == HistoryTexts::kRows, "one English text for 
 } // namespace
 
 HistoryTexts::HistoryTexts(const QStringList &rows) : m_texts(rows, kEnglish) {}
+
+QString HistoryTexts::text(HistoryText row) const
+{
+    const QString text = m_texts.text(int(row));
+    switch (row) {
+    case HistoryText::HistoryEntry:
+    case HistoryText::CopyEntry:
+    case HistoryText::SaveEntry:
+    case HistoryText::NewsEntry:
+        return AccessKeys::plainWords(text);
+    default:
+        return text;
+    }
+}
 
 bool HistoryTexts::takesValue(HistoryText row)
 {

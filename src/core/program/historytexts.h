@@ -70,7 +70,12 @@ public:
     // The rows of a language file's history lines, texts not yet cut.
     explicit HistoryTexts(const QStringList &rows = {});
 
-    QString text(HistoryText row) const { return m_texts.text(int(row)); }
+    // The words of a row. The rows of the Options menu's entries (History,
+    // Copy, Save picture, News) mark their access key with "&": here
+    // without the mark (AccessKeys), as the history window's title takes it.
+    QString text(HistoryText row) const;
+    // A menu entry's row as the menu takes it, its access key marked.
+    QString menuText(HistoryText row) const { return m_texts.text(int(row)); }
     // The text with a value put in (putValue).
     QString text(HistoryText row, const QString &value) const { return m_texts.text(int(row), value); }
 

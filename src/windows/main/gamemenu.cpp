@@ -2,19 +2,10 @@
 #include "windows/main/gamemenu.h"
 
 #include "core/program/gametexts.h"
+#include "core/text/accesskeys.h"
 
 #include <QActionGroup>
 #include <QMenu>
-
-namespace {
-
-// A menu shows "&&" as "&" and takes a lone "&" for the key.
-QString menuText(const QString &text)
-{
-    return QString(text).replace(u'&', QStringLiteral("&&"));
-}
-
-} // namespace
 
 GameMenu::GameMenu(QMenu *options, QObject *parent) : QObject(parent)
 {
@@ -51,10 +42,16 @@ void GameMenu::setGames(const QList<Game> &games, const GameTexts &texts, const 
 
 void GameMenu::applyLanguage(const GameTexts &texts, const QString &languageCode)
 {
-    m_menu->setTitle(texts.text(GameText::GameMenu));
-    for (int i = 0; i < m_games.size(); ++i)
-        m_entries[i]->setText(menuText(m_games[i].name(languageCode)));
-    m_entries.last()->setText(texts.text(GameText::CustomGame));
+    m_menu->setTitle(texts.menuText(GameText::GameMenu));
+    // The games' names are words from the games file, never marks: each gets
+    // the first letter that Custom and the games before it have not taken.
+    QStringList names;
+    for (const Game &game : std::as_const(m_games))
+        names.append(AccessKeys::escaped(game.name(languageCode)));
+    names.append(texts.menuText(GameText::CustomGame));
+    names = AccessKeys::withKeys(names);
+    for (int i = 0; i < m_entries.size(); ++i)
+        m_entries[i]->setText(names[i]);
 }
 
 void GameMenu::remember(int index)

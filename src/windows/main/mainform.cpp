@@ -8,6 +8,7 @@
 #include "core/history/seriestext.h"
 #include "core/program/site.h"
 #include "core/program/version.h"
+#include "core/text/accesskeys.h"
 #include "core/text/textvalue.h"
 #include "widgets/commandlabel.h"
 #include "widgets/hoverlabel.h"
@@ -306,10 +307,16 @@ void MainForm::FillLanguageMenu()
 {
     const QStringList names = languageNames();
     m_languageMenu->menuAction()->setEnabled(!names.isEmpty());
+    // A file's name is words, never marks: each entry gets the first letter
+    // of its name that no other has taken as its key.
+    QStringList texts;
+    for (const QString &name : names)
+        texts.append(AccessKeys::escaped(name));
+    texts = AccessKeys::withKeys(texts);
     for (int i = 0; i < names.size(); ++i) {
         QAction *entry = m_languageEntries[i];
         entry->setData(names[i]);
-        entry->setText(QString(names[i]).replace(u'&', QStringLiteral("&&")));
+        entry->setText(texts[i]);
         entry->setVisible(true);
     }
 }
@@ -351,12 +358,12 @@ void MainForm::ApplyLanguage()
     m_state.seasonTexts = SeasonTexts(sections.season);
     const HistoryText entries[3] = {HistoryText::HistoryEntry, HistoryText::CopyEntry, HistoryText::SaveEntry};
     for (int i = 0; i < 3; ++i)
-        m_historyEntries[i]->setText(m_state.historyTexts.text(entries[i]));
-    m_newsEntry->setText(m_state.historyTexts.text(HistoryText::NewsEntry));
+        m_historyEntries[i]->setText(m_state.historyTexts.menuText(entries[i]));
+    m_newsEntry->setText(m_state.historyTexts.menuText(HistoryText::NewsEntry));
     m_state.gameTexts = GameTexts(sections.games);
     applyGameLanguage();
     m_state.exclusionTexts = ExclusionTexts(sections.exclusions);
-    m_excludeEntry->setText(m_state.exclusionTexts.text(ExclusionText::MenuEntry));
+    m_excludeEntry->setText(m_state.exclusionTexts.menuText());
     showExclusionNote();
     emit languageApplied();
 }

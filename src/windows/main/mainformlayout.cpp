@@ -21,6 +21,7 @@
 
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QUrl>
 
 using namespace MainFormLook;
@@ -160,15 +161,17 @@ void MainForm::buildLayout()
 
 void MainForm::buildMenus()
 {
-    QMenu *info = menuBar()->addMenu(QStringLiteral("Info"));
+    // The built-in captions until a language file gives its own, each with
+    // its access key (the letter after "&").
+    QMenu *info = menuBar()->addMenu(QStringLiteral("&Info"));
     info->setObjectName(QStringLiteral("abo"));
-    QAction *about = info->addAction(QStringLiteral("About"));
+    QAction *about = info->addAction(QStringLiteral("&About"));
     about->setObjectName(QStringLiteral("ab"));
     connect(about, &QAction::triggered, this, &MainForm::aboutCommand);
 
-    QMenu *options = menuBar()->addMenu(QStringLiteral("Options"));
+    QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("op"));
-    m_languageMenu = options->addMenu(QStringLiteral("Change Language"));
+    m_languageMenu = options->addMenu(QStringLiteral("Change &Language"));
     m_languageMenu->setObjectName(QStringLiteral("Cha"));
     for (int i = 0; i < 9; ++i) {
         QAction *entry = m_languageMenu->addAction(QStringLiteral("...."));
@@ -223,4 +226,23 @@ void MainForm::buildKeyboard()
                                   QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::CTRL | Qt::Key_Q)};
     for (int i = 0; i < 4; ++i)
         m_faceLabels[i]->setShortcut(keys[i]);
+
+    // F10 opens the menu bar's first menu with its first entry lit, as
+    // desktop programs do; the menu's own Escape closes it again. Alt and a
+    // title's underlined letter open that menu (the menu bar's own keys).
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    menuKey->setObjectName(QStringLiteral("keyMenuBar"));
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        const QList<QAction *> titles = menuBar()->actions();
+        if (titles.isEmpty() || !titles.first()->menu())
+            return;
+        menuBar()->setActiveAction(titles.first());
+        QMenu *menu = titles.first()->menu();
+        for (QAction *entry : menu->actions()) {
+            if (entry->isVisible() && entry->isEnabled() && !entry->isSeparator()) {
+                menu->setActiveAction(entry);
+                break;
+            }
+        }
+    });
 }
