@@ -3,6 +3,7 @@
 #include "core/files/languagefile.h"
 #include "core/program/errortexts.h"
 #include "core/program/site.h"
+#include "core/text/accesskeys.h"
 #include "support/messagecatcher.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
@@ -45,7 +46,7 @@ int startAsTheProgram(const QStringList &steps)
     QStringList checked;
     for (const QAction *entry : form.findChildren<QAction *>()) {
         if (entry->objectName().startsWith(u"ln1(") && entry->isChecked())
-            checked << entry->text();
+            checked << AccessKeys::plainWords(entry->text()); // the words, without the access key
     }
     const auto *exit = form.findChild<QPushButton *>(QStringLiteral("Command1"));
     const QString report = QStringList{
@@ -55,7 +56,7 @@ int startAsTheProgram(const QStringList &steps)
     for (const QString &step : steps) {
         if (step.startsWith(u"choose=")) {
             for (QAction *entry : form.findChildren<QAction *>()) {
-                if (entry->objectName().startsWith(u"ln1(") && entry->text() == step.section(u'=', 1))
+                if (entry->objectName().startsWith(u"ln1(") && AccessKeys::plainWords(entry->text()) == step.section(u'=', 1))
                     entry->trigger();
             }
         } else if (step == u"save") {
