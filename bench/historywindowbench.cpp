@@ -271,7 +271,7 @@ int main(int argc, char *argv[])
         const double repainted = clock.nsecsElapsed() / 1e6;
 
         // The import: no draws kept before it, so all are added and written.
-        window.chooseImportPath = [&] { return seasonPath; };
+        window.chooseImportPath = [&](const QString &) { return seasonPath; };
         auto *seasonTable = window.findChild<QTableView *>(QStringLiteral("tblSeason"));
         PaintWatch seasonPainted(seasonTable->viewport());
         clock.restart();
@@ -359,7 +359,7 @@ int main(int argc, char *argv[])
         HistoryWindow window(state);
         window.setRange(range);
         window.refresh();
-        window.chooseImportPath = [&] { return largePath; };
+        window.chooseImportPath = [&](const QString &) { return largePath; };
         PaintWatch historyPainted(window.findChild<QTableView *>(QStringLiteral("tblHistory"))->viewport());
         window.show();
         waitUntil(historyPainted.painted);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Takes the README's pictures (docs/mainform.png, docs/history.png, docs/season.png,
+# Takes the README's and the manual's pictures (docs/mainform.png,
+# docs/history.png, docs/season.png, docs/odds.png, docs/chart.png,
 # docs/columns.png, docs/about.png, docs/conditions.png) of the program under a
 # virtual X server: the main window after a draw seeded by a name, the history
-# window after a check and after an import of official draws, the dialog that
-# names a file's columns, the About window and the conditions dialog.
+# window after a check and, after an import of official draws, its season,
+# odds and chart tabs, the dialog that names a file's columns, the About
+# window and the conditions dialog.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/setup.sh"

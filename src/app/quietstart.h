@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLoggingCategory>
+#include <QStandardPaths>
 #include <QString>
 #include <QtGlobal>
 
@@ -37,12 +38,16 @@ inline State &state()
     return current;
 }
 
-// The user set logging rules of their own, or asked what plugins Qt loads:
-// then every message stays.
+// The user set logging rules of their own (in the environment or in a
+// QtProject/qtlogging.ini of their configuration folders), or asked what
+// plugins Qt loads: then their configuration wins and every message stays.
 inline bool userAskedForDiagnostics()
 {
     return qEnvironmentVariableIsSet("QT_LOGGING_RULES") || qEnvironmentVariableIsSet("QT_LOGGING_CONF")
-           || qEnvironmentVariableIntValue("QT_DEBUG_PLUGINS") > 0;
+           || qEnvironmentVariableIntValue("QT_DEBUG_PLUGINS") > 0
+           || !QStandardPaths::locateAll(QStandardPaths::GenericConfigLocation,
+                                         QStringLiteral("QtProject/qtlogging.ini"))
+                   .isEmpty();
 }
 
 inline void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -57,13 +62,15 @@ inline void handle(QtMsgType type, const QMessageLogContext &context, const QStr
 }
 
 // Before the QApplication, after WebEngineFlags::apply(); glIntegrationSetHere:
-// whether apply() turned the X platform's GL integration off.
+// whether apply() turned the X platform's GL integration off. Only then is
+// anything kept back: with a GL integration of the user's own choosing the
+// engine's account of its graphics is news to them.
 inline void install(bool glIntegrationSetHere)
 {
-    if (userAskedForDiagnostics())
+    if (!glIntegrationSetHere || userAskedForDiagnostics())
         return;
     QLoggingCategory::setFilterRules(QString::fromLatin1(kEngineContextRule));
-    state().glIntegrationOff = glIntegrationSetHere;
+    state().glIntegrationOff = true;
     state().previous = qInstallMessageHandler(handle);
 }
 

@@ -31,6 +31,8 @@ inline void showHistory(MainForm &form)
             if (window->isVisible()) {
                 window->setRange(form.range(), form.shownCount(), form.officialDrawSize(), form.conditions().ShowJolly());
                 window->refresh();
+                // The draw just made is what the user looks for.
+                window->showNewest();
             }
         });
         QObject::connect(&form, &MainForm::languageApplied, window, &HistoryWindow::applyLanguage);

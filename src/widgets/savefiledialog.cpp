@@ -112,3 +112,27 @@ QString SaveFileDialog::ask(QWidget *parent, const QString &caption, const QStri
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes ? path : QString();
 }
+
+QString SaveFileDialog::titleOf(const QString &commandText)
+{
+    QString title;
+    title.reserve(commandText.size());
+    for (qsizetype i = 0; i < commandText.size(); ++i) {
+        if (commandText[i] == u'&' && i + 1 < commandText.size())
+            ++i; // the letter after it, or the second of "&&"
+        else if (commandText[i] == u'&')
+            continue;
+        title += commandText[i];
+    }
+    while (title.endsWith(u'.') || title.endsWith(u'\u2026'))
+        title.chop(1);
+    return title.trimmed();
+}
+
+QString SaveFileDialog::fileNameOf(const QString &name, const QString &fallback, const QString &suffix)
+{
+    const QString trimmed = name.trimmed();
+    const bool plain = !trimmed.isEmpty() && trimmed != u"." && trimmed != u".." && !trimmed.contains(u'/')
+                       && !trimmed.contains(u'\\') && !trimmed.contains(QChar(0));
+    return (plain ? trimmed : fallback) + u'.' + suffix;
+}

@@ -35,6 +35,15 @@ public:
     static QString ask(QWidget *parent, const QString &caption, const QString &proposedPath,
                        const QList<SaveFileType> &types);
 
+    // A dialog's title from the text of the command that opens it: without
+    // its access key's ampersand ("&&" stays one) and without the dots that
+    // say a dialog follows ("&Export..." gives "Export").
+    static QString titleOf(const QString &commandText);
+    // The file name to propose: `name` (a word of the user's language) with
+    // the ending, or `fallback` when the word is no plain file name (empty,
+    // "." or "..", or holding a folder separator).
+    static QString fileNameOf(const QString &name, const QString &fallback, const QString &suffix);
+
 public slots:
     void accept() override;
 

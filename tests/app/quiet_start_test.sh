@@ -3,8 +3,9 @@
 # The program as built, started on an X server (xvfb-run) as from a terminal
 # and driven by the tests' driver plugin: a normal start, with the news and
 # without, says nothing on stderr; a user who asks Qt for its diagnostics
-# (QT_LOGGING_RULES, QT_DEBUG_PLUGINS) gets them, and so does one who turned
-# the GL integration off; a warning the program does not cause still shows.
+# (QT_LOGGING_RULES, QT_DEBUG_PLUGINS, their own qtlogging.ini) gets them,
+# and so does one who chose a GL integration of their own; a warning the
+# program does not cause still shows.
 #
 # Usage: quiet_start_test.sh <program> <driver plugins> <languages>
 set -euo pipefail
@@ -89,10 +90,23 @@ for asked in QT_LOGGING_RULES=qt.webenginecontext.info=true QT_DEBUG_PLUGINS=1; 
 done
 
 # The user turned the GL integration off: the program did not, so Qt's
-# warnings about it are the user's to see.
+# warnings about it are the user's to see, and so is the engine's account.
 run user-gl QT_XCB_GL_INTEGRATION=none --
 says user-gl "$no_gl"
 says user-gl "$no_engine_gl"
+says user-gl 'GL Type: disabled'
+
+# A GL integration of the user's own: the engine's account of its graphics
+# is not kept back.
+run user-glx QT_XCB_GL_INTEGRATION=xcb_glx --
+says user-glx 'qt.webenginecontext: '
+
+# The user's own logging configuration file wins over the program's rule.
+mkdir -p "$tmp/user-config/QtProject"
+printf '[Rules]\nqt.webenginecontext.info=true\n' >"$tmp/user-config/QtProject/qtlogging.ini"
+run user-ini XDG_CONFIG_HOME="$tmp/user-config" --
+says user-ini 'qt.webenginecontext: '
+says user-ini 'GL Type: disabled'
 
 # A real problem, through the same default category as the message kept
 # back: a style that does not exist.

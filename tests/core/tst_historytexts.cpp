@@ -13,6 +13,8 @@ class HistoryTextsTest : public QObject
 private slots:
     void shouldGiveTheRowOrEnglish_data();
     void shouldGiveTheRowOrEnglish();
+    void shouldPutEveryValueWhereTheWordingSays_data();
+    void shouldPutEveryValueWhereTheWordingSays();
 };
 
 void HistoryTextsTest::shouldGiveTheRowOrEnglish_data()
@@ -44,6 +46,39 @@ void HistoryTextsTest::shouldGiveTheRowOrEnglish()
     QFETCH(QString, expected);
     const HistoryTexts texts(rows);
     QCOMPARE(value.isEmpty() ? texts.text(row) : texts.text(row, value), expected);
+}
+
+void HistoryTextsTest::shouldPutEveryValueWhereTheWordingSays_data()
+{
+    QTest::addColumn<QString>("wording"); // the file's row 16; "" for none
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("English") << "" << "95"
+                             << "95 is not a number a series can hold: the numbers run from 1 to 90.";
+    // A language may put the values in another order.
+    QTest::newRow("values reordered") << "Da %2 a %3, non %1." << "95" << "Da 1 a 90, non 95.";
+    // A wording that lacks a value would hide it: the English row instead.
+    QTest::newRow("a value left out") << "%1 non va." << "95"
+                                      << "95 is not a number a series can hold: the numbers run from 1 to 90.";
+    // What was typed is put in once, as it stands, even when it looks like a
+    // place for a value.
+    QTest::newRow("typed %2") << "" << "%2"
+                              << "%2 is not a number a series can hold: the numbers run from 1 to 90.";
+}
+
+void HistoryTextsTest::shouldPutEveryValueWhereTheWordingSays()
+{
+    QFETCH(QString, wording);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QStringList rows(15, QStringLiteral("x"));
+    if (!wording.isEmpty())
+        rows << wording;
+    const HistoryTexts texts(rows);
+    QCOMPARE(texts.text(HistoryText::NotANumber, typed, QStringLiteral("1"), QStringLiteral("90")), expected);
+    QCOMPARE(HistoryTexts::valueCount(HistoryText::NotANumber), 3);
+    QCOMPARE(HistoryTexts::valueCount(HistoryText::HistoryEntry), 0);
 }
 
 QTEST_GUILESS_MAIN(HistoryTextsTest)

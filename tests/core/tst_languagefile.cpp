@@ -240,10 +240,17 @@ void LanguageFileTest::shouldShipCompleteLanguages()
     // The Jolly's number and colour too.
     for (const Spoken row : {Spoken::JollyNumber, Spoken::JollyColour})
         QVERIFY2(s.reader[int(row)].count(QStringLiteral("%1")) == 1, qPrintable(s.reader[int(row)]));
-    // A history row takes a value where the English one does, and only there.
+    // A history or season row takes the values the English one does (%1,
+    // %2...), each once, and no other.
+    const auto takesValues = [](const QString &text, int count) {
+        for (int n = 1; n <= 9; ++n) {
+            if (text.count(u'%' + QString::number(n)) != (n <= count ? 1 : 0))
+                return false;
+        }
+        return true;
+    };
     for (int row = 0; row < HistoryTexts::kRows; ++row) {
-        const int places = HistoryTexts::takesValue(HistoryText(row)) ? 1 : 0;
-        QVERIFY2(s.history[row].count(QStringLiteral("%1")) == places, qPrintable(s.history[row]));
+        QVERIFY2(takesValues(s.history[row], HistoryTexts::valueCount(HistoryText(row))), qPrintable(s.history[row]));
     }
     for (int row = 0; row < GameTexts::kRows; ++row) {
         const int places = GameTexts::takesValue(GameText(row)) ? 1 : 0;
@@ -253,10 +260,8 @@ void LanguageFileTest::shouldShipCompleteLanguages()
         const int places = ExclusionTexts::takesValue(ExclusionText(row)) ? 1 : 0;
         QVERIFY2(s.exclusions[row].count(QStringLiteral("%1")) == places, qPrintable(s.exclusions[row]));
     }
-    for (int row = 0; row < SeasonTexts::kRows; ++row) {
-        const int places = SeasonTexts::takesValue(SeasonText(row)) ? 1 : 0;
-        QVERIFY2(s.season[row].count(QStringLiteral("%1")) == places, qPrintable(s.season[row]));
-    }
+    for (int row = 0; row < SeasonTexts::kRows; ++row)
+        QVERIFY2(takesValues(s.season[row], SeasonTexts::valueCount(SeasonText(row))), qPrintable(s.season[row]));
     for (const QStringList *texts : {&s.about, &s.main, &s.dialog, &s.titles, &s.errors, &s.printing, &s.reader,
                                      &s.history, &s.games, &s.exclusions, &s.season}) {
         for (int k = 0; k < texts->size(); ++k) {

@@ -17,6 +17,8 @@ private slots:
     void shouldWriteAsTheLanguageDoes_data();
     void shouldWriteAsTheLanguageDoes();
     void shouldKeepAStampItCannotRead();
+    void shouldJoinALabelAsTheLanguageDoes_data();
+    void shouldJoinALabelAsTheLanguageDoes();
 };
 
 void LanguageFormatsTest::initTestCase()
@@ -107,6 +109,27 @@ void LanguageFormatsTest::shouldKeepAStampItCannotRead()
     const LanguageFormats italian(QStringLiteral("it"));
     QCOMPARE(italian.stamp(QStringLiteral("2026-13-03T10:00:00+01:00")), QStringLiteral("2026-13-03T10:00:00+01:00"));
     QCOMPARE(italian.stamp(QString()), QString());
+}
+
+void LanguageFormatsTest::shouldJoinALabelAsTheLanguageDoes_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("joined");
+
+    // French puts a non-breaking space before the colon; the others none.
+    QTest::newRow("French") << "fr" << u"Ligne 5\u00a0: 95"_qs;
+    QTest::newRow("English") << "en" << "Ligne 5: 95";
+    QTest::newRow("Italian") << "it" << "Ligne 5: 95";
+    QTest::newRow("Hungarian") << "hu" << "Ligne 5: 95";
+    QTest::newRow("Romanian") << "ro" << "Ligne 5: 95";
+    QTest::newRow("no language") << "" << "Ligne 5: 95";
+}
+
+void LanguageFormatsTest::shouldJoinALabelAsTheLanguageDoes()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, joined);
+    QCOMPARE(LanguageFormats(code).labelled(QStringLiteral("Ligne 5"), QStringLiteral("95")), joined);
 }
 
 QTEST_GUILESS_MAIN(LanguageFormatsTest)

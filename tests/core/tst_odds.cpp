@@ -47,10 +47,10 @@ void OddsTest::shouldGiveTheChanceOfEachNumberOfMatches_data()
     QTest::newRow("6 of 90: three") << 90 << 6 << 6 << 3 << 1905680.0 << all90of6 << 327.0;
     // 15 * 1,929,501 = 28,942,515; / = 21.51
     QTest::newRow("6 of 90: two") << 90 << 6 << 6 << 2 << 28942515.0 << all90of6 << 22.0;
-    // 6 * 30,872,016 = 185,232,096; / = 3.36
-    QTest::newRow("6 of 90: one") << 90 << 6 << 6 << 1 << 185232096.0 << all90of6 << 3.0;
+    // Below 10 to one decimal. 6 * 30,872,016 = 185,232,096; / = 3.36
+    QTest::newRow("6 of 90: one") << 90 << 6 << 6 << 1 << 185232096.0 << all90of6 << 3.4;
     // 406,481,544; / = 1.53
-    QTest::newRow("6 of 90: none") << 90 << 6 << 6 << 0 << 406481544.0 << all90of6 << 2.0;
+    QTest::newRow("6 of 90: none") << 90 << 6 << 6 << 0 << 406481544.0 << all90of6 << 1.5;
 
     // Five of 90: all = 90*89*88*87*86 / 120 = 43,949,268; of the 85 others,
     // C(85,2) = 3,570, C(85,3) = 98,770, C(85,4) = 2,024,785, C(85,5) = 32,801,517.
@@ -63,9 +63,9 @@ void OddsTest::shouldGiveTheChanceOfEachNumberOfMatches_data()
     // 10 * 98,770 = 987,700; / = 44.497, just under the half
     QTest::newRow("5 of 90: two") << 90 << 5 << 5 << 2 << 987700.0 << all90of5 << 44.0;
     // 5 * 2,024,785 = 10,123,925; / = 4.34
-    QTest::newRow("5 of 90: one") << 90 << 5 << 5 << 1 << 10123925.0 << all90of5 << 4.0;
+    QTest::newRow("5 of 90: one") << 90 << 5 << 5 << 1 << 10123925.0 << all90of5 << 4.3;
     // 32,801,517; / = 1.34
-    QTest::newRow("5 of 90: none") << 90 << 5 << 5 << 0 << 32801517.0 << all90of5 << 1.0;
+    QTest::newRow("5 of 90: none") << 90 << 5 << 5 << 0 << 32801517.0 << all90of5 << 1.3;
 
     // Six of 49: all = 49*48*47*46*45*44 / 720 = 13,983,816; of the 43
     // others, C(43,2) = 903, C(43,3) = 12,341, C(43,4) = 123,410,
@@ -79,18 +79,18 @@ void OddsTest::shouldGiveTheChanceOfEachNumberOfMatches_data()
     // 20 * 12,341 = 246,820; / = 56.66
     QTest::newRow("6 of 49: three") << 49 << 6 << 6 << 3 << 246820.0 << all49of6 << 57.0;
     // 15 * 123,410 = 1,851,150; / = 7.55
-    QTest::newRow("6 of 49: two") << 49 << 6 << 6 << 2 << 1851150.0 << all49of6 << 8.0;
+    QTest::newRow("6 of 49: two") << 49 << 6 << 6 << 2 << 1851150.0 << all49of6 << 7.6;
     // 6 * 962,598 = 5,775,588; / = 2.42
-    QTest::newRow("6 of 49: one") << 49 << 6 << 6 << 1 << 5775588.0 << all49of6 << 2.0;
+    QTest::newRow("6 of 49: one") << 49 << 6 << 6 << 1 << 5775588.0 << all49of6 << 2.4;
     // 6,096,454; / = 2.29
-    QTest::newRow("6 of 49: none") << 49 << 6 << 6 << 0 << 6096454.0 << all49of6 << 2.0;
+    QTest::newRow("6 of 49: none") << 49 << 6 << 6 << 0 << 6096454.0 << all49of6 << 2.3;
 
     // A draw larger than the series: three of 10 against a draw of five,
     // all = C(10,3) = 120.
     // C(5,3) C(5,0) = 10; 120 / 10 = 12
     QTest::newRow("3 of 10, draw of 5: three") << 10 << 3 << 5 << 3 << 10.0 << 120.0 << 12.0;
     // C(5,2) C(5,1) = 50; 120 / 50 = 2.4
-    QTest::newRow("3 of 10, draw of 5: two") << 10 << 3 << 5 << 2 << 50.0 << 120.0 << 2.0;
+    QTest::newRow("3 of 10, draw of 5: two") << 10 << 3 << 5 << 2 << 50.0 << 120.0 << 2.4;
     // C(5,0) C(5,3) = 10
     QTest::newRow("3 of 10, draw of 5: none") << 10 << 3 << 5 << 0 << 10.0 << 120.0 << 12.0;
     // A draw smaller than the series: three of 10 against a draw of two
@@ -99,13 +99,23 @@ void OddsTest::shouldGiveTheChanceOfEachNumberOfMatches_data()
     QTest::newRow("3 of 10, draw of 2: three") << 10 << 3 << 2 << 3 << 0.0 << 120.0 << -1.0;
     // Six of seven: any two series of six share at least five numbers.
     // C(6,5) C(1,1) = 6; 7 / 6 = 1.17
-    QTest::newRow("6 of 7: five") << 7 << 6 << 6 << 5 << 6.0 << 7.0 << 1.0;
+    QTest::newRow("6 of 7: five") << 7 << 6 << 6 << 5 << 6.0 << 7.0 << 1.2;
     QTest::newRow("6 of 7: six") << 7 << 6 << 6 << 6 << 1.0 << 7.0 << 7.0;
+    // No match of two against a draw of six from 90: 87 %, 1 in 1.15.
+    // C(84,2) = 3,486 of C(90,2) = 4,005.
+    QTest::newRow("2 of 90: none") << 90 << 2 << 6 << 0 << 3486.0 << 4005.0 << 1.1;
+    // Near 10 it reads as a whole number, never "10.0": one of 997 against a
+    // draw of 100 is 1 in 9.97.
+    QTest::newRow("1 of 997, draw of 100: one") << 997 << 1 << 100 << 1 << 100.0 << 997.0 << 10.0;
+    // Just below: one of 198 is 1 in 9.9.
+    QTest::newRow("1 of 198, draw of 20: one") << 198 << 1 << 20 << 1 << 20.0 << 198.0 << 9.9;
     QTest::newRow("6 of 7: four") << 7 << 6 << 6 << 4 << 0.0 << 7.0 << -1.0;
     QTest::newRow("6 of 7: none") << 7 << 6 << 6 << 0 << 0.0 << 7.0 << -1.0;
     // One of 49: 48 of the 49 draws miss it.
     QTest::newRow("1 of 49: one") << 49 << 1 << 1 << 1 << 1.0 << 49.0 << 49.0;
     QTest::newRow("1 of 49: none") << 49 << 1 << 1 << 0 << 48.0 << 49.0 << 1.0;
+    // A series of six against a draw of one: 1 in 8.2 (49 / 6).
+    QTest::newRow("6 of 49, draw of 1: one") << 49 << 6 << 1 << 1 << 6.0 << 49.0 << 8.2;
     // The widest range: all = 32767*32766*32765*32764*32763*32762 / 720
     // = 1,718,259,560,349,531,542,937,601, beyond the whole numbers a double
     // holds exactly. Three matches: 20 C(32761,3) = 20 * 5,859,768,090,540
@@ -138,7 +148,9 @@ void OddsTest::shouldGiveTheChanceOfEachNumberOfMatches()
         return;
     }
     QVERIFY(entry.oneIn);
-    // Whole numbers compare exactly while a double holds them exactly.
+    // Below 10 the odds show one decimal, from 10 on none.
+    QCOMPARE(entry.oneInDecimals, oneIn < 10 ? 1 : 0);
+    // Odds compare exactly while a double holds them as the table writes them.
     if (oneIn < 0x1p53)
         QCOMPARE(*entry.oneIn, oneIn);
     else
@@ -209,16 +221,19 @@ void OddsTest::shouldTallyOnlySeriesOfTheGame_data()
     QTest::addColumn<bool>("checked");
     QTest::addColumn<int>("series");
     QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<int>("otherCount");
+    QTest::addColumn<int>("outsideRange");
 
     // The records of shouldTallyOnlySeriesOfTheGame against 1 2 3 4 5 6:
     // four series of six inside 1..49 with 3, 0, 3 and 6 matches; the series
     // of three has two, and the one with 60 is left out.
-    QTest::newRow("six shown") << 6 << true << 4 << QList<int>{1, 0, 0, 2, 0, 0, 1};
-    QTest::newRow("three shown") << 3 << true << 1 << QList<int>{0, 0, 1, 0};
-    QTest::newRow("one shown: none of that count") << 1 << true << 0 << QList<int>{0, 0};
-    QTest::newRow("before a check") << 6 << false << 0 << QList<int>(7, 0);
-    QTest::newRow("more than six shown") << 7 << true << 0 << QList<int>();
-    QTest::newRow("negative count") << -1 << true << 0 << QList<int>();
+    // Each series left out is counted with why: the odds table says so.
+    QTest::newRow("six shown") << 6 << true << 4 << QList<int>{1, 0, 0, 2, 0, 0, 1} << 1 << 1;
+    QTest::newRow("three shown") << 3 << true << 1 << QList<int>{0, 0, 1, 0} << 5 << 0;
+    QTest::newRow("one shown: none of that count") << 1 << true << 0 << QList<int>{0, 0} << 6 << 0;
+    QTest::newRow("before a check") << 6 << false << 0 << QList<int>(7, 0) << 0 << 0;
+    QTest::newRow("more than six shown") << 7 << true << 0 << QList<int>() << 0 << 0;
+    QTest::newRow("negative count") << -1 << true << 0 << QList<int>() << 0 << 0;
 }
 
 void OddsTest::shouldTallyOnlySeriesOfTheGame()
@@ -227,6 +242,8 @@ void OddsTest::shouldTallyOnlySeriesOfTheGame()
     QFETCH(bool, checked);
     QFETCH(int, series);
     QFETCH(QList<int>, counts);
+    QFETCH(int, otherCount);
+    QFETCH(int, outsideRange);
 
     const QList<HistoryRecord> records = {
         makeShownRecord({1, 2, 3, 10, 11, 12}),     // 3
@@ -241,6 +258,11 @@ void OddsTest::shouldTallyOnlySeriesOfTheGame()
     const MatchTally tally = tallyMatches(records, matches, Range{1, 49}, shown);
     QCOMPARE(tally.series, series);
     QCOMPARE(tally.counts, counts);
+    QCOMPARE(tally.otherCount, otherCount);
+    QCOMPARE(tally.outsideRange, outsideRange);
+    // Every series checked is counted or said not counted.
+    if (checked && !counts.isEmpty())
+        QCOMPARE(tally.series + tally.otherCount + tally.outsideRange, records.size());
 }
 
 QTEST_GUILESS_MAIN(OddsTest)

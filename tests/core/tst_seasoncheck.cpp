@@ -135,6 +135,12 @@ void SeasonCheckTest::shouldTallyTheSeasonForTheOddsTable()
     const MatchTally six = seasonTally(kRecords, kDraws, season, {1, 49}, 6, 6);
     QCOMPARE(six.series, 3);
     QCOMPARE(six.counts, (QList<int>{1, 0, 0, 1, 0, 0, 1}));
+    // The rest of the season's series, each with why: the odds table's
+    // figures add up to the season table's total.
+    QCOMPARE(six.otherCount, 1);
+    QCOMPARE(six.otherDraw, 1);
+    QCOMPARE(six.outsideRange, 0);
+    QCOMPARE(six.series + six.otherCount + six.otherDraw + six.outsideRange, season.total.series);
     // Against five drawn: the wheel's one series.
     const MatchTally five = seasonTally(kRecords, kDraws, season, {1, 49}, 6, 5);
     QCOMPARE(five.series, 1);

@@ -31,6 +31,7 @@
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -240,11 +241,24 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "could not import official draws\n");
         return 1;
     }
-    historyWindow->chooseImportPath = [&] { return results; };
+    historyWindow->chooseImportPath = [&](const QString &) { return results; };
     if (auto *import = history->findChild<QPushButton *>(QStringLiteral("cmdImport")))
         import->click();
     settle(1000);
     saved = save(history, output + QStringLiteral("/season.png")) && saved;
+    // The odds of the season beside chance, and the chart, in their tabs.
+    if (auto *tabs = history->findChild<QTabWidget *>(QStringLiteral("tabsHistory"))) {
+        tabs->setCurrentIndex(HistoryWindow::OddsTab);
+        settle(500);
+        saved = save(history, output + QStringLiteral("/odds.png")) && saved;
+        tabs->setCurrentIndex(HistoryWindow::ChartTab);
+        settle(500);
+        saved = save(history, output + QStringLiteral("/chart.png")) && saved;
+        tabs->setCurrentIndex(HistoryWindow::HistoryTab);
+    } else {
+        std::fprintf(stderr, "the history window has no tabs\n");
+        saved = false;
+    }
 
     // A file without headings whose dates read both ways: the dialog that
     // names its columns and asks the order of day and month, pictured from
@@ -257,7 +271,7 @@ int main(int argc, char *argv[])
         if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
             return 1;
     }
-    historyWindow->chooseImportPath = [&] { return unnamed; };
+    historyWindow->chooseImportPath = [&](const QString &) { return unnamed; };
     QTimer::singleShot(1000, [&] {
         QWidget *dialog = QApplication::activeModalWidget();
         if (dialog && dialog->objectName() == u"frmColumns") {

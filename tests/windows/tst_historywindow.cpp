@@ -14,6 +14,7 @@
 #include "support/permissions.h"
 #include "support/splashcloser.h"
 #include "support/testfiles.h"
+#include "widgets/bandheader.h"
 #include "windows/history/historywindow.h"
 #include "windows/main/mainform.h"
 
@@ -21,6 +22,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -33,6 +35,8 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -43,6 +47,7 @@
 #include <QTest>
 #include <QPointer>
 #include <QTimer>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <functional>
@@ -120,6 +125,14 @@ private slots:
     void shouldKeepTheChosenColumnsInView();
     void shouldSayWhatTheLimitOfKeptDrawsLeftOut();
     void shouldReadALargeFileAsideWhileSayingSo();
+    void shouldCheckAgainWhenTheGameChanges();
+    void shouldShowTheNewestAfterADraw();
+    void shouldOpenFileDialogsWhereTheLastOneWent_data();
+    void shouldOpenFileDialogsWhereTheLastOneWent();
+    void shouldGiveEachViewATabOfItsOwn_data();
+    void shouldGiveEachViewATabOfItsOwn();
+    void shouldNameEveryTenthNumberUnderTheChart_data();
+    void shouldNameEveryTenthNumberUnderTheChart();
 
 private:
     // Answers the column dialog once it opens: act looks at it and closes it.
@@ -610,30 +623,36 @@ void HistoryWindowTest::shouldGiveTheOddsOfTheGameShown_data()
     // C(90,6) = 622,614,630 draws, of which 6 * 84 = 504 match five, 15 *
     // C(84,2) = 52,290 four, 20 * C(84,3) = 1,905,680 three, 15 * C(84,4) =
     // 28,942,515 two, 6 * C(84,5) = 185,232,096 one and C(84,6) = 406,481,544
-    // none: 1 in 622,614,630 / those, rounded.
+    // none: 1 in 622,614,630 / those, rounded, to one decimal below 10 (a
+    // likely event reads truly: no match is 1 in 1.53, not "1 in 2").
     QTest::newRow("6 of 90") << "English" << Range{1, 90} << 6
                              << QStringList{"1 in 622,614,630", "1 in 1,235,346", "1 in 11,907", "1 in 327",
-                                            "1 in 22", "1 in 3", "1 in 2"};
+                                            "1 in 22", "1 in 3.4", "1 in 1.5"};
     // A series of five against the six numbers Check takes: C(90,5) =
     // 43,949,268; five: C(6,5) = 6; four: 15 * 84 = 1,260; three: 20 *
     // C(84,2) = 69,720; two: 15 * C(84,3) = 1,429,260; one: 6 * C(84,4) =
     // 11,577,006; none: C(84,5) = 30,872,016.
     QTest::newRow("5 of 90") << "English" << Range{1, 90} << 5
-                             << QStringList{"1 in 7,324,878", "1 in 34,880", "1 in 630", "1 in 31", "1 in 4",
-                                            "1 in 1"};
+                             << QStringList{"1 in 7,324,878", "1 in 34,880", "1 in 630", "1 in 31", "1 in 3.8",
+                                            "1 in 1.4"};
     QTest::newRow("5 of 90 in Italian") << "Italiano" << Range{1, 90} << 5
                                         << QStringList{"1 su 7.324.878", "1 su 34.880", "1 su 630", "1 su 31",
-                                                       "1 su 4", "1 su 1"};
+                                                       "1 su 3,8", "1 su 1,4"};
     // Over 11..100 as over 1..90: only the size of the range counts.
     QTest::newRow("6 of 11..100") << "English" << Range{11, 100} << 6
                                   << QStringList{"1 in 622,614,630", "1 in 1,235,346", "1 in 11,907", "1 in 327",
-                                                 "1 in 22", "1 in 3", "1 in 2"};
+                                                 "1 in 22", "1 in 3.4", "1 in 1.5"};
     // Six of seven numbers match five (6 of the 7 draws) or six (1).
     QTest::newRow("6 of 7") << "English" << Range{1, 7} << 6
-                            << QStringList{"1 in 7", "1 in 1", u"\u2013"_qs, u"\u2013"_qs, u"\u2013"_qs,
+                            << QStringList{"1 in 7.0", "1 in 1.2", u"\u2013"_qs, u"\u2013"_qs, u"\u2013"_qs,
                                            u"\u2013"_qs, u"\u2013"_qs};
     // One number against six drawn: 6/49 and 43/49.
-    QTest::newRow("1 of 49") << "English" << Range{1, 49} << 1 << QStringList{"1 in 8", "1 in 1"};
+    QTest::newRow("1 of 49") << "English" << Range{1, 49} << 1 << QStringList{"1 in 8.2", "1 in 1.1"};
+    // Two numbers against six drawn from 90: no match is 87 % likely, 1 in
+    // 1.15 (C(84,2) = 3,486 of C(90,2) = 4,005), never "1 in 1".
+    QTest::newRow("2 of 90") << "English" << Range{1, 90} << 2 << QStringList{"1 in 267", "1 in 7.9", "1 in 1.1"};
+    QTest::newRow("2 of 90 in French") << "Français" << Range{1, 90} << 2
+                                       << QStringList{"1 sur 267", "1 sur 7,9", "1 sur 1,1"};
     // Nothing to match, and a range the draw refuses.
     QTest::newRow("none shown") << "English" << Range{1, 90} << 0 << QStringList();
     QTest::newRow("range refused") << "English" << Range{1, 6} << 6 << QStringList();
@@ -654,7 +673,7 @@ void HistoryWindowTest::shouldGiveTheOddsOfTheGameShown()
     takeLanguage(language);
     m_window->setRange(range, shown);
     QCOMPARE(oddsColumn(kOddsChance), odds);
-    QCOMPARE(table->isVisibleTo(m_window.get()), !odds.isEmpty());
+    QCOMPARE(!table->isHidden(), !odds.isEmpty());
     QStringList matches;
     for (int m = int(odds.size()) - 1; m >= 0; --m)
         matches << QString::number(m);
@@ -706,6 +725,11 @@ void HistoryWindowTest::shouldSetTheCheckBesideWhatChanceGives()
     // = 11.900; 40 * 406,481,544 / = 26.114.
     QCOMPARE(oddsColumn(kOddsExpected), (QStringList{"0.0", "0.0", "0.0", "0.1", "1.9", "11.9", "26.1"}));
     QCOMPARE(oddsColumn(kOddsChance)[0], QStringLiteral("1 in 622,614,630"));
+    // What is counted, and what is not and why: 40 + 1 + 1 = the 42 rows.
+    FIND_CHILD(QLabel, caption, m_window.get(), QStringLiteral("lblOdds"));
+    QCOMPARE(caption->text().split(u'\n'),
+             (QStringList{"Check 1 2 3 4 5 6: 40 series of 6", "Not counted (another count of numbers): 1",
+                          "Not counted (numbers outside the current range): 1"}));
 
     // The count changed after the check: the series of three alone, with
     // three matches.
@@ -756,9 +780,11 @@ void HistoryWindowTest::shouldFitTheOddsIntoTheWindow()
     m_window->setRange(range, 6);
     checkDraw({"1", "2", "3", "4", "5", "6"});
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->findChild<QTabWidget *>(QStringLiteral("tabsHistory"))->setCurrentIndex(HistoryWindow::OddsTab);
 
     QCOMPARE(m_window->size(), size);
     FIND_CHILD(QTableView, odds, m_window.get(), QStringLiteral("tblOdds"));
+    QVERIFY(odds->isVisible());
     QCOMPARE(odds->model()->rowCount(), 7);
     QVERIFY(m_window->rect().contains(QRect(odds->mapTo(m_window.get(), QPoint(0, 0)), odds->size())));
     // Nothing to scroll to: every row and column in sight.
@@ -771,10 +797,11 @@ void HistoryWindowTest::shouldFitTheOddsIntoTheWindow()
             QVERIFY2(metrics.horizontalAdvance(text) < odds->columnWidth(column), qPrintable(text));
         }
     }
-    FIND_CHILD(QChartView, chart, m_window.get(), QStringLiteral("chartFrequency"));
-    QVERIFY2(chart->height() >= 240, qPrintable(QString::number(chart->height())));
-    QVERIFY(!chart->geometry().intersects(odds->geometry()));
-    QVERIFY(!m_table->geometry().intersects(odds->geometry()));
+    // The caption above the table, whole and apart from it.
+    FIND_CHILD(QLabel, caption, m_window.get(), QStringLiteral("lblOdds"));
+    QVERIFY(caption->isVisible());
+    QVERIFY(caption->geometry().bottom() < odds->geometry().top());
+    QVERIFY(caption->height() >= caption->heightForWidth(caption->width()));
 }
 
 void HistoryWindowTest::shouldRefuseAnInvalidDrawAndChangeNothing_data()
@@ -786,9 +813,9 @@ void HistoryWindowTest::shouldRefuseAnInvalidDrawAndChangeNothing_data()
     QTest::newRow("a box empty") << QStringList{"1", "2", "", "4", "5", "6"} << ""
                                  << "Please enter all six numbers of the official draw.";
     QTest::newRow("a letter") << QStringList{"1", "2", "3", "x", "5", "6"} << ""
-                              << "x is not a number a series can hold.";
+                              << "x is not a number a series can hold: the numbers run from 1 to 49.";
     QTest::newRow("beyond the range") << QStringList{"1", "2", "3", "4", "5", "50"} << ""
-                                      << "50 is not a number a series can hold.";
+                                      << "50 is not a number a series can hold: the numbers run from 1 to 49.";
     QTest::newRow("twice") << QStringList{"1", "2", "3", "4", "5", "2"} << "" << "2 is given more than once.";
     QTest::newRow("bonus among the six") << QStringList{"1", "2", "3", "4", "5", "6"} << "6"
                                          << "6 is given more than once.";
@@ -870,7 +897,7 @@ void HistoryWindowTest::shouldExportTheTableAsShown()
         takeLanguage(language);
     const QString target = m_folder->path() + QStringLiteral("/out.csv");
     SaveFileType offered;
-    m_window->chooseExportPath = [&](const QString &, const SaveFileType &type) {
+    m_window->chooseExportPath = [&](const QString &, const QString &, const SaveFileType &type) {
         offered = type;
         return target;
     };
@@ -900,14 +927,14 @@ void HistoryWindowTest::shouldExportTheTableAsShown()
 
     // Cancelled: nothing written.
     QFile::remove(target);
-    m_window->chooseExportPath = [](const QString &, const SaveFileType &) { return QString(); };
+    m_window->chooseExportPath = [](const QString &, const QString &, const SaveFileType &) { return QString(); };
     QTest::mouseClick(exportButton, Qt::LeftButton);
     QVERIFY(!QFile::exists(target));
 }
 
 void HistoryWindowTest::shouldSayWhyAnExportFailed()
 {
-    m_window->chooseExportPath = [this](const QString &, const SaveFileType &) {
+    m_window->chooseExportPath = [this](const QString &, const QString &, const SaveFileType &) {
         return m_folder->path() + QStringLiteral("/missing/out.csv");
     };
     MessageCatcher catcher;
@@ -953,7 +980,7 @@ void HistoryWindowTest::shouldNeverExportOntoTheHistory()
     if (target.isEmpty())
         target = QDir::current().absoluteFilePath(historyPath());
     const QByteArray before = readFile(historyPath());
-    m_window->chooseExportPath = [&](const QString &, const SaveFileType &) { return target; };
+    m_window->chooseExportPath = [&](const QString &, const QString &, const SaveFileType &) { return target; };
     MessageCatcher catcher;
     FIND_CHILD(QPushButton, exportButton, m_window.get(), QStringLiteral("cmdExport"));
     QTest::mouseClick(exportButton, Qt::LeftButton);
@@ -1013,7 +1040,7 @@ void HistoryWindowTest::shouldSayWhyTheHistoryCannotBeRead()
     // Neither Clear nor Export touches the file by other ways in.
     MessageCatcher catcher;
     bool asked = false;
-    m_window->chooseExportPath = [&](const QString &, const SaveFileType &) {
+    m_window->chooseExportPath = [&](const QString &, const QString &, const SaveFileType &) {
         asked = true;
         return QStringLiteral("out.csv");
     };
@@ -1196,6 +1223,7 @@ void HistoryWindowTest::shouldPaintWholeTitlesAndWholeCounts()
     FIND_CHILD(QChartView, view, m_window.get(), QStringLiteral("chartFrequency"));
     QCOMPARE(m_window->size(), QSize(960, 720));
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->findChild<QTabWidget *>(QStringLiteral("tabsHistory"))->setCurrentIndex(HistoryWindow::ChartTab);
     PaintWatch watch(view->viewport());
     m_window->refresh();
     takeLanguage(language);
@@ -1368,7 +1396,7 @@ QStringList items(const QListWidget *list)
 
 void HistoryWindowTest::importSeason(const QString &path)
 {
-    m_window->chooseImportPath = [path] { return path; };
+    m_window->chooseImportPath = [path](const QString &) { return path; };
     FIND_CHILD(QPushButton, import, m_window.get(), QStringLiteral("cmdImport"));
     QTest::mouseClick(import, Qt::LeftButton);
     // The file is read aside while dlgReading shows; it goes when the
@@ -1405,8 +1433,17 @@ void HistoryWindowTest::shouldImportTheSeasonAndCheckTheHistoryAgainstIt()
     QCOMPARE(readFile(drawsPath()), kKeptResults);
     QVERIFY(!season->isHidden());
     QCOMPARE(season->model()->rowCount(), 4);
-    QCOMPARE(season->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("6\nmatches"));
-    QCOMPARE(season->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("0\nmatches"));
+    // "Matches" once, over the columns 6 to 0: no "1 matches".
+    QCOMPARE(season->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("6"));
+    QCOMPARE(season->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("0"));
+    auto *band = qobject_cast<BandHeader *>(season->horizontalHeader());
+    QVERIFY(band);
+    QCOMPARE(band->bandTitle(), QStringLiteral("Matches"));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->findChild<QTabWidget *>(QStringLiteral("tabsHistory"))->setCurrentIndex(HistoryWindow::SeasonTab);
+    QVERIFY(!band->bandRect().isEmpty());
+    QCOMPARE(band->bandRect().left(), band->sectionViewportPosition(3));
+    QCOMPARE(band->bandRect().right() + 1, band->sectionViewportPosition(9) + band->sectionSize(9));
     QCOMPARE(seasonRow(0), kTotalRow);
     QCOMPARE(seasonRow(1), kFourthRow);
     QCOMPARE(seasonRow(3), kFirstRow);
@@ -1416,7 +1453,10 @@ void HistoryWindowTest::shouldImportTheSeasonAndCheckTheHistoryAgainstIt()
                                            "Line 6: 99 lies outside the current range of numbers"}));
     QCOMPARE(lines(summary), (QStringList{"Official draws kept: 3", "Draws added by this import: 3",
                                           "Lines of the file that gave no draw: 2"}));
-    // The odds table sets the season beside chance.
+    // The odds table sets the season beside chance, and says so: its
+    // figures are the season table's total.
+    FIND_CHILD(QLabel, oddsCaption, m_window.get(), QStringLiteral("lblOdds"));
+    QCOMPARE(lines(oddsCaption), QStringList{"Season: 6 series of 6"});
     QCOMPARE(oddsColumn(kOddsFound), (QStringList{"3", "1", "0", "0", "0", "0", "2"}));
     QCOMPARE(oddsColumn(kOddsExpected), (QStringList{"0.0", "0.0", "0.0", "0.1", "0.8", "2.5", "2.6"}));
     // In a narrower range, series and draws with numbers beyond it are left
@@ -1432,6 +1472,7 @@ void HistoryWindowTest::shouldImportTheSeasonAndCheckTheHistoryAgainstIt()
     QCOMPARE(seasonRow(0), kTotalRow);
     // A check typed in takes the odds table over; the season table stays.
     checkDraw({"1", "2", "3", "4", "5", "6"});
+    QCOMPARE(lines(oddsCaption), QStringList{"Check 1 2 3 4 5 6: 6 series of 6"});
     QCOMPARE(oddsColumn(kOddsFound), (QStringList{"1", "0", "0", "1", "0", "2", "2"}));
     QCOMPARE(seasonRow(0), kTotalRow);
 
@@ -1483,7 +1524,7 @@ void HistoryWindowTest::shouldExportTheSeasonTable()
     QVERIFY(exportSeason->isEnabled());
     const QString target = m_folder->path() + QStringLiteral("/season.csv");
     SaveFileType offered;
-    m_window->chooseExportPath = [&](const QString &, const SaveFileType &type) {
+    m_window->chooseExportPath = [&](const QString &, const QString &, const SaveFileType &type) {
         offered = type;
         return target;
     };
@@ -1503,12 +1544,12 @@ void HistoryWindowTest::shouldExportTheSeasonTable()
 
     // Never onto the kept draws; cancelled, nothing.
     MessageCatcher catcher;
-    m_window->chooseExportPath = [](const QString &, const SaveFileType &) { return drawsPath(); };
+    m_window->chooseExportPath = [](const QString &, const QString &, const SaveFileType &) { return drawsPath(); };
     QTest::mouseClick(exportSeason, Qt::LeftButton);
     QCOMPARE(catcher.texts(), QStringList{QStringLiteral("Drawlark keeps its own data in that file: choose another.")});
     QCOMPARE(readFile(drawsPath()), kKeptResults);
     QVERIFY(QFile::remove(target));
-    m_window->chooseExportPath = [](const QString &, const SaveFileType &) { return QString(); };
+    m_window->chooseExportPath = [](const QString &, const QString &, const SaveFileType &) { return QString(); };
     QTest::mouseClick(exportSeason, Qt::LeftButton);
     QVERIFY(!QFile::exists(target));
 }
@@ -1639,7 +1680,7 @@ void HistoryWindowTest::shouldNeverReplaceKeptDrawsItCannotRead()
              qPrintable(summary->text()));
     writeFile(QStringLiteral("results.csv"), kResults);
     bool asked = false;
-    m_window->chooseImportPath = [&] {
+    m_window->chooseImportPath = [&](const QString &) {
         asked = true;
         return QStringLiteral("results.csv");
     };
@@ -1670,7 +1711,8 @@ void HistoryWindowTest::shouldShowTheSeasonInTheLanguage()
     QCOMPARE(import->text(), QStringLiteral("Importa estrazioni ufficiali..."));
     FIND_CHILD(QTableView, season, m_window.get(), QStringLiteral("tblSeason"));
     QCOMPARE(season->accessibleName(), QStringLiteral("Stagione: le tue serie confrontate con le estrazioni ufficiali"));
-    QCOMPARE(season->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("5\nindovinati"));
+    QCOMPARE(season->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("5"));
+    QCOMPARE(qobject_cast<BandHeader *>(season->horizontalHeader())->bandTitle(), QStringLiteral("Indovinati"));
     QCOMPARE(seasonRow(0), (QStringList{"Totale", "", "6", "3 (0,0)", "1 (0,0)", "0 (0,0)", "0 (0,1)", "0 (0,8)",
                                         "0 (2,5)", "2 (2,6)"}));
     QCOMPARE(seasonRow(1).mid(0, 2), (QStringList{"04/12/26", "5 12 19 23 38 44 + 1"}));
@@ -1694,9 +1736,14 @@ void HistoryWindowTest::shouldFitTheSeasonIntoTheWindow()
     FIND_CHILD(QTableView, season, m_window.get(), QStringLiteral("tblSeason"));
     QCOMPARE(season->model()->rowCount(), 4);
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    FIND_CHILD(QChartView, chart, m_window.get(), QStringLiteral("chartFrequency"));
-    QVERIFY2(chart->height() >= 240, qPrintable(QString::number(chart->height())));
+    m_window->findChild<QTabWidget *>(QStringLiteral("tabsHistory"))->setCurrentIndex(HistoryWindow::SeasonTab);
+    QVERIFY(season->isVisible());
     QCOMPARE(season->horizontalScrollBar()->maximum(), 0);
+    // The heading over the columns of matches whole over them.
+    auto *band = qobject_cast<BandHeader *>(season->horizontalHeader());
+    QVERIFY(band);
+    QVERIFY2(band->fontMetrics().horizontalAdvance(band->bandTitle()) < band->bandRect().width(),
+             qPrintable(band->bandTitle()));
     const QFontMetrics metrics = season->fontMetrics();
     for (int column = 0; column < season->model()->columnCount(); ++column) {
         const QString heading = season->model()->headerData(column, Qt::Horizontal).toString();
@@ -1764,7 +1811,7 @@ void HistoryWindowTest::shouldNeverExportOntoAFileTheProgramKeeps()
         QCOMPARE(::link("config/drawlark.cfg", "hard.csv"), 0);
     m_window->refresh();
     const QByteArray history = readFile(historyPath());
-    m_window->chooseExportPath = [&](const QString &, const SaveFileType &) { return target; };
+    m_window->chooseExportPath = [&](const QString &, const QString &, const SaveFileType &) { return target; };
     MessageCatcher catcher;
     FIND_CHILD(QPushButton, exportButton, m_window.get(), command);
     QVERIFY(exportButton->isEnabled());
@@ -2054,7 +2101,7 @@ void HistoryWindowTest::shouldReadALargeFileAsideWhileSayingSo()
              qPrintable(QString::number(data.size())));
     writeFile(QStringLiteral("large.csv"), data);
     int asked = 0;
-    m_window->chooseImportPath = [&] {
+    m_window->chooseImportPath = [&](const QString &) {
         ++asked;
         return QStringLiteral("large.csv");
     };
@@ -2099,6 +2146,298 @@ void HistoryWindowTest::shouldReadALargeFileAsideWhileSayingSo()
     QVERIFY2(lines(summary).contains(QStringLiteral("Draws added by this import: 1")), qPrintable(summary->text()));
     QCOMPARE(readDraws().draws.last().date, newest.addDays(1));
     QCOMPARE(catcher.texts(), QStringList());
+}
+
+
+// A game chosen after a check: the check is made again with the boxes the
+// game shows, never counted from a box it hides; boxes that hold no draw of
+// the game forget it.
+void HistoryWindowTest::shouldCheckAgainWhenTheGameChanges()
+{
+    const auto line = [](const QByteArray &numbers) {
+        return "2026-12-05T10:00:00+01:00,NoConditions,1," + numbers + ",,,,,88,\r\n";
+    };
+    // Series of two: one holds 6, one 1 and 2, one neither.
+    writeFile(historyPath(), kHeader + line("6,40") + line("1,2") + line("70,80"));
+    takeLanguage(QStringLiteral("English"));
+    m_window->setRange({1, 90}, 2, 6);
+    m_window->refresh();
+    checkDraw({"1", "2", "3", "4", "5", "6"});
+    FIND_CHILD(QLabel, caption, m_window.get(), QStringLiteral("lblOdds"));
+    QCOMPARE(caption->text(), QStringLiteral("Check 1 2 3 4 5 6: 3 series of 2"));
+    QCOMPARE(oddsColumn(kOddsFound), (QStringList{"1", "1", "1"}));
+    // One match against six drawn: 6 * 84 of C(90,2) = 4,005, 1 in 7.9.
+    QCOMPARE(oddsColumn(kOddsChance)[1], QStringLiteral("1 in 7.9"));
+
+    // A game that draws five: the sixth box is hidden, and 6 no longer counts.
+    m_window->setRange({1, 90}, 2, 5);
+    FIND_CHILD(QLineEdit, sixth, m_window.get(), QStringLiteral("txtDraw(5)"));
+    QVERIFY(sixth->isHidden());
+    QCOMPARE(caption->text(), QStringLiteral("Check 1 2 3 4 5: 3 series of 2"));
+    QCOMPARE(oddsColumn(kOddsFound), (QStringList{"1", "0", "2"}));
+    // Against five drawn: 5 * 85 of 4,005, 1 in 9.4.
+    QCOMPARE(oddsColumn(kOddsChance)[1], QStringLiteral("1 in 9.4"));
+    QCOMPARE(column(kMatches), (QStringList{"2", "0", "0"}));
+
+    // Back to six with the sixth box emptied: no draw to check, nothing
+    // counted, and the table's matches gone.
+    sixth->clear();
+    m_window->setRange({1, 90}, 2, 6);
+    QCOMPARE(caption->text(), QStringLiteral("Odds of a series of 2 against a draw of 6"));
+    QCOMPARE(oddsColumn(kOddsFound), QStringList(3));
+    QCOMPARE(oddsColumn(kOddsExpected), QStringList(3));
+    QCOMPARE(column(kMatches), QStringList(3));
+    FIND_CHILD(QLabel, notice, m_window.get(), QStringLiteral("lblNotice"));
+    QVERIFY(notice->isHidden());
+}
+
+// After a draw the open window shows the newest draw's two series, wherever
+// the user had scrolled to, with a check or without.
+void HistoryWindowTest::shouldShowTheNewestAfterADraw()
+{
+    m_window.reset();
+    prepareWorkingFolder();
+    const QDateTime start(QDate(2026, 11, 1), QTime(10, 0), QTimeZone(3600));
+    int draws = 0;
+    const auto drawLines = [&](const QByteArray &first, const QByteArray &second) {
+        const QByteArray when = start.addSecs(60 * draws++).toString(Qt::ISODate).toLatin1();
+        return when + ",NoConditions,1," + first + ",\r\n" + when + ",NoConditions,2," + second + ",\r\n";
+    };
+    QByteArray file = kHeader;
+    for (int i = 0; i < 150; ++i)
+        file += drawLines("1,2,3,4,5,6,7", "11,12,13,14,15,16,17");
+    writeFile(historyPath(), file);
+
+    SplashCloser splashCloser;
+    MainForm form;
+    Startup::start(form);
+    form.show();
+    emit form.historyRequested();
+    auto *window = form.findChild<HistoryWindow *>();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    FIND_CHILD(QTableView, table, window, QStringLiteral("tblHistory"));
+    const auto inSight = [table](int row) {
+        return table->viewport()->rect().contains(table->visualRect(table->model()->index(row, 0)));
+    };
+    table->scrollToBottom();
+    QVERIFY(!inSight(0));
+
+    const auto draw = [&](const QByteArray &first, const QByteArray &second) {
+        QFile history(historyPath());
+        QVERIFY(history.open(QIODevice::Append));
+        history.write(drawLines(first, second));
+        history.close();
+        emit form.drawFinished();
+    };
+    draw("21,22,23,24,25,26,27", "31,32,33,34,35,36,37");
+    QCOMPARE(table->model()->index(0, kFirstNumber).data().toString(), QStringLiteral("21"));
+    QVERIFY(inSight(0));
+    QVERIFY(inSight(1));
+
+    // After a check the best come first: the newest is where its matches
+    // put it, and brought into sight there.
+    for (int i = 0; i < 6; ++i)
+        window->findChild<QLineEdit *>(QStringLiteral("txtDraw(%1)").arg(i))->setText(QString::number(i + 1));
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmdCheck")), Qt::LeftButton);
+    table->scrollToTop();
+    draw("41,42,43,44,45,46,47", "51,52,53,54,55,56,57");
+    int newest = -1;
+    for (int row = 0; row < table->model()->rowCount() && newest < 0; ++row) {
+        if (table->model()->index(row, kFirstNumber).data().toString() == u"41")
+            newest = row;
+    }
+    // 150 series of six matches above it.
+    QCOMPARE(newest, 150);
+    QVERIFY(inSight(newest));
+}
+
+void HistoryWindowTest::shouldOpenFileDialogsWhereTheLastOneWent_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("historyName");
+    QTest::addColumn<QString>("seasonName");
+    QTest::addColumn<QString>("historyTitle");
+    QTest::addColumn<QString>("seasonTitle");
+
+    QTest::newRow("English") << "English" << "history.csv" << "season.csv" << "Export" << "Export season";
+    QTest::newRow("Italian") << "Italiano" << "cronologia.csv" << "stagione.csv" << "Esporta" << "Esporta stagione";
+    QTest::newRow("French") << "Français" << "historique.csv" << "saison.csv" << "Exporter" << "Exporter la saison";
+}
+
+// Each kind of file has a folder of its own: a dialog proposes the folder of
+// the last file of its kind in this session, the home folder before; each
+// export's dialog has its own title and a file name in the language.
+void HistoryWindowTest::shouldOpenFileDialogsWhereTheLastOneWent()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, historyName);
+    QFETCH(QString, seasonName);
+    QFETCH(QString, historyTitle);
+    QFETCH(QString, seasonTitle);
+    takeLanguage(language);
+    const QString home = QDir::homePath();
+    QVERIFY(QDir().mkpath(QStringLiteral("draws")));
+    QVERIFY(QDir().mkpath(QStringLiteral("exports")));
+    QVERIFY(QDir().mkpath(QStringLiteral("tables")));
+    const QString draws = QDir(QStringLiteral("draws")).absolutePath();
+    writeFile(draws + QStringLiteral("/results.csv"), kResults);
+
+    QStringList importFolders;
+    m_window->chooseImportPath = [&](const QString &folder) {
+        importFolders << folder;
+        return draws + QStringLiteral("/results.csv");
+    };
+    QList<QStringList> asked; // title, proposed path
+    QString answer;
+    m_window->chooseExportPath = [&](const QString &title, const QString &proposed, const SaveFileType &) {
+        asked << QStringList{title, proposed};
+        return answer;
+    };
+    FIND_CHILD(QPushButton, import, m_window.get(), QStringLiteral("cmdImport"));
+    FIND_CHILD(QPushButton, exportHistory, m_window.get(), QStringLiteral("cmdExport"));
+    FIND_CHILD(QPushButton, exportSeason, m_window.get(), QStringLiteral("cmdExportSeason"));
+    const auto waitForImport = [this] {
+        QTRY_VERIFY(!m_window->findChild<QProgressDialog *>(QStringLiteral("dlgReading"))
+                    || m_window->findChild<QProgressDialog *>(QStringLiteral("dlgReading"))->isHidden());
+    };
+    QTest::mouseClick(import, Qt::LeftButton);
+    waitForImport();
+    QTest::mouseClick(import, Qt::LeftButton);
+    waitForImport();
+    QCOMPARE(importFolders, (QStringList{home, draws}));
+
+    // A cancelled dialog moves nothing.
+    answer.clear();
+    QTest::mouseClick(exportHistory, Qt::LeftButton);
+    answer = QDir(QStringLiteral("exports")).absoluteFilePath(QStringLiteral("mine.csv"));
+    QTest::mouseClick(exportHistory, Qt::LeftButton);
+    QTest::mouseClick(exportHistory, Qt::LeftButton);
+    answer = QDir(QStringLiteral("tables")).absoluteFilePath(QStringLiteral("season table.csv"));
+    QTest::mouseClick(exportSeason, Qt::LeftButton);
+    QTest::mouseClick(exportSeason, Qt::LeftButton);
+    const QString exports = QDir(QStringLiteral("exports")).absolutePath();
+    const QString tables = QDir(QStringLiteral("tables")).absolutePath();
+    QCOMPARE(asked, (QList<QStringList>{{historyTitle, QDir(home).filePath(historyName)},
+                                        {historyTitle, QDir(home).filePath(historyName)},
+                                        {historyTitle, exports + u'/' + historyName},
+                                        {seasonTitle, QDir(home).filePath(seasonName)},
+                                        {seasonTitle, tables + u'/' + seasonName}}));
+    QVERIFY(QFile::exists(QStringLiteral("exports/mine.csv")));
+    QVERIFY(QFile::exists(QStringLiteral("tables/season table.csv")));
+}
+
+void HistoryWindowTest::shouldGiveEachViewATabOfItsOwn_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("names"); // as screen readers say them
+    QTest::addColumn<QString>("keys");      // Alt and these open the tabs in turn
+
+    QTest::newRow("English") << "English" << QStringList{"History", "Season", "Odds", "Chart"} << "HSOA";
+    QTest::newRow("Italian") << "Italiano" << QStringList{"Cronologia", "Stagione", "Probabilità", "Grafico"}
+                             << "CSPG";
+    QTest::newRow("French") << "Français" << QStringList{"Historique", "Saison", "Chances", "Graphique"} << "HSCG";
+    QTest::newRow("Romanian") << "Romanian" << QStringList{"Istoric", "Sezon", "Șanse", "Grafic"} << "ISAG";
+    QTest::newRow("Hungarian") << "Magyar" << QStringList{"Előzmények", "Idény", "Esély", "Grafikon"} << "NISG";
+}
+
+// The history, the season, the odds and the chart each have a tab and the
+// room of the window: every tab opens by its key, screen readers hear its
+// name without the key's mark, and Check and Import show what they did.
+void HistoryWindowTest::shouldGiveEachViewATabOfItsOwn()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, names);
+    QFETCH(QString, keys);
+    takeLanguage(language);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    FIND_CHILD(QTabWidget, tabs, m_window.get(), QStringLiteral("tabsHistory"));
+    QCOMPARE(tabs->count(), 4);
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(tabs->tabBar());
+    QVERIFY(bar);
+    QStringList heard;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        if (bar->child(i)->role() == QAccessible::PageTab)
+            heard << bar->child(i)->text(QAccessible::Name);
+    }
+    QCOMPARE(heard, names);
+    // Each name whole on its tab.
+    for (int i = 0; i < tabs->count(); ++i) {
+        QVERIFY2(tabs->tabBar()->tabRect(i).width() > tabs->tabBar()->fontMetrics().horizontalAdvance(names[i]),
+                 qPrintable(names[i]));
+    }
+    const QList<QWidget *> views = {m_table, m_window->findChild<QTableView *>(QStringLiteral("tblSeason")),
+                                    m_window->findChild<QTableView *>(QStringLiteral("tblOdds")),
+                                    m_window->findChild<QChartView *>(QStringLiteral("chartFrequency"))};
+    for (int tab = int(keys.size()) - 1; tab >= 0; --tab) {
+        QTest::keyClick(m_window.get(), keys[tab].toLower().toLatin1(), Qt::AltModifier);
+        QCOMPARE(tabs->currentIndex(), tab);
+    }
+    // The history has the room of the tab: far more than a few rows.
+    QVERIFY2(m_table->height() > m_window->height() / 2, qPrintable(QString::number(m_table->height())));
+    QVERIFY(m_table->rowHeight(0) * 10 < m_table->viewport()->height());
+
+    // Check shows the table it ordered; an import, the season.
+    tabs->setCurrentIndex(HistoryWindow::ChartTab);
+    checkDraw({"1", "2", "3", "4", "5", "6"});
+    QCOMPARE(tabs->currentIndex(), int(HistoryWindow::HistoryTab));
+    writeFile(QStringLiteral("results.csv"), kResults);
+    importSeason(QStringLiteral("results.csv"));
+    QCOMPARE(tabs->currentIndex(), int(HistoryWindow::SeasonTab));
+    QVERIFY(views[1]->isVisible());
+    QVERIFY2(views[1]->height() > m_window->height() / 3, qPrintable(QString::number(views[1]->height())));
+}
+
+void HistoryWindowTest::shouldNameEveryTenthNumberUnderTheChart_data()
+{
+    QTest::addColumn<Range>("range");
+    QTest::addColumn<QStringList>("labels");
+
+    QTest::newRow("1..90") << Range{1, 90} << QStringList{"1", "10", "20", "30", "40", "50", "60", "70", "80", "90"};
+    QTest::newRow("1..49") << Range{1, 49}
+                           << QStringList{"1", "5", "10", "15", "20", "25", "30", "35", "40", "45", "49"};
+    QTest::newRow("3..14") << Range{3, 14}
+                           << QStringList{"3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14"};
+    // A multiple too near an end would crowd its label.
+    QTest::newRow("2..61") << Range{2, 61} << QStringList{"2", "10", "20", "30", "40", "50", "61"};
+    QTest::newRow("-5..54") << Range{-5, 54} << QStringList{"-5", "0", "10", "20", "30", "40", "54"};
+}
+
+// The number axis names the first and the last number and, on a wide range,
+// every fifth or tenth, upright and apart, each under its own bar.
+void HistoryWindowTest::shouldNameEveryTenthNumberUnderTheChart()
+{
+    QFETCH(Range, range);
+    QFETCH(QStringList, labels);
+    m_window->setRange(range, 6);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->findChild<QTabWidget *>(QStringLiteral("tabsHistory"))->setCurrentIndex(HistoryWindow::ChartTab);
+    FIND_CHILD(QChartView, view, m_window.get(), QStringLiteral("chartFrequency"));
+    const QList<QAbstractAxis *> axes = view->chart()->axes(Qt::Horizontal);
+    QCOMPARE(axes.size(), 1);
+    auto *axis = qobject_cast<QCategoryAxis *>(axes[0]);
+    QVERIFY(axis);
+    QCOMPARE(axis->categoriesLabels(), labels);
+    QCOMPARE(axis->labelsAngle(), 0);
+    for (const QString &label : labels)
+        QCOMPARE(axis->endValue(label), double(label.toInt() - range.Low));
+    QCOMPARE(axis->min(), -0.5);
+    QCOMPARE(axis->max(), range.size() - 0.5);
+    // Every label painted under the plot, none over another.
+    QTRY_VERIFY(!view->chart()->plotArea().isEmpty());
+    const qreal plotBottom = view->chart()->mapToScene(view->chart()->plotArea()).boundingRect().bottom();
+    QList<QRectF> places;
+    for (const PaintedText &text : paintedTexts(view)) {
+        if (labels.contains(text.text) && text.place.top() >= plotBottom - 1)
+            places << text.place;
+    }
+    QCOMPARE(places.size(), labels.size());
+    for (int i = 0; i < places.size(); ++i) {
+        for (int j = i + 1; j < places.size(); ++j)
+            QVERIFY(!places[i].intersects(places[j]));
+    }
 }
 
 QTEST_MAIN(HistoryWindowTest)

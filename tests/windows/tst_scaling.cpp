@@ -8,12 +8,15 @@
 #include "widgets/shapewidget.h"
 #include "windows/dialogs/aboutwindow.h"
 #include "windows/dialogs/conditionsdialog.h"
+#include "windows/history/historywindow.h"
 #include "windows/main/mainform.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -63,6 +66,7 @@ private slots:
     void shouldDrawTheAboutPicturesAtTheScreenRatio_data();
     void shouldDrawTheAboutPicturesAtTheScreenRatio();
     void shouldDrawTheIconAtTheScreenRatio();
+    void shouldGiveEachHistoryViewItsRoom();
 
 private:
     QWidget *openWindow(const QString &window);
@@ -254,6 +258,29 @@ void ScalingTest::shouldDrawTheIconAtTheScreenRatio()
         QCOMPARE(icon.devicePixelRatio(), 2.0);
         QCOMPARE(icon.size(), QSize(side, side) * 2);
         QVERIFY2(hasDetailFinerThanALogicalPixel(icon.toImage()), qPrintable(QString::number(side)));
+    }
+}
+
+// The History window's tabs at twice the scale: each name whole, each view
+// with the room under the draw's boxes.
+void ScalingTest::shouldGiveEachHistoryViewItsRoom()
+{
+    HistoryWindow window(m_state);
+    window.setRange({1, 90});
+    window.refresh();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabsHistory"));
+    QVERIFY(tabs);
+    QCOMPARE(window.devicePixelRatioF(), 2.0);
+    const QFontMetrics metrics = tabs->tabBar()->fontMetrics();
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        const QString name = tabs->tabText(tab).remove(u'&');
+        QVERIFY2(tabs->tabBar()->tabRect(tab).width() > metrics.horizontalAdvance(name), qPrintable(name));
+        tabs->setCurrentIndex(tab);
+        QWidget *page = tabs->currentWidget();
+        QVERIFY(window.rect().contains(QRect(page->mapTo(&window, QPoint(0, 0)), page->size())));
+        QVERIFY2(page->height() > window.height() / 2, qPrintable(QString::number(page->height())));
     }
 }
 

@@ -23,6 +23,15 @@ double binomial(int n, int r)
 
 } // namespace
 
+OneIn oneInOf(double chance)
+{
+    const double exact = 1 / chance;
+    // 9.95 and above would round to "10.0": a whole number from there on.
+    if (exact < 9.95)
+        return {std::round(exact * 10) / 10, 1};
+    return {std::round(exact), 0};
+}
+
 QList<MatchOdds> matchOdds(int rangeSize, int shown, int drawn)
 {
     if (rangeSize < 1 || shown < 0 || shown > rangeSize || drawn < 0 || drawn > rangeSize)
@@ -34,8 +43,11 @@ QList<MatchOdds> matchOdds(int rangeSize, int shown, int drawn)
         MatchOdds entry;
         entry.matches = m;
         entry.chance = binomial(drawn, m) * binomial(rangeSize - drawn, shown - m) / all;
-        if (entry.chance > 0)
-            entry.oneIn = std::round(1 / entry.chance);
+        if (entry.chance > 0) {
+            const OneIn oneIn = oneInOf(entry.chance);
+            entry.oneIn = oneIn.value;
+            entry.oneInDecimals = oneIn.decimals;
+        }
         odds << entry;
     }
     return odds;
@@ -51,8 +63,14 @@ MatchTally tallyMatches(const QList<HistoryRecord> &records, const QList<TicketM
     const qsizetype checked = std::min(records.size(), matches.size());
     for (qsizetype i = 0; i < checked; ++i) {
         const HistoryRecord &record = records[i];
-        if (record.shown != shown || !record.shownWithin(range))
+        if (record.shown != shown) {
+            ++tally.otherCount;
             continue;
+        }
+        if (!record.shownWithin(range)) {
+            ++tally.outsideRange;
+            continue;
+        }
         ++tally.series;
         ++tally.counts[std::clamp(matches[i].count, 0, shown)];
     }

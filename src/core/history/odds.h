@@ -17,11 +17,24 @@ struct MatchOdds
     // all equally likely official draws that hold exactly m of the series'
     // numbers (hypergeometric).
     double chance = 0;
-    // 1 / chance rounded to a whole number ("1 in oneIn"); nothing when the
-    // chance is 0, as for more matches than the draw has numbers. A double:
-    // over a range of 32767 numbers six matches are about 1 in 1.7e24.
+    // 1 / chance ("1 in oneIn"), as the odds table shows it: to one decimal
+    // below 10, so that a likely event reads truly ("1 in 1.1", not "1 in
+    // 1"), and to a whole number from 10 on; nothing when the chance is 0, as
+    // for more matches than the draw has numbers. A double: over a range of
+    // 32767 numbers six matches are about 1 in 1.7e24.
     std::optional<double> oneIn;
+    // The decimals oneIn is rounded to: 1 below 10, else 0.
+    int oneInDecimals = 0;
 };
+
+// 1 / chance rounded as MatchOdds::oneIn, with its decimals; the chance
+// above 0.
+struct OneIn
+{
+    double value = 0;
+    int decimals = 0;
+};
+OneIn oneInOf(double chance);
 
 // The odds of a series of `shown` numbers against an official draw of `drawn`
 // numbers, both taken without repeats from the same `rangeSize` numbers: one
@@ -39,6 +52,12 @@ struct MatchTally
     int series = 0;
     // counts[m]: how many of those series had exactly m matches, m = 0..shown.
     QList<int> counts;
+    // The series checked but not counted, by why: another count of numbers
+    // shown, a number outside the range, or (a season) a draw of another
+    // size than the game's.
+    int otherCount = 0;
+    int outsideRange = 0;
+    int otherDraw = 0;
 };
 
 // Tallies a check: `matches` are the records' matches in the same order as

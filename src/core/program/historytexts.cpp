@@ -24,7 +24,7 @@ constexpr const char *kEnglish[] = {
     "Export...",
     "Clear the whole history? This cannot be undone.",
     "Please enter all six numbers of the official draw.",
-    "%1 is not a number a series can hold.",
+    "%1 is not a number a series can hold: the numbers run from %2 to %3.",
     "%1 is given more than once.",
     "The history file is larger than the window reads: older records were not read.",
     "Lines that are not records were skipped: %1",
@@ -59,6 +59,17 @@ constexpr const char *kEnglish[] = {
     "Odds",
     "1 in %1",
     "Odds of each number of matches",
+    "Odds of a series of %1 against a draw of %2",
+    "Check %1: %2 series of %3",
+    "Season: %1 series of %2",
+    "Not counted (another count of numbers): %1",
+    "Not counted (numbers outside the current range): %1",
+    "Not counted (checked against draws of another size): %1",
+    "&History",
+    "&Season",
+    "&Odds",
+    "C&hart",
+    "history",
 };
 static_assert(std::size(kEnglish) == HistoryTexts::kRows, "one English text for every row");
 
@@ -80,7 +91,7 @@ QString HistoryTexts::text(HistoryText row) const
     }
 }
 
-bool HistoryTexts::takesValue(HistoryText row)
+int HistoryTexts::valueCount(HistoryText row)
 {
-    return QByteArrayView(kEnglish[int(row)]).contains("%1");
+    return RowTexts({}, kEnglish).valueCount(int(row));
 }

@@ -25,7 +25,7 @@ enum class HistoryText : quint8 {
     ExportCommand,
     ClearQuestion,    // row 14: asked before Clear
     TooFewNumbers,    // row 15: a draw with fewer than six numbers
-    NotANumber,       // row 16: %1 is the text that is no number of a series
+    NotANumber,       // row 16: %1 is the text that is no number of a series, %2 and %3 the range
     Repeated,         // row 17: %1 is the number given twice
     OlderNotRead,     // row 18: the file was larger than the window reads
     LinesSkipped,     // row 19: %1 is how many lines were not records
@@ -60,12 +60,23 @@ enum class HistoryText : quint8 {
     OddsColumn,
     OneIn,             // row 49: %1 is how many draws hold one with that many matches
     OddsTable,         // row 50: the odds table's name for screen readers
+    OddsOfGame,        // rows 51 to 53: the odds table's caption; %1 is how many numbers a series shows,
+    OddsOfCheck,       // %2 how many the draw holds (51), the draw checked (52), how many series (52, 53)
+    OddsOfSeason,
+    NotCountedOtherCount, // rows 54 to 56: series the odds table leaves out; %1 is how many
+    NotCountedOutsideRange,
+    NotCountedOtherDraw,
+    HistoryTab,        // rows 57 to 60: the window's tabs
+    SeasonTab,
+    OddsTab,
+    ChartTab,
+    HistoryFileName,   // row 61: the name Export proposes, before ".csv"
 };
 
 class HistoryTexts
 {
 public:
-    static constexpr int kRows = int(HistoryText::OddsTable) + 1;
+    static constexpr int kRows = int(HistoryText::HistoryFileName) + 1;
 
     // The rows of a language file's history lines, texts not yet cut.
     explicit HistoryTexts(const QStringList &rows = {});
@@ -78,9 +89,14 @@ public:
     QString menuText(HistoryText row) const { return m_texts.text(int(row)); }
     // The text with a value put in (putValue).
     QString text(HistoryText row, const QString &value) const { return m_texts.text(int(row), value); }
+    // The text with two or three values put in (RowTexts).
+    QString text(HistoryText row, const QString &first, const QString &second, const QString &third = {}) const
+    {
+        return m_texts.text(int(row), first, second, third);
+    }
 
-    // Whether a row takes a value for %1.
-    static bool takesValue(HistoryText row);
+    // How many values a row takes (%1, %2...).
+    static int valueCount(HistoryText row);
 
 private:
     RowTexts m_texts;

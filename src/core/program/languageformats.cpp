@@ -57,8 +57,14 @@ QString timeFormatWithSeconds(const QString &shortFormat)
 LanguageFormats::LanguageFormats(const QString &languageCode)
     : m_locale(localeOf(languageCode)),
       m_dateTimeFormat(m_locale.dateFormat(QLocale::ShortFormat) + u' '
-                       + timeFormatWithSeconds(m_locale.timeFormat(QLocale::ShortFormat)))
+                       + timeFormatWithSeconds(m_locale.timeFormat(QLocale::ShortFormat))),
+      m_colon(m_locale.language() == QLocale::French ? QStringLiteral("\u00a0: ") : QStringLiteral(": "))
 {
+}
+
+QString LanguageFormats::labelled(const QString &label, const QString &text) const
+{
+    return label + m_colon + text;
 }
 
 QString LanguageFormats::dateTime(const QDateTime &when) const

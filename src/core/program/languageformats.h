@@ -33,10 +33,14 @@ public:
     // rounded to no decimals ("622,614,630"). From 10^15 on, the digits after
     // the fifteenth are no longer the number's: they are written as zeros.
     QString whole(double value) const;
+    // A label and what follows it, as the language joins them: "Line 5: 95",
+    // and in French with a non-breaking space before the colon, "Ligne 5 : 95".
+    QString labelled(const QString &label, const QString &text) const;
 
 private:
     QLocale m_locale;
     QString m_dateTimeFormat;
+    QString m_colon;
 };
 
 // The short time format of a locale with the seconds added after the minutes,

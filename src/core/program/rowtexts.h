@@ -18,6 +18,13 @@ public:
     QString text(int row) const;
     // The text with a value put in (putValue).
     QString text(int row, const QString &value) const;
+    // The text with two or three values put in for %1, %2 (and %3). A row of
+    // the file that lacks one of them shows the English text, so that no
+    // value is ever left out.
+    QString text(int row, const QString &first, const QString &second, const QString &third = {}) const;
+
+    // How many values the English text of a row takes: the highest %n in it.
+    int valueCount(int row) const;
 
 private:
     QStringList m_rows;

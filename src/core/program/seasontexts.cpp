@@ -14,7 +14,7 @@ constexpr const char *kEnglish[] = {
     "Draw date",
     "Official draw",
     "Series checked",
-    "%1 matches",
+    "Matches",
     "Total",
     "Official draws kept: %1",
     "Draws added by this import: %1",
@@ -73,6 +73,7 @@ constexpr const char *kEnglish[] = {
     "Reading the file...",
     "Drawlark keeps its own data in that file: choose another.",
     "a quoted field runs over these lines: they were read as one",
+    "season",
 };
 static_assert(std::size(kEnglish) == SeasonTexts::kRows, "one English text for every row");
 
@@ -80,7 +81,7 @@ static_assert(std::size(kEnglish) == SeasonTexts::kRows, "one English text for e
 
 SeasonTexts::SeasonTexts(const QStringList &rows) : m_texts(rows, kEnglish) {}
 
-bool SeasonTexts::takesValue(SeasonText row)
+int SeasonTexts::valueCount(SeasonText row)
 {
-    return QByteArrayView(kEnglish[int(row)]).contains("%1");
+    return RowTexts({}, kEnglish).valueCount(int(row));
 }

@@ -17,7 +17,7 @@ enum class SeasonText : quint8 {
     DrawDateColumn,    // rows 5 to 8: the season table's headings
     DrawColumn,
     SeriesColumn,
-    MatchesColumn,     // %1 is a number of matches
+    MatchesColumn,     // over the columns of each number of matches
     TotalRow,          // row 9: the first cell of the row of all draws
     DrawsKept,         // row 10: %1 is how many official draws are kept
     DrawsAdded,        // row 11: %1 is how many draws the import added
@@ -76,12 +76,13 @@ enum class SeasonText : quint8 {
     Reading,           // row 64: while a large file is read
     ExportOntoKept,    // row 65: an export was pointed at a file the program keeps
     SpansLines,        // row 66: a quoted field ran over several lines, read as one
+    SeasonFileName,    // row 67: the name Export season proposes, before ".csv"
 };
 
 class SeasonTexts
 {
 public:
-    static constexpr int kRows = int(SeasonText::SpansLines) + 1;
+    static constexpr int kRows = int(SeasonText::SeasonFileName) + 1;
 
     // The rows of a language file's season lines, texts not yet cut.
     explicit SeasonTexts(const QStringList &rows = {});
@@ -89,8 +90,8 @@ public:
     QString text(SeasonText row) const { return m_texts.text(int(row)); }
     QString text(SeasonText row, const QString &value) const { return m_texts.text(int(row), value); }
 
-    // Whether a row takes a value for %1.
-    static bool takesValue(SeasonText row);
+    // How many values a row takes (%1, %2...).
+    static int valueCount(SeasonText row);
 
 private:
     RowTexts m_texts;

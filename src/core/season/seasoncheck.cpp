@@ -76,15 +76,22 @@ MatchTally seasonTally(const QList<HistoryRecord> &records, const QList<SeasonDr
 {
     QList<HistoryRecord> checked;
     QList<TicketMatch> matches;
+    int otherDraw = 0;
     const qsizetype count = std::min(records.size(), season.drawOf.size());
     for (qsizetype i = 0; i < count; ++i) {
         const int d = season.drawOf[i];
-        if (d < 0 || d >= draws.size() || draws[d].draw.drawn != drawn)
+        if (d < 0 || d >= draws.size())
             continue;
+        if (draws[d].draw.drawn != drawn) {
+            ++otherDraw;
+            continue;
+        }
         checked << records[i];
         matches << season.matches[i];
     }
-    return tallyMatches(checked, matches, range, shown);
+    MatchTally tally = tallyMatches(checked, matches, range, shown);
+    tally.otherDraw = otherDraw;
+    return tally;
 }
 
 QByteArray exportSeason(const SeasonCheck &season)

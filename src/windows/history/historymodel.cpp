@@ -29,6 +29,30 @@ void HistoryModel::check(const OfficialDraw &draw)
     endResetModel();
 }
 
+void HistoryModel::clearCheck()
+{
+    if (!m_draw)
+        return;
+    beginResetModel();
+    m_draw.reset();
+    m_matches.clear();
+    order();
+    endResetModel();
+}
+
+int HistoryModel::newestRow() const
+{
+    if (m_records.isEmpty())
+        return -1;
+    // The newest draw's first series: the record before the last when the
+    // two were drawn together.
+    int newest = int(m_records.size()) - 1;
+    if (newest > 0 && m_records[newest].series == 2 && m_records[newest - 1].series == 1
+        && m_records[newest].drawnAt == m_records[newest - 1].drawnAt)
+        --newest;
+    return int(m_rows.indexOf(newest));
+}
+
 void HistoryModel::order()
 {
     // Newest draw first, but its series 1 above its series 2, as the main

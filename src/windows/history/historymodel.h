@@ -32,6 +32,13 @@ public:
     // Matches every record against the draw and puts the best first (among
     // equals, the newest first).
     void check(const OfficialDraw &draw);
+    // Forgets the check: the records in their plain order, no matches.
+    void clearCheck();
+    // The row of the newest draw's first series: the top before a check, and
+    // wherever the matches put it after one; -1 for no records.
+    int newestRow() const;
+    // The draw of the last check.
+    const std::optional<OfficialDraw> &checkedDraw() const { return m_draw; }
 
     // The headings (date, mode, series, seventh, matches), the five modes'
     // names in the order of Mode's values less None, and the six colours' names.

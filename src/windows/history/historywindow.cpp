@@ -14,9 +14,9 @@
 
 #include <QAccessible>
 #include <QCheckBox>
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDir>
@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -44,7 +45,7 @@ namespace {
 // The odds table's columns.
 enum OddsColumn : quint8 { OddsMatches, OddsFound, OddsExpected, OddsChance, OddsColumnCount };
 
-QString problemText(const ProgramState &state, const DrawProblem &problem, int drawn)
+QString problemText(const ProgramState &state, const DrawProblem &problem, int drawn, Range range)
 {
     const HistoryTexts &texts = state.historyTexts;
     switch (problem.kind) {
@@ -53,7 +54,9 @@ QString problemText(const ProgramState &state, const DrawProblem &problem, int d
         return drawn == 6 ? texts.text(HistoryText::TooFewNumbers)
                           : state.gameTexts.text(GameText::TooFewNumbers, QString::number(drawn));
     case DrawProblem::NotANumber:
-        return texts.text(HistoryText::NotANumber, problem.value);
+        // With the numbers a series can hold, so that the user sees the way.
+        return texts.text(HistoryText::NotANumber, problem.value, QString::number(range.Low),
+                          QString::number(range.High));
     case DrawProblem::Repeated:
         return texts.text(HistoryText::Repeated, problem.value);
     case DrawProblem::RangeRefused:
@@ -84,6 +87,32 @@ QString chartCaption(const HistoryTexts &texts, const ErrorTexts &errors, const 
         return texts.text(HistoryText::PValueCaption, formats.pValue(frequency.pValue));
     }
     return errors.message(Message::RangeTooSmall);
+}
+
+// The places (0 for the range's low end) of the numbers the chart's number
+// axis names: all of a range of up to 20; on a wider one the first, every
+// multiple of the step (5, or 10 beyond 50 numbers) and the last, leaving out
+// a multiple too close to either end for two labels.
+QList<int> axisLabelPlaces(Range range)
+{
+    const int size = range.size();
+    QList<int> places;
+    if (size <= 20) {
+        for (int i = 0; i < size; ++i)
+            places << i;
+        return places;
+    }
+    const int step = size <= 50 ? 5 : 10;
+    places << 0;
+    // The first multiple above the low end, for a negative one too.
+    const int firstMultiple = (range.Low >= 0 ? range.Low / step : -((-range.Low + step - 1) / step)) * step + step;
+    for (int number = firstMultiple; number < range.High; number += step) {
+        const int place = number - range.Low;
+        if (place >= step / 2 && range.High - number >= step / 2)
+            places << place;
+    }
+    places << size - 1;
+    return places;
 }
 
 // The step between the count axis's ticks: the least of 1, 2, 5, 10, 20, ...
@@ -179,55 +208,79 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     // The count axis's title whole in every language, also beside a season.
     m_chartView->setMinimumHeight(240);
 
+    m_oddsCaption = new QLabel(this);
+    m_oddsCaption->setObjectName(QStringLiteral("lblOdds"));
+    m_oddsCaption->setWordWrap(true);
+    m_oddsCaption->setTextFormat(Qt::PlainText);
+
     m_season = new SeasonView(
-        this, m_state, [this] { return chooseImportPath(); },
-        [this](const QString &proposedPath, const SaveFileType &type) { return chooseExportPath(proposedPath, type); });
+        this, m_state,
+        [this] {
+            const QString path = chooseImportPath(m_folders.folder(FileFolders::DrawsImport, QDir::homePath()));
+            m_folders.remember(FileFolders::DrawsImport, path);
+            return path;
+        },
+        [this](const QString &title, const QString &fileName, const SaveFileType &type) {
+            const QString path = chooseExportPath(
+                title, m_folders.proposal(FileFolders::SeasonExport, QDir::homePath(), fileName), type);
+            m_folders.remember(FileFolders::SeasonExport, path);
+            return path;
+        });
     connect(m_season, &SeasonView::imported, this, [this] {
         m_seasonInOdds = true;
         updateOdds();
+        // What the import gave is in its tab.
+        m_tabs->setCurrentIndex(SeasonTab);
     });
-    // Its summary, what the last import could not read and its commands
-    // under the notice, in about the height of the odds table; its table
-    // under them, only once draws are kept.
+
+    // Each view in a tab of its own, with the room the window has: the
+    // history, the season (its summary, what the last import could not read,
+    // its commands and its table, once draws are kept), the odds under their
+    // caption, and the chart.
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("tabsHistory"));
+    m_tabs->setDocumentMode(true);
+    const auto addTab = [this](const char *name) {
+        auto *page = new QWidget;
+        page->setObjectName(QLatin1String(name));
+        m_tabs->addTab(page, QString());
+        auto *layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 6, 0, 0);
+        return layout;
+    };
+    addTab("tabHistory")->addWidget(m_table);
+
+    QVBoxLayout *seasonPage = addTab("tabSeason");
     auto *seasonCommands = new QHBoxLayout;
     seasonCommands->addWidget(m_season->importButton());
-    seasonCommands->addWidget(m_season->exportButton());
+    seasonCommands->addWidget(m_season->chooseColumnsBox());
     seasonCommands->addStretch();
-    auto *seasonBody = new QVBoxLayout;
-    seasonBody->addWidget(m_season->table(), 1);
+    seasonCommands->addWidget(m_season->exportButton());
+    seasonPage->addLayout(seasonCommands);
+    seasonPage->addWidget(m_season->summary());
+    seasonPage->addWidget(m_season->problems());
+    seasonPage->addWidget(m_season->table(), 1);
+    // Takes the room while there is no season table to show.
+    seasonPage->addStretch();
 
-    // Under the draw, the notice beside the odds: the notice wraps, so the
-    // odds table may widen for the long figures of a wide range while the
-    // window keeps its width. The table and the chart share what is left
-    // evenly, which leaves the chart about the height it has without the odds.
-    auto *band = new QHBoxLayout;
-    auto *beside = new QVBoxLayout;
-    beside->addWidget(m_notice, 0, Qt::AlignTop);
-    beside->addWidget(m_season->summary(), 0, Qt::AlignTop);
-    beside->addWidget(m_season->problems());
-    beside->addStretch();
-    beside->addLayout(seasonCommands);
-    // On a line of its own, so that its words never widen the window.
-    beside->addWidget(m_season->chooseColumnsBox());
-    band->addLayout(beside, 1);
-    band->addWidget(m_odds, 0, Qt::AlignTop);
+    QVBoxLayout *oddsPage = addTab("tabOdds");
+    oddsPage->addWidget(m_oddsCaption);
+    oddsPage->addWidget(m_odds, 0, Qt::AlignLeft | Qt::AlignTop);
+    oddsPage->addStretch();
+
+    addTab("tabChart")->addWidget(m_chartView);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_table, 1);
     layout->addLayout(drawRow);
-    layout->addLayout(band);
-    layout->addLayout(seasonBody, 0);
-    layout->addWidget(m_chartView, 1);
+    layout->addWidget(m_notice);
+    layout->addWidget(m_tabs, 1);
 
-    connect(m_season, &SeasonView::tableShown, this,
-            [layout, seasonBody](bool shown) { layout->setStretchFactor(seasonBody, shown ? 1 : 0); });
-
-    chooseExportPath = [this](const QString &proposedPath, const SaveFileType &type) {
-        return SaveFileDialog::ask(this, m_export->text().remove(QStringLiteral("...")), proposedPath, {type});
+    chooseExportPath = [this](const QString &title, const QString &proposedPath, const SaveFileType &type) {
+        return SaveFileDialog::ask(this, title, proposedPath, {type});
     };
-    chooseImportPath = [this] {
+    chooseImportPath = [this](const QString &folder) {
         const SeasonTexts &texts = m_state.seasonTexts;
-        return QFileDialog::getOpenFileName(this, texts.text(SeasonText::OpenTitle), QDir::homePath(),
+        return QFileDialog::getOpenFileName(this, texts.text(SeasonText::OpenTitle), folder,
                                             m_state.historyTexts.text(HistoryText::CsvFiles)
                                                 + QStringLiteral(" (*.csv *.txt *.CSV *.TXT)"));
     };
@@ -249,6 +302,17 @@ void HistoryWindow::setRange(Range range, int shown, int drawn, bool seventhNumb
     // The boxes of the game's draw; those beyond it are hidden.
     for (int i = 0; i < int(m_draw.size()); ++i)
         m_draw[i]->setVisible(i < m_drawn);
+    // A check made for another game would be counted against this game's
+    // odds, from boxes no longer shown: it is made again with what the boxes
+    // show now, or forgotten when they hold no draw of this game.
+    if (m_model->isChecked()) {
+        const auto read = readBoxes();
+        if (const auto *draw = std::get_if<OfficialDraw>(&read))
+            m_model->check(*draw);
+        else
+            m_model->clearCheck();
+    }
+    updateNotice();
     m_season->recheck(m_readFailure.isEmpty() ? m_model->records() : QList<HistoryRecord>(), m_range);
     updateChart();
     updateOdds();
@@ -270,10 +334,25 @@ void HistoryWindow::refresh()
     updateOdds();
 }
 
+void HistoryWindow::showNewest()
+{
+    const int row = m_model->newestRow();
+    if (row < 0)
+        return;
+    // Its second series too, right under it before a check.
+    if (row + 1 < m_model->rowCount())
+        m_table->scrollTo(m_model->index(row + 1, 0));
+    m_table->scrollTo(m_model->index(row, 0));
+}
+
 void HistoryWindow::applyLanguage()
 {
     const HistoryTexts &texts = m_state.historyTexts;
     setWindowTitle(texts.text(HistoryText::HistoryEntry));
+    const HistoryText tabs[] = {HistoryText::HistoryTab, HistoryText::SeasonTab, HistoryText::OddsTab,
+                                HistoryText::ChartTab};
+    for (int tab = 0; tab < m_tabs->count(); ++tab)
+        m_tabs->setTabText(tab, texts.menuText(tabs[tab])); // with the access key
     m_drawCaption->setText(texts.text(HistoryText::OfficialDraw));
     m_bonusCaption->setText(texts.text(HistoryText::Bonus));
     // A screen reader tells the six boxes apart by their place.
@@ -338,16 +417,14 @@ void HistoryWindow::check()
 {
     if (!m_readFailure.isEmpty())
         return;
-    QStringList boxes;
-    for (int i = 0; i < m_drawn; ++i)
-        boxes << m_draw[i]->text();
-    const auto read = readOfficialDraw(boxes, m_bonus->text(), m_range);
+    const auto read = readBoxes();
     if (const auto *problem = std::get_if<DrawProblem>(&read)) {
-        showMessage(this, problemText(m_state, *problem, m_drawn));
+        showMessage(this, problemText(m_state, *problem, m_drawn, m_range));
         return;
     }
     m_model->check(std::get<OfficialDraw>(read));
     m_seasonInOdds = false;
+    m_tabs->setCurrentIndex(HistoryTab);
     m_table->scrollToTop();
     updateNotice();
     updateOdds();
@@ -356,6 +433,14 @@ void HistoryWindow::check()
     // its text changes, and a second check with the same result is news too.
     QAccessibleEvent changed(m_notice, QAccessible::NameChanged);
     tellScreenReaders(&changed);
+}
+
+std::variant<OfficialDraw, DrawProblem> HistoryWindow::readBoxes() const
+{
+    QStringList boxes;
+    for (int i = 0; i < m_drawn; ++i)
+        boxes << m_draw[i]->text();
+    return readOfficialDraw(boxes, m_bonus->text(), m_range);
 }
 
 void HistoryWindow::clearHistory()
@@ -381,10 +466,15 @@ void HistoryWindow::exportHistoryFile()
 {
     if (!m_readFailure.isEmpty())
         return;
-    const SaveFileType csv{m_state.historyTexts.text(HistoryText::CsvFiles), QStringLiteral("csv")};
-    const QString path = chooseExportPath(QDir::home().filePath(QStringLiteral("history.csv")), csv);
+    const HistoryTexts &texts = m_state.historyTexts;
+    const SaveFileType csv{texts.text(HistoryText::CsvFiles), QStringLiteral("csv")};
+    const QString name = SaveFileDialog::fileNameOf(texts.text(HistoryText::HistoryFileName),
+                                                    QStringLiteral("history"), csv.suffix);
+    const QString path = chooseExportPath(SaveFileDialog::titleOf(m_export->text()),
+                                          m_folders.proposal(FileFolders::HistoryExport, QDir::homePath(), name), csv);
     if (path.isEmpty())
         return;
+    m_folders.remember(FileFolders::HistoryExport, path);
     // The export goes to the file the system reaches through the path's
     // links, the one checked here. QSaveFile follows a link its own way: it
     // cleans "d/.." in a link's target away as text, where the system goes up
@@ -465,6 +555,9 @@ void HistoryWindow::updateOdds()
     const MatchTally tally = season    ? m_season->tally(m_range, m_shown, drawn)
                              : checked ? tallyMatches(m_model->records(), m_model->matches(), m_range, m_shown)
                                        : MatchTally();
+    m_oddsCaption->setText(odds.isEmpty() ? QString() : oddsCaption(season, checked, tally));
+    m_oddsCaption->setVisible(!odds.isEmpty());
+    m_odds->setAccessibleDescription(m_oddsCaption->text());
     m_odds->setRowCount(int(odds.size()));
     for (int row = 0; row < odds.size(); ++row) {
         const MatchOdds &entry = odds[odds.size() - 1 - row];
@@ -476,8 +569,11 @@ void HistoryWindow::updateOdds()
         }
         // A number of matches the game cannot give (a series of six from
         // seven numbers always matches five or six) has no odds: a dash.
-        const QString chance =
-            entry.oneIn ? texts.text(HistoryText::OneIn, m_formats.whole(*entry.oneIn)) : QStringLiteral("\u2013");
+        QString chance = QStringLiteral("\u2013");
+        if (entry.oneIn) {
+            chance = texts.text(HistoryText::OneIn, entry.oneInDecimals > 0 ? m_formats.oneDecimal(*entry.oneIn)
+                                                                            : m_formats.whole(*entry.oneIn));
+        }
         const QString cells[OddsColumnCount] = {QString::number(entry.matches), found, expected, chance};
         for (int column = 0; column < OddsColumnCount; ++column) {
             auto *item = new QTableWidgetItem(cells[column]);
@@ -486,6 +582,35 @@ void HistoryWindow::updateOdds()
         }
     }
     m_odds->setVisible(!odds.isEmpty());
+}
+
+QString HistoryWindow::oddsCaption(bool season, bool checked, const MatchTally &tally) const
+{
+    const HistoryTexts &texts = m_state.historyTexts;
+    const QString shown = m_formats.count(m_shown);
+    QStringList lines;
+    if (season) {
+        lines << texts.text(HistoryText::OddsOfSeason, m_formats.count(tally.series), shown);
+    } else if (const std::optional<OfficialDraw> &draw = m_model->checkedDraw(); checked && draw) {
+        QStringList numbers;
+        for (const int n : draw->drawnNumbers())
+            numbers << QString::number(n);
+        QString drawText = numbers.join(u' ');
+        if (draw->bonus)
+            drawText += QStringLiteral(" + ") + QString::number(*draw->bonus);
+        lines << texts.text(HistoryText::OddsOfCheck, drawText, m_formats.count(tally.series), shown);
+    } else {
+        return texts.text(HistoryText::OddsOfGame, shown, m_formats.count(m_drawn));
+    }
+    // The series checked that the figures leave out, each with why.
+    const std::pair<int, HistoryText> leftOut[] = {{tally.otherCount, HistoryText::NotCountedOtherCount},
+                                                   {tally.outsideRange, HistoryText::NotCountedOutsideRange},
+                                                   {tally.otherDraw, HistoryText::NotCountedOtherDraw}};
+    for (const auto &[count, text] : leftOut) {
+        if (count > 0)
+            lines << texts.text(text, m_formats.count(count));
+    }
+    return lines.join(u'\n');
 }
 
 void HistoryWindow::updateChart()
@@ -516,12 +641,10 @@ void HistoryWindow::updateChart()
         return;
 
     auto *proposed = new QBarSet(texts.text(HistoryText::ProposedSeries));
-    QStringList numbers;
     int most = 0;
-    for (int i = 0; i < frequency.counts.size(); ++i) {
-        *proposed << frequency.counts[i];
-        numbers << QString::number(frequency.range.Low + i);
-        most = std::max(most, frequency.counts[i]);
+    for (const int count : frequency.counts) {
+        *proposed << count;
+        most = std::max(most, count);
     }
     auto *bars = new QBarSeries;
     bars->setBarWidth(0.8);
@@ -533,15 +656,16 @@ void HistoryWindow::updateChart()
     chart->addSeries(bars);
     chart->addSeries(expected);
 
-    auto *x = new QBarCategoryAxis;
-    x->append(numbers);
+    // Bar i stands at i. Every number is named on a short range; on a longer
+    // one the first, the last and every fifth or tenth, upright and apart.
+    auto *x = new QCategoryAxis;
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const int count = int(frequency.counts.size());
+    x->setRange(-0.5, count - 0.5);
+    for (const int i : axisLabelPlaces(frequency.range))
+        x->append(QString::number(frequency.range.Low + i), i);
     x->setTitleText(texts.text(HistoryText::NumberAxis));
-    // Upright numbers would not fit side by side under 49 bars or more.
-    x->setLabelsAngle(-90);
-    x->setTruncateLabels(false);
-    QFont small = x->labelsFont();
-    small.setPointSizeF(small.pointSizeF() * 0.8);
-    x->setLabelsFont(small);
+    x->setGridLineVisible(false);
     auto *y = new QValueAxis;
     // Counts are whole numbers: ticks a whole number apart from 0, up to the
     // first tick above the highest bar and the line, so that no two labels

@@ -106,10 +106,17 @@ QString SeasonModel::twoLines(const QString &heading)
 
 QVariant SeasonModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return {};
-    if (section < FirstClass)
-        return twoLines(m_headings.value(section));
-    QString heading = m_classHeading;
-    return twoLines(heading.replace(QStringLiteral("%1"), QString::number(classOf(section))));
+    // The columns of the numbers of matches are headed by their number
+    // alone, under the band that names them all (no plural to agree with).
+    switch (role) {
+    case Qt::DisplayRole:
+        return section < FirstClass ? twoLines(m_headings.value(section)) : QString::number(classOf(section));
+    case Qt::AccessibleTextRole:
+        return section < FirstClass ? m_headings.value(section)
+                                    : m_classHeading + u' ' + QString::number(classOf(section));
+    default:
+        return {};
+    }
 }

@@ -5,6 +5,7 @@
 #include "core/files/keptfiles.h"
 #include "core/history/historyfile.h"
 #include "core/program/programstate.h"
+#include "widgets/bandheader.h"
 #include "widgets/messagebox.h"
 #include "windows/history/columndialog.h"
 #include "windows/history/seasonmodel.h"
@@ -72,7 +73,7 @@ QString problemLine(const SeasonTexts &texts, const LanguageFormats &formats, co
         problem.lastLine > problem.line
             ? texts.text(SeasonText::LineRange, formats.count(problem.line) + u'\u2013' + formats.count(problem.lastLine))
             : texts.text(SeasonText::LineNumber, formats.count(problem.line));
-    return where + QStringLiteral(": ") + reasonText(texts, formats, problem);
+    return formats.labelled(where, reasonText(texts, formats, problem));
 }
 
 QString failureText(const SeasonTexts &texts, const CsvTable &table)
@@ -153,7 +154,7 @@ struct FileRead
 } // namespace
 
 SeasonView::SeasonView(QWidget *window, const ProgramState &state, std::function<QString()> askImportPath,
-                       std::function<QString(const QString &, const SaveFileType &)> askExportPath)
+                       ExportQuestion askExportPath)
     : QObject(window), m_window(window), m_state(state), m_askImportPath(std::move(askImportPath)),
       m_askExportPath(std::move(askExportPath)), m_model(new SeasonModel(this))
 {
@@ -172,6 +173,8 @@ SeasonView::SeasonView(QWidget *window, const ProgramState &state, std::function
 
     m_table = new QTableView(window);
     m_table->setObjectName(QStringLiteral("tblSeason"));
+    // "Matches" over the columns of each number of matches.
+    m_table->setHorizontalHeader(new BandHeader(m_table));
     m_table->setModel(m_model);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -244,6 +247,8 @@ void SeasonView::applyLanguage(const LanguageFormats &formats)
                        texts.text(SeasonText::SeriesColumn)},
                       texts.text(SeasonText::MatchesColumn), texts.text(SeasonText::TotalRow));
     m_model->setFormats(formats);
+    static_cast<BandHeader *>(m_table->horizontalHeader())
+        ->setBand(SeasonModel::FirstClass, SeasonModel::ColumnCount - 1, texts.text(SeasonText::MatchesColumn));
     // Fixed widths from the language's words and the widest figures.
     const QFontMetrics metrics = m_table->fontMetrics();
     // The widest line of the samples (a heading has two).
@@ -456,7 +461,9 @@ void SeasonView::exportSeason()
         return;
     const SeasonTexts &texts = m_state.seasonTexts;
     const SaveFileType csv{m_state.historyTexts.text(HistoryText::CsvFiles), QStringLiteral("csv")};
-    const QString path = m_askExportPath(QDir::home().filePath(QStringLiteral("season.csv")), csv);
+    const QString name =
+        SaveFileDialog::fileNameOf(texts.text(SeasonText::SeasonFileName), QStringLiteral("season"), csv.suffix);
+    const QString path = m_askExportPath(SaveFileDialog::titleOf(m_export->text()), name, csv);
     if (path.isEmpty())
         return;
     // As the history's export: the file the path's links lead to, never a

@@ -35,9 +35,11 @@ public:
     static constexpr int kShownProblems = 1000;
 
     // askImportPath: the file to import, "" when the user cancels.
-    // askExportPath: as the window's chooseExportPath.
+    // askExportPath: given the dialog's title, the file name to propose and
+    // the type, the file to export to, "" when the user cancels.
+    using ExportQuestion = std::function<QString(const QString &title, const QString &fileName, const SaveFileType &)>;
     SeasonView(QWidget *window, const ProgramState &state, std::function<QString()> askImportPath,
-               std::function<QString(const QString &, const SaveFileType &)> askExportPath);
+               ExportQuestion askExportPath);
 
     QPushButton *importButton() const { return m_import; }
     // "Choose the columns myself": the column dialog opens even when the
@@ -83,7 +85,7 @@ private:
     QWidget *m_window;
     const ProgramState &m_state;
     std::function<QString()> m_askImportPath;
-    std::function<QString(const QString &, const SaveFileType &)> m_askExportPath;
+    ExportQuestion m_askExportPath;
     LanguageFormats m_formats;
     QList<HistoryRecord> m_records;
     Range m_range;

@@ -165,18 +165,17 @@ void MainForm::savePictureCommand()
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     const QList<SaveFileType> types = {{texts.text(HistoryText::PngFiles), QStringLiteral("png")},
                                        {texts.text(HistoryText::PdfFiles), QStringLiteral("pdf")}};
-    const QString proposed = QDir(folder).filePath(name);
+    // In the folder of the last picture saved, if any.
+    const QString proposed = m_folders.proposal(FileFolders::Picture, folder, name);
     QString path;
-    if (m_askSavePath) {
+    if (m_askSavePath)
         path = m_askSavePath(proposed, types);
-    } else {
-        QString caption = m_historyEntries[2]->text();
-        while (caption.endsWith(u'.'))
-            caption.chop(1);
-        path = SaveFileDialog::ask(this, caption, proposed, types);
-    }
-    if (!path.isEmpty())
-        savePicture(path);
+    else
+        path = SaveFileDialog::ask(this, SaveFileDialog::titleOf(m_historyEntries[2]->text()), proposed, types);
+    if (path.isEmpty())
+        return;
+    m_folders.remember(FileFolders::Picture, path);
+    savePicture(path);
 }
 
 bool MainForm::savePicture(const QString &path)

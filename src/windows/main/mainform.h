@@ -4,6 +4,7 @@
 #include "core/draw/acceptance.h"
 #include "core/draw/generator.h"
 #include "core/draw/seriesdraw.h"
+#include "core/files/filefolders.h"
 #include "core/history/historyfile.h"
 #include "core/program/programstate.h"
 #include "core/program/qttranslations.h"
@@ -265,6 +266,8 @@ private:
     // The history's failures told in this session, each once.
     QSet<QString> m_historyFailuresShown;
     SavePathQuestion m_askSavePath;
+    // Where the last picture was saved in this session.
+    FileFolders m_folders;
 
     bool m_drawing = false;
     bool m_closing = false;

@@ -38,6 +38,7 @@ EXPECTED = {
         "close": "Close",
         "donations": ["Donate", "Donate a coffee"],
         "history": "History",
+        "tabs": ["History", "Season", "Odds", "Chart"],
         "odds": "Odds of each number of matches",
         "season": "Season: your series against the official draws",
         "draw": "Official draw",
@@ -67,6 +68,7 @@ EXPECTED = {
         "close": "Chiudi",
         "donations": ["Fai una donazione", "Offrici un caffè"],
         "history": "Cronologia",
+        "tabs": ["Cronologia", "Stagione", "Probabilità", "Grafico"],
         "odds": "Probabilità di ogni numero di indovinati",
         "season": "Stagione: le tue serie confrontate con le estrazioni ufficiali",
         "draw": "Estrazione ufficiale",
@@ -229,20 +231,68 @@ def check_about(about, expected, contact, message_page):
           f"the About window's controls are {reached}")
 
 
+CONTAINER_ROLES = (pyatspi.ROLE_FILLER, pyatspi.ROLE_PANEL, pyatspi.ROLE_PAGE_TAB)
+
+
+def history_controls(history):
+    """The controls of the tab in sight and those above the tabs: what a
+    reader reaches, through the tabs' containers, not inside another control
+    (a table's cells, the chart's drawing area)."""
+    found = []
+
+    def walk(node):
+        for i in range(node.childCount):
+            child = node.getChildAtIndex(i)
+            if child is None or not child.getState().contains(pyatspi.STATE_SHOWING):
+                continue
+            # A container is unnamed (the tabs' frame); the chart, though a
+            # filler too, has its name.
+            if focusable(child) and (child.name.strip() or child.getRole() not in CONTAINER_ROLES):
+                found.append(child)
+            else:
+                walk(child)
+
+    walk(history)
+    return found
+
+
 def check_history(history, expected):
-    # Its own controls: the tables, the boxes, the commands, the chart. The
-    # cells and the chart's drawing area belong to those.
-    controls = [history.getChildAtIndex(i) for i in range(history.childCount)]
-    controls = [c for c in controls if c is not None and focusable(c)]
+    # The tabs, by their names, without the mark of their access keys.
+    tab_lists = [n for n in descendants(history) if n.getRole() == pyatspi.ROLE_PAGE_TAB_LIST]
+    check(len(tab_lists) == 1, f"the history window has {len(tab_lists)} tab bars")
+    if not tab_lists:
+        return
+    tab_list = tab_lists[0]
+    tabs = [tab_list.getChildAtIndex(i) for i in range(tab_list.childCount)]
+    tabs = [t for t in tabs if t is not None and t.getRole() == pyatspi.ROLE_PAGE_TAB]
+    check([t.name for t in tabs] == expected["tabs"], f"the history's tabs are named {[t.name for t in tabs]}")
+    # Each tab chosen as a reader does, and its controls heard: the tables,
+    # the boxes, the commands, the chart. The cells and the chart's drawing
+    # area belong to those.
+    controls = []
+    seen = set()
+    for tab in tabs:
+        check(action_names(tab), f"the tab {tab.name!r} has no action to choose it")
+        if action_names(tab):
+            tab.queryAction().doAction(0)
+        time.sleep(0.5)
+        for control in history_controls(history):
+            key = (control.getRoleName(), control.name)
+            if key not in seen:
+                seen.add(key)
+                controls.append(control)
+    if tabs and action_names(tabs[0]):
+        tabs[0].queryAction().doAction(0)
+    controls = [c for c in controls if c.getRole() != pyatspi.ROLE_PAGE_TAB_LIST]
     unnamed = [c.getRoleName() for c in controls if not c.name.strip()]
     check(not unnamed, f"history window controls without a name: {unnamed}")
     tables = [c for c in controls if c.getRole() == pyatspi.ROLE_TABLE]
-    # The history itself, the odds of each number of matches, and the season
-    # of the official draws kept.
-    check([t.name for t in tables] == [expected["history"], expected["odds"], expected["season"]],
+    # The history itself, the season of the official draws kept, and the
+    # odds of each number of matches, tab by tab.
+    check([t.name for t in tables] == [expected["history"], expected["season"], expected["odds"]],
           f"history tables are named {[t.name for t in tables]}")
     if len(tables) == 3:
-        rows = tables[2].queryTable().nRows
+        rows = tables[1].queryTable().nRows
         check(rows == 2, f"the season table holds {rows} rows, not the total and the one draw")
     if tables:
         rows = tables[0].queryTable().nRows
@@ -251,8 +301,9 @@ def check_history(history, expected):
     wanted = [f"{expected['draw']} {i}" for i in range(1, 7)] + [expected["bonus"]]
     check(boxes == wanted, f"history boxes are named {boxes}, not {wanted}")
     buttons = [c.name for c in controls if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
-    check(buttons == expected["commands"], f"history commands are named {buttons}")
-    lists = [c.name for c in controls if c.getRole() in LIST_ROLES]
+    check(sorted(buttons) == sorted(expected["commands"]), f"history commands are named {buttons}")
+    # Hidden until an import could not read a line, and named all the same.
+    lists = [c.name for c in descendants(history) if c.getRole() in LIST_ROLES]
     check(lists == [expected["problems"]], f"the list of lines an import could not read is named {lists}")
     checks = [c.name for c in controls if c.getRole() == pyatspi.ROLE_CHECK_BOX]
     check(checks == [expected["choose_columns"]], f"the history's check boxes are named {checks}")
