@@ -638,7 +638,7 @@ void HistoryMainFormTest::shouldSaveThePicture()
         proposed = p;
         for (const SaveFileType &type : offered)
             types << type.name + u'|' + type.suffix;
-        return QDir::current().absoluteFilePath(answer);
+        return answer.isEmpty() ? QString() : QDir::current().absoluteFilePath(answer);
     });
     MessageCatcher catcher;
     QTest::keyClick(m_form.get(), Qt::Key_S, Qt::ControlModifier);
@@ -650,6 +650,13 @@ void HistoryMainFormTest::shouldSaveThePicture()
              qPrintable(proposed));
     QCOMPARE(types, (QStringList{"PNG picture|png", "PDF document|pdf"}));
     QCOMPARE(QDir(QStringLiteral("pictures")).entryList(QDir::Files), QStringList{QFileInfo(saved).fileName()});
+    // The next picture is proposed where this one went, a cancelled dialog
+    // changing nothing.
+    answer.clear();
+    QTest::keyClick(m_form.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(QFileInfo(proposed).path(), QDir(QStringLiteral("pictures")).absolutePath());
+    QTest::keyClick(m_form.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(QFileInfo(proposed).path(), QDir(QStringLiteral("pictures")).absolutePath());
 
     if (!pdf) {
         const QImage image(saved, "PNG");
