@@ -28,8 +28,8 @@ source "$root/scripts/lib/setup.sh"
 # desktop entry and the AppStream metadata, render the manual page as man-db
 # does, and check the layers of src/ with a Python script; a screen reader's
 # view is read through AT-SPI in a private D-Bus session, with Debian's Python
-# and pyatspi.
-test_packages=(cups printer-driver-cups-pdf poppler-utils xvfb xauth openssl
+# and pyatspi; xdotool clicks the program for real on the virtual X server.
+test_packages=(cups printer-driver-cups-pdf poppler-utils xvfb xauth xdotool openssl
                desktop-file-utils appstream man-db groff-base bsdextrautils python3
                python3-pyatspi at-spi2-core dbus dbus-daemon)
 # The whole run also fuzzes the readers with clang's libFuzzer and builds the

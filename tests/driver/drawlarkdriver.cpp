@@ -5,11 +5,22 @@
 // and what the news strip holds to stderr and clicks Exit. The program then
 // ends as after a user's Exit.
 //
-// Clicks are mouse presses and releases posted to the window at the middle of
+// Clicks are a mouse press and release given to the window at the middle of
 // the control, so the window picks the widget under the pointer and applies
 // modality as it does for a real click, and the program handles them from
-// its event loop. The numbers are read once the main window reports the end
-// of the draw (its signal drawFinished) and every shown slot holds a number.
+// its event loop. Each event is made only as it is handed over: in Qt 6.4 a
+// mouse event shares the pointer's state with every pointer event made after
+// it until it is delivered, so a release made ahead and left in the queue
+// took the screen position of the enter event the main window got as it came
+// up under the pointer, and landed outside the label: the first click on New
+// series was lost on every start tried with the news shown.
+//
+// With DRAWLARK_DRIVER_CLICKS=outside the driver does not click: it says
+// where ("drawlark-driver: click <name> at <x> <y>", in screen pixels) and
+// something outside the program (xdotool, XTest) clicks there for real.
+//
+// The numbers are read once the main window reports the end of the draw (its
+// signal drawFinished) and every shown slot holds a number.
 //
 // The news strip (wb1) holds the news engine's web view when the program
 // found the engine's plugin, else its own quiet panel (quietNews) with the
@@ -27,6 +38,7 @@
 #include <QGenericPlugin>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
@@ -40,11 +52,11 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace {
 
 constexpr int kGaveUp = 3;
-constexpr qint64 kClickAgainMs = 5000;
 
 enum class Step { CloseSplash, ClickNewSeries, ReadNumbers, ClickExit, Ending };
 
@@ -105,17 +117,34 @@ T *shownChild(QWidget *window, const QString &name)
     return child && child->isVisible() ? child : nullptr;
 }
 
-// A left click in the middle of a control, posted to its window.
+bool clicksFromOutside()
+{
+    return qgetenv("DRAWLARK_DRIVER_CLICKS") == "outside";
+}
+
+// A left click in the middle of a control, handed to its window from the
+// event loop, or asked of whoever clicks from outside.
 void click(QWidget *control)
 {
     QWidget *top = control->window();
-    QWindow *window = top->windowHandle();
     const QPointF local = control->mapTo(top, QRectF(control->rect()).center());
     const QPointF global = top->mapToGlobal(local);
-    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, local, local, global,
-                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, local, local, global,
-                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    if (clicksFromOutside()) {
+        const QPoint at = global.toPoint();
+        std::fprintf(stderr, "drawlark-driver: click %s at %d %d\n", qPrintable(control->objectName()), at.x(), at.y());
+        std::fflush(stderr);
+        return;
+    }
+    QPointer<QWindow> window = top->windowHandle();
+    QTimer::singleShot(0, window, [window, local, global] {
+        for (const auto &[type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                                            std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}}) {
+            if (!window)
+                return;
+            QMouseEvent event(type, local, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(window, &event);
+        }
+    });
 }
 
 // The text of a number label when the slot is shown: empty for a hidden slot,
@@ -224,21 +253,11 @@ private:
                     if (!connect(mainWindow, SIGNAL(drawFinished()), this, SLOT(drawFinished())))
                         giveUp("the main window's signal drawFinished()");
                     *m_step = Step::ReadNumbers;
-                    m_clickedAt = m_clock.elapsed();
                     click(newSeries);
                 }
             }
             break;
         case Step::ReadNumbers:
-            // On X, a click posted while the news engine starts up beside
-            // the window may be lost: without a draw, click again.
-            if (QWidget *mainWindow = shownWindow(QStringLiteral("mainform")); mainWindow && !m_drawFinished
-                && m_clock.elapsed() - m_clickedAt > kClickAgainMs) {
-                if (auto *newSeries = shownChild<QLabel>(mainWindow, QStringLiteral("Label4"))) {
-                    m_clickedAt = m_clock.elapsed();
-                    click(newSeries);
-                }
-            }
             if (QWidget *mainWindow = shownWindow(QStringLiteral("mainform")); mainWindow && m_drawFinished) {
                 if (const std::optional<QString> rows = drawnRows(mainWindow)) {
                     std::fprintf(stderr, "drawlark-driver: drew %s\n", qPrintable(*rows));
@@ -264,7 +283,6 @@ private:
     // Shared with the watchdog thread, which outlives this object.
     const std::shared_ptr<std::atomic<Step>> m_step = std::make_shared<std::atomic<Step>>(Step::CloseSplash);
     bool m_drawFinished = false;
-    qint64 m_clickedAt = 0;
     QElapsedTimer m_clock;
     QTimer m_poll;
 };
