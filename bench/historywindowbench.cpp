@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the history window over a full history (10,000 records):
-//  1. from making the window to its first paint, table and chart included,
-//     and the part of it that reads the file;
+//  1. from making the window to its first paint (the History tab's table;
+//     the chart is worked out too, and painted once its tab is chosen), and
+//     the part of it that reads the file; then the Chart tab chosen, until
+//     the chart is painted;
 //  2. a check of an official draw against every record: the check itself,
 //     and until the table is painted again;
 //  3. Import official draws of 2,000 draws (three a week, about thirteen
@@ -40,6 +42,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -231,6 +234,7 @@ int main(int argc, char *argv[])
     const ProgramState state;
     std::vector<double> readMs;
     std::vector<double> openMs;
+    std::vector<double> chartMs;
     std::vector<double> checkMs;
     std::vector<double> checkPaintedMs;
     std::vector<double> importMs;
@@ -255,9 +259,15 @@ int main(int argc, char *argv[])
         PaintWatch chartPainted(window.findChild<QChartView *>(QStringLiteral("chartFrequency"))->viewport());
         window.show();
         waitUntil(tablePainted.painted);
-        waitUntil(chartPainted.painted);
         const double opened = clock.nsecsElapsed() / 1e6;
         rows = table->model()->rowCount();
+        auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabsHistory"));
+        clock.restart();
+        tabs->setCurrentIndex(HistoryWindow::ChartTab);
+        waitUntil(chartPainted.painted);
+        const double chartShown = clock.nsecsElapsed() / 1e6;
+        tabs->setCurrentIndex(HistoryWindow::HistoryTab);
+        QCoreApplication::processEvents();
 
         const int draw[] = {3, 11, 17, 25, 32, 46};
         for (int i = 0; i < 6; ++i)
@@ -290,12 +300,8 @@ int main(int argc, char *argv[])
         again.setRange({1, 49});
         again.refresh();
         PaintWatch againTable(again.findChild<QTableView *>(QStringLiteral("tblHistory"))->viewport());
-        PaintWatch againChart(again.findChild<QChartView *>(QStringLiteral("chartFrequency"))->viewport());
-        PaintWatch againSeason(again.findChild<QTableView *>(QStringLiteral("tblSeason"))->viewport());
         again.show();
         waitUntil(againTable.painted);
-        waitUntil(againChart.painted);
-        waitUntil(againSeason.painted);
         const double openedWithSeason = clock.nsecsElapsed() / 1e6;
         if (run > 0) { // the first run warms up
             importMs.push_back(imported);
@@ -303,6 +309,7 @@ int main(int argc, char *argv[])
             openSeasonMs.push_back(openedWithSeason);
             readMs.push_back(readAlone);
             openMs.push_back(opened);
+            chartMs.push_back(chartShown);
             checkMs.push_back(checked);
             checkPaintedMs.push_back(repainted);
         }
@@ -313,6 +320,7 @@ int main(int argc, char *argv[])
     std::printf("History of %d records shown, %d runs after a warm-up\n", rows, runs);
     printRow("window made to first paint", openMs, kOpenGoalMs);
     printRow("  of which reading the file, alone", readMs, 0);
+    printRow("Chart tab chosen to chart painted", chartMs, 0);
     printRow("check of a draw", checkMs, kCheckGoalMs);
     printRow("check of a draw, table painted again", checkPaintedMs, kCheckGoalMs);
     std::printf("Import of %d official draws, season table of %d rows\n", kSeasonDraws, seasonRows);

@@ -565,7 +565,7 @@ void GameMenuTest::shouldGiveTheOddsAgainstTheGamesDraw_data()
     // draw of six would give 7,324,878); four 5 * 85 / C(90, 5), 1 in
     // 103,410.04.
     QTest::newRow("five of 90 against five")
-        << 3 << QStringList{"1 in 43,949,268", "1 in 103,410", "1 in 1,231", "1 in 44", "1 in 4", "1 in 1"};
+        << 3 << QStringList{"1 in 43,949,268", "1 in 103,410", "1 in 1,231", "1 in 44", "1 in 4.3", "1 in 1.3"};
     // Six of 90 against six: six matches 1 in C(90, 6) = 622,614,630.
     QTest::newRow("SuperEnalotto") << 0
                                    << QStringList{"1 in 622,614,630", "1 in 1,235,346", "1 in 11,907", "1 in 327",
