@@ -569,10 +569,10 @@ void GameMenuTest::shouldGiveTheOddsAgainstTheGamesDraw_data()
     // Six of 90 against six: six matches 1 in C(90, 6) = 622,614,630.
     QTest::newRow("SuperEnalotto") << 0
                                    << QStringList{"1 in 622,614,630", "1 in 1,235,346", "1 in 11,907", "1 in 327",
-                                                  "1 in 22", "1 in 3", "1 in 2"};
+                                                  "1 in 22", "1 in 3.4", "1 in 1.5"};
     // An ambo on a wheel of five: C(5, 2) / C(90, 2) = 10 / 4005, 1 in
     // 400.5; one match 5 * 85 / 4005, 1 in 9.4; none 3570 / 4005, 1 in 1.1.
-    QTest::newRow("ambo") << 6 << QStringList{"1 in 400.5", "1 in 9", "1 in 1"};
+    QTest::newRow("ambo") << 6 << QStringList{"1 in 400.5", "1 in 9.4", "1 in 1.1"};
 }
 
 void GameMenuTest::shouldGiveTheOddsAgainstTheGamesDraw()

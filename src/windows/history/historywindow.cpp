@@ -205,7 +205,7 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     m_chartView = new QChartView(this);
     m_chartView->setObjectName(QStringLiteral("chartFrequency"));
     m_chartView->setRenderHint(QPainter::Antialiasing);
-    // The count axis's title whole in every language, also beside a season.
+    // The count axis's title whole in every language.
     m_chartView->setMinimumHeight(240);
 
     m_oddsCaption = new QLabel(this);

@@ -326,11 +326,7 @@ void SeasonView::updateVisibility()
     const bool any = !m_draws.isEmpty() || m_last.made || !m_drawsFailure.isEmpty() || m_drawsSkipped > 0
                      || m_drawsBeyondLimit > 0;
     m_summary->setVisible(any);
-    const bool shown = !m_model->season().isEmpty();
-    if (shown == m_table->isHidden()) {
-        m_table->setVisible(shown);
-        emit tableShown(shown);
-    }
+    m_table->setVisible(!m_model->season().isEmpty());
     m_problems->setVisible(!m_last.problems.isEmpty());
     m_export->setEnabled(m_import->isEnabled() && !m_model->season().isEmpty());
 }

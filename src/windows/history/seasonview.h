@@ -74,9 +74,6 @@ public slots:
 signals:
     // The season's figures changed after an import.
     void imported();
-    // The table was shown or hidden: it takes room of the window only while
-    // there is a season to show.
-    void tableShown(bool shown);
 
 private:
     void updateSummary();
