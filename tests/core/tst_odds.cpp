@@ -20,6 +20,9 @@ private slots:
     void shouldRefuseAGameThatCannotBePlayed();
     void shouldTallyOnlySeriesOfTheGame_data();
     void shouldTallyOnlySeriesOfTheGame();
+    void shouldGiveThePublishedOddsOfGamesWithExtras_data();
+    void shouldGiveThePublishedOddsOfGamesWithExtras();
+    void shouldShareEveryDrawAmongTheTiers();
 };
 
 void OddsTest::shouldGiveTheChanceOfEachNumberOfMatches_data()
@@ -263,6 +266,68 @@ void OddsTest::shouldTallyOnlySeriesOfTheGame()
     // Every series checked is counted or said not counted.
     if (checked && !counts.isEmpty())
         QCOMPARE(tally.series + tally.otherCount + tally.outsideRange, records.size());
+}
+
+void OddsTest::shouldGiveThePublishedOddsOfGamesWithExtras_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("picked"); // main numbers played and drawn
+    QTest::addColumn<int>("extraRange");
+    QTest::addColumn<int>("extras"); // extras played and drawn
+    QTest::addColumn<int>("matches");
+    QTest::addColumn<int>("extraMatches");
+    QTest::addColumn<double>("oneIn"); // as the lotteries publish it
+
+    // The top prizes: C(size, picked) C(extraRange, extras), whole.
+    QTest::newRow("EuroMillions 5 + 2") << 50 << 5 << 12 << 2 << 5 << 2 << 139838160.0;
+    QTest::newRow("Powerball 5 + 1") << 69 << 5 << 26 << 1 << 5 << 1 << 292201338.0;
+    QTest::newRow("Loto (France) 5 + 1") << 49 << 5 << 10 << 1 << 5 << 1 << 19068840.0;
+    QTest::newRow("Joker 5 + 1") << 45 << 5 << 20 << 1 << 5 << 1 << 24435180.0;
+    QTest::newRow("Mega Millions 5 + 1") << 70 << 5 << 24 << 1 << 5 << 1 << 290472336.0;
+    QTest::newRow("Thunderball 5 + 1") << 39 << 5 << 14 << 1 << 5 << 1 << 8060598.0;
+    // EuroMillions 2 + 1, "about 1 in 49": 10 C(45,3) / C(50,5) x 2 x 10 /
+    // C(12,2) = 141,900 / 2,118,760 x 20 / 66, 1 in 49.27.
+    QTest::newRow("EuroMillions 2 + 1") << 50 << 5 << 12 << 2 << 2 << 1 << 49.27;
+    // Powerball 0 + 1: C(64,5) / C(69,5) x 1 / 26, 1 in 38.32.
+    QTest::newRow("Powerball 0 + 1") << 69 << 5 << 26 << 1 << 0 << 1 << 38.32;
+}
+
+void OddsTest::shouldGiveThePublishedOddsOfGamesWithExtras()
+{
+    QFETCH(int, size);
+    QFETCH(int, picked);
+    QFETCH(int, extraRange);
+    QFETCH(int, extras);
+    QFETCH(int, matches);
+    QFETCH(int, extraMatches);
+    QFETCH(double, oneIn);
+    const double chance = tierChance(size, picked, picked, matches, extraRange, extras, extraMatches);
+    QVERIFY(chance > 0);
+    // The published figures: whole ones exactly, the others to their
+    // second decimal.
+    const double tolerance = oneIn == std::round(oneIn) ? 1e-9 * oneIn : 0.005;
+    QVERIFY2(std::abs(1 / chance - oneIn) <= tolerance, qPrintable(QString::number(1 / chance, 'f', 4)));
+}
+
+// Every draw gives exactly one combination of matches: over all of them the
+// chances add up to one, and without extras they are those of matchOdds.
+void OddsTest::shouldShareEveryDrawAmongTheTiers()
+{
+    double total = 0;
+    for (int m = 0; m <= 5; ++m) {
+        for (int j = 0; j <= 2; ++j)
+            total += tierChance(50, 5, 5, m, 12, 2, j);
+    }
+    QVERIFY2(std::abs(total - 1) < 1e-12, qPrintable(QString::number(total, 'g', 17)));
+    // A combination the game cannot give.
+    QCOMPARE(tierChance(50, 5, 5, 6, 12, 2, 0), 0.0);
+    QCOMPARE(tierChance(50, 5, 5, 5, 12, 2, 3), 0.0);
+    QCOMPARE(tierChance(90, 6, 6, 6, 0, 0, 1), 0.0);
+    // No such game: more extras than their range holds.
+    QCOMPARE(tierChance(50, 5, 5, 5, 1, 2, 2), 0.0);
+    const QList<MatchOdds> plain = matchOdds(90, 6, 6);
+    for (const MatchOdds &entry : plain)
+        QCOMPARE(tierChance(90, 6, 6, entry.matches, 0, 0, 0), entry.chance);
 }
 
 QTEST_GUILESS_MAIN(OddsTest)

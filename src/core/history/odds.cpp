@@ -53,6 +53,19 @@ QList<MatchOdds> matchOdds(int rangeSize, int shown, int drawn)
     return odds;
 }
 
+double tierChance(int rangeSize, int shown, int drawn, int matches, int extraRange, int extras, int extraMatches)
+{
+    if (rangeSize < 1 || shown < 0 || shown > rangeSize || drawn < 0 || drawn > rangeSize || extras < 0
+        || (extras > 0 && extras > extraRange))
+        return 0;
+    const double main = binomial(drawn, matches) * binomial(rangeSize - drawn, shown - matches)
+                        / binomial(rangeSize, shown);
+    if (extras == 0)
+        return extraMatches == 0 ? main : 0;
+    return main * binomial(extras, extraMatches) * binomial(extraRange - extras, extras - extraMatches)
+           / binomial(extraRange, extras);
+}
+
 MatchTally tallyMatches(const QList<HistoryRecord> &records, const QList<TicketMatch> &matches, Range range,
                         int shown)
 {

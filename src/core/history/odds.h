@@ -43,6 +43,17 @@ OneIn oneInOf(double chance);
 // 0..rangeSize).
 QList<MatchOdds> matchOdds(int rangeSize, int shown, int drawn);
 
+// The chance that a series matches exactly `matches` of the main numbers and
+// `extraMatches` of the extra numbers of an official draw, in a game whose
+// extras come from a range of their own: `shown` main numbers played and
+// `drawn` drawn from `rangeSize`, and `extras` extras played and drawn from
+// `extraRange`, the two drums independent:
+//   C(drawn, m) C(rangeSize - drawn, shown - m) / C(rangeSize, shown)
+//   x C(extras, j) C(extraRange - extras, extras - j) / C(extraRange, extras).
+// With no extras (extras 0) it is the chance of matchOdds. 0 for a
+// combination the game cannot give or a game that does not exist.
+double tierChance(int rangeSize, int shown, int drawn, int matches, int extraRange, int extras, int extraMatches);
+
 // How many of the checked series had each number of matches.
 struct MatchTally
 {
