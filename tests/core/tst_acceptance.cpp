@@ -43,8 +43,6 @@ private slots:
     void shouldPredictTheAcceptanceRate();
     void shouldRefuseWhatTheListLeavesImpossible_data();
     void shouldRefuseWhatTheListLeavesImpossible();
-    void shouldRefuseInTheOrderOfTheGuide_data();
-    void shouldRefuseInTheOrderOfTheGuide();
 };
 
 void AcceptanceTest::shouldTestTheDrawMode_data()
@@ -286,48 +284,13 @@ void AcceptanceTest::shouldRefuseWhatTheListLeavesImpossible_data()
         << Mode::MustContain << "7" << "" << 1 << 200 << 1 << "61-200" << F::Feasible;
     QTest::newRow("must contain, too unlikely without the list")
         << Mode::MustContain << "7" << "" << 1 << 200 << 1 << "" << F::TooUnlikely;
-}
 
-void AcceptanceTest::shouldRefuseWhatTheListLeavesImpossible()
-{
-    QFETCH(Mode, mode);
-    QFETCH(QString, r1);
-    QFETCH(QString, r2);
-    QFETCH(int, low);
-    QFETCH(int, high);
-    QFETCH(int, shown);
-    QFETCH(QString, list);
-    QFETCH(Feasibility, feasibility);
-    const ConditionSet set = conditionsOf(mode, r1, r2, shown);
-    const NumberPool pool(Range{qint16(low), qint16(high)}, *Exclusions::fromText(list));
-    QCOMPARE(checkFeasibility(set, pool), feasibility);
-    QCOMPARE(isOwedToLeftOut(feasibility), feasibility == Feasibility::LeftTooSmall
-                                               || feasibility == Feasibility::RequiredLeftOut
-                                               || feasibility == Feasibility::TooFewEvenLeft
-                                               || feasibility == Feasibility::TooFewOddLeft
-                                               || feasibility == Feasibility::TooUnlikelyLeft);
-    // Without the list, never a refusal owed to it.
-    QVERIFY(!isOwedToLeftOut(checkFeasibility(set, Range{qint16(low), qint16(high)})));
-}
-
-void AcceptanceTest::shouldRefuseInTheOrderOfTheGuide_data()
-{
-    // Each row meets two or more refusals at once; the one told is the first
+    // Rows that meet two or more refusals at once; the one told is the first
     // in the user's guide: the range and the conditions over the whole range
     // (too small, a required number outside it, more required numbers than
     // shown, too few even or odd numbers), then the list (too few left, a
     // required number left out, too few even or odd left), then "too
     // unlikely", counted over the numbers left.
-    QTest::addColumn<Mode>("mode");
-    QTest::addColumn<QString>("r1");
-    QTest::addColumn<QString>("r2");
-    QTest::addColumn<int>("low");
-    QTest::addColumn<int>("high");
-    QTest::addColumn<int>("shown");
-    QTest::addColumn<QString>("list");
-    QTest::addColumn<Feasibility>("feasibility");
-
-    using F = Feasibility;
     const Mode must = Mode::MustContain;
     QTest::newRow("range too small, before a required number outside it")
         << must << "50" << "" << 1 << 6 << 6 << "" << F::RangeTooSmall;
@@ -366,7 +329,7 @@ void AcceptanceTest::shouldRefuseInTheOrderOfTheGuide_data()
         << must << "7" << "" << 1 << 200 << 1 << "61-200" << F::Feasible;
 }
 
-void AcceptanceTest::shouldRefuseInTheOrderOfTheGuide()
+void AcceptanceTest::shouldRefuseWhatTheListLeavesImpossible()
 {
     QFETCH(Mode, mode);
     QFETCH(QString, r1);
@@ -377,14 +340,19 @@ void AcceptanceTest::shouldRefuseInTheOrderOfTheGuide()
     QFETCH(QString, list);
     QFETCH(Feasibility, feasibility);
     const ConditionSet set = conditionsOf(mode, r1, r2, shown);
-    const Range range{qint16(low), qint16(high)};
-    const std::optional<Exclusions> leftOut = Exclusions::fromText(list);
-    QVERIFY(leftOut);
-    QCOMPARE(checkFeasibility(set, NumberPool(range, *leftOut)), feasibility);
-    // A refusal the conditions earn over the whole range is the one they
-    // earn without the list.
+    const NumberPool pool(Range{qint16(low), qint16(high)}, *Exclusions::fromText(list));
+    QCOMPARE(checkFeasibility(set, pool), feasibility);
+    QCOMPARE(isOwedToLeftOut(feasibility), feasibility == Feasibility::LeftTooSmall
+                                               || feasibility == Feasibility::RequiredLeftOut
+                                               || feasibility == Feasibility::TooFewEvenLeft
+                                               || feasibility == Feasibility::TooFewOddLeft
+                                               || feasibility == Feasibility::TooUnlikelyLeft);
+    // Without the list, never a refusal owed to it; a refusal the conditions
+    // earn over the whole range is the one they earn without the list.
+    const Feasibility without = checkFeasibility(set, Range{qint16(low), qint16(high)});
+    QVERIFY(!isOwedToLeftOut(without));
     if (!isOwedToLeftOut(feasibility) && feasibility != Feasibility::Feasible)
-        QCOMPARE(checkFeasibility(set, range), feasibility);
+        QCOMPARE(without, feasibility);
 }
 
 QTEST_GUILESS_MAIN(AcceptanceTest)

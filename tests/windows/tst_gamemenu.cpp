@@ -101,6 +101,9 @@ private:
     // The index of the one checked entry of the Game menu; -1 (the test
     // failed) when none or more than one is.
     int markedEntry() const;
+    // Clicks New series and, while its draw is shown, triggers the entries
+    // as a click in the menu would; returns once the one draw finished.
+    void chooseDuringADraw(const QList<QAction *> &entries);
     // The history window as Options > History opens it.
     QWidget *openHistory();
 
@@ -134,6 +137,25 @@ void GameMenuTest::restart()
 {
     m_form.reset();
     startMainWindow(m_form);
+}
+
+void GameMenuTest::chooseDuringADraw(const QList<QAction *> &entries)
+{
+    bool chosen = false;
+    const QMetaObject::Connection started = connect(m_form.get(), &MainForm::drawStarted, this, [&] {
+        if (chosen)
+            return;
+        chosen = true;
+        for (QAction *entry : entries)
+            QTimer::singleShot(0, entry, &QAction::trigger);
+    });
+    QSignalSpy drawn(m_form.get(), &MainForm::drawFinished);
+    FIND_CHILD(QWidget, newSeries, m_form.get(), QStringLiteral("Label4"));
+    QTest::mouseClick(newSeries, Qt::LeftButton);
+    disconnect(started);
+    QVERIFY(chosen);
+    QCOMPARE(drawn.count(), 1);
+    QCoreApplication::processEvents();
 }
 
 int GameMenuTest::markedEntry() const
@@ -330,21 +352,7 @@ void GameMenuTest::shouldIgnoreAChoiceDuringADraw()
     FIND_CHILD(QAction, superEnalotto, m_form.get(), gameEntry(0));
     FIND_CHILD(QAction, custom, m_form.get(), gameEntry(kShippedGames));
     const QByteArray before = readFile(QStringLiteral("config/drawlark.cfg"));
-    bool chosen = false;
-    connect(m_form.get(), &MainForm::drawStarted, this, [&] {
-        if (chosen)
-            return;
-        chosen = true;
-        // While the labels are being shown, as a click in the menu would.
-        QTimer::singleShot(0, superEnalotto, &QAction::trigger);
-        QTimer::singleShot(0, custom, &QAction::trigger);
-    });
-    QSignalSpy drawn(m_form.get(), &MainForm::drawFinished);
-    FIND_CHILD(QWidget, newSeries, m_form.get(), QStringLiteral("Label4"));
-    QTest::mouseClick(newSeries, Qt::LeftButton);
-    QVERIFY(chosen);
-    QCOMPARE(drawn.count(), 1);
-    QCoreApplication::processEvents();
+    chooseDuringADraw({superEnalotto, custom});
     QCOMPARE(readFile(QStringLiteral("config/drawlark.cfg")), before);
     QCOMPARE(m_form->range(), (Range{1, 49}));
     QVERIFY(!QApplication::activeModalWidget()); // no conditions dialog either
@@ -361,26 +369,13 @@ void GameMenuTest::shouldForgetAChoiceRefusedDuringADraw()
     cinquina->trigger();
     QCOMPARE(markedEntry(), 9);
     const QByteArray before = readFile(QStringLiteral("config/drawlark.cfg"));
-
-    bool chosen = false;
-    connect(m_form.get(), &MainForm::drawStarted, this, [&] {
-        if (chosen)
-            return;
-        chosen = true;
-        QTimer::singleShot(0, otoslotto, &QAction::trigger);
-    });
-    QSignalSpy drawn(m_form.get(), &MainForm::drawFinished);
-    FIND_CHILD(QWidget, newSeries, m_form.get(), QStringLiteral("Label4"));
-    QTest::mouseClick(newSeries, Qt::LeftButton);
-    QVERIFY(chosen);
-    QCOMPARE(drawn.count(), 1);
-    QCoreApplication::processEvents();
+    chooseDuringADraw({otoslotto});
     QCOMPARE(readFile(QStringLiteral("config/drawlark.cfg")), before);
     QCOMPARE(markedEntry(), 9);
 
     // Later marks still prefer the game played: after a draw, after a new
     // language, after the conditions dialog left with Exit.
-    QTest::mouseClick(newSeries, Qt::LeftButton);
+    QTest::mouseClick(m_form->findChild<QWidget *>(QStringLiteral("Label4")), Qt::LeftButton);
     QCOMPARE(markedEntry(), 9);
     FIND_CHILD(QAction, italiano, m_form.get(), QStringLiteral("ln1(2)"));
     italiano->trigger();
