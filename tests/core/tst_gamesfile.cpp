@@ -21,6 +21,18 @@ QString summary(const std::optional<Game> &game)
                        .arg(game->count)
                        .arg(game->drawn)
                        .arg(game->seventh ? QStringLiteral("yes") : QStringLiteral("no"), game->neutralName);
+    if (!game->extras.isEmpty())
+        text += QStringLiteral(" +%1 of %2..%3 %4")
+                    .arg(game->extras.count)
+                    .arg(game->extras.range.Low)
+                    .arg(game->extras.range.High)
+                    .arg(GamesFile::extraKindName(game->extras.kind));
+    if (!game->tiers.isEmpty()) {
+        QStringList tiers;
+        for (const Tier &tier : game->tiers)
+            tiers << tier.text(!game->extras.isEmpty());
+        text += QStringLiteral(" [%1]").arg(tiers.join(u','));
+    }
     for (const auto &[code, name] : game->names)
         text += u' ' + code + u'=' + name;
     return text;
@@ -64,6 +76,8 @@ private slots:
     void shouldGiveNoGamesForAFileThatCannotBeRead();
     void shouldShipPlayableGamesNamedInEveryLanguage();
     void shouldNameAGameInTheLanguageElseNeutrally();
+    void shouldGiveTheTierTheMatchesWin_data();
+    void shouldGiveTheTierTheMatchesWin();
     void shouldFindTheGameTheConditionsPlay_data();
     void shouldFindTheGameTheConditionsPlay();
     void shouldSetOnlyTheGamesConditions();
@@ -108,6 +122,21 @@ void GamesFileTest::shouldReadALineOrSkipIt_data()
         QStringLiteral("1..90 5/5 no A B C D"));
     row("long name cut", QStringLiteral("1-90|5|5|no|") + QString(200, u'n'),
         QStringLiteral("1..90 5/5 no ") + QString(GamesFile::kNameLimit, u'n'));
+    // Extras from a range of their own, what they are called and the tiers.
+    row("two stars, thirteen tiers",
+        QStringLiteral("1-50|5|5|2 of 1-12|EuroMillions|extra=star|tiers=5+2 5+1 5+0 4+2 4+1 3+2 4+0 2+2 3+1 3+0 1+2 "
+                       "2+1 2+0|fr=Euro"),
+        QStringLiteral("1..50 5/5 no EuroMillions +2 of 1..12 star [5 + 2,5 + 1,5 + 0,4 + 2,4 + 1,3 + 2,4 + 0,2 + 2,3 + 1,3 + 0,"
+                       "1 + 2,2 + 1,2 + 0] fr=Euro"));
+    row("one extra, no word: a plain extra", QStringLiteral("1-49|5|5|1 of 1-10|Loto"),
+        QStringLiteral("1..49 5/5 no Loto +1 of 1..10 extra"));
+    row("keywords anywhere after the name, blanks in the extras",
+        QStringLiteral("1-90|6|6| 1  of  1 - 90 |SS|tiers=6+1 5+J+1 0+1|it=S|extra=superstar"),
+        QStringLiteral("1..90 6/6 no SS +1 of 1..90 superstar [6 + 1,5 + Jolly + 1,0 + 1] it=S"));
+    row("tiers with the Jolly", QStringLiteral("1-90|6|6|yes|SE|tiers=6 5+j 5 4 3 2"),
+        QStringLiteral("1..90 6/6 yes SE [6,5 + Jolly,5,4,3,2]"));
+    row("an extra as big as the main range", QStringLiteral("1-7|6|6|1 of 1-2|Tiny"),
+        QStringLiteral("1..7 6/6 no Tiny +1 of 1..2 extra"));
     // Notes.
     row("empty", QString(), QStringLiteral("-"));
     row("blanks", QStringLiteral("  \t "), QStringLiteral("-"));
@@ -140,6 +169,24 @@ void GamesFileTest::shouldReadALineOrSkipIt_data()
     row("code with a colon", QStringLiteral("1-90|6|6|no|X|it:Uno"), QStringLiteral("-"));
     row("empty translated name", QStringLiteral("1-90|6|6|no|X|it= "), QStringLiteral("-"));
     row("trailing bar", QStringLiteral("1-90|6|6|no|X|"), QStringLiteral("-"));
+    row("three extras", QStringLiteral("1-50|4|4|3 of 1-12|X"), QStringLiteral("-"));
+    row("no extras", QStringLiteral("1-50|5|5|0 of 1-12|X"), QStringLiteral("-"));
+    row("extras filling their range", QStringLiteral("1-50|5|5|2 of 1-2|X"), QStringLiteral("-"));
+    row("extras of a reversed range", QStringLiteral("1-50|5|5|2 of 12-1|X"), QStringLiteral("-"));
+    row("more balls than a row has", QStringLiteral("1-90|6|6|2 of 1-12|X"), QStringLiteral("-"));
+    row("extras without a count", QStringLiteral("1-50|5|5|of 1-12|X"), QStringLiteral("-"));
+    row("a word for no extras", QStringLiteral("1-50|5|5|no|X|extra=star"), QStringLiteral("-"));
+    row("an unknown word", QStringLiteral("1-50|5|5|2 of 1-12|X|extra=comet"), QStringLiteral("-"));
+    row("two words", QStringLiteral("1-50|5|5|2 of 1-12|X|extra=star|extra=euro"), QStringLiteral("-"));
+    row("a tier without its extras", QStringLiteral("1-50|5|5|2 of 1-12|X|tiers=5+2 5"), QStringLiteral("-"));
+    row("extras in a tier of a game without", QStringLiteral("1-49|6|6|no|X|tiers=6+1"), QStringLiteral("-"));
+    row("more matches than played", QStringLiteral("1-90|5|5|no|X|tiers=6 5"), QStringLiteral("-"));
+    row("more extras matched than drawn", QStringLiteral("1-49|5|5|1 of 1-10|X|tiers=5+2"), QStringLiteral("-"));
+    row("a Jolly with no number left to play", QStringLiteral("1-90|6|6|yes|X|tiers=6+J"), QStringLiteral("-"));
+    row("a tier twice", QStringLiteral("1-90|6|6|yes|X|tiers=6 5 5"), QStringLiteral("-"));
+    row("an empty tier list", QStringLiteral("1-90|6|6|yes|X|tiers= "), QStringLiteral("-"));
+    row("tiers parted by commas", QStringLiteral("1-90|6|6|yes|X|tiers=6,5"), QStringLiteral("-"));
+    row("a tier with blanks", QStringLiteral("1-90|6|6|yes|X|tiers=6 5 + J"), QStringLiteral("-"));
 }
 
 void GamesFileTest::shouldReadALineOrSkipIt()
@@ -230,16 +277,57 @@ void GamesFileTest::shouldNameAGameInTheLanguageElseNeutrally()
     QCOMPARE(game->name(QString()), QStringLiteral("Ambo 2/90"));
 }
 
+void GamesFileTest::shouldGiveTheTierTheMatchesWin_data()
+{
+    QTest::addColumn<QString>("tiers");
+    QTest::addColumn<int>("main");
+    QTest::addColumn<int>("extras");
+    QTest::addColumn<bool>("bonusPlayed");
+    QTest::addColumn<QString>("tier");
+
+    const QString superEnalotto = QStringLiteral("1-90|6|6|yes|SE|tiers=6 5+J 5 4 3 2");
+    const QString euroMillions = QStringLiteral("1-50|5|5|2 of 1-12|EM|tiers=5+2 5+1 5+0 4+2 4+1 3+2 4+0 2+2 3+1 "
+                                                "3+0 1+2 2+1 2+0");
+    const auto row = [](const char *name, const QString &line, int main, int extras, bool bonus, const char *tier) {
+        QTest::newRow(name) << line << main << extras << bonus << QString::fromLatin1(tier);
+    };
+    row("six", superEnalotto, 6, 0, false, "6");
+    row("five and the Jolly played", superEnalotto, 5, 0, true, "5 + Jolly");
+    row("five without", superEnalotto, 5, 0, false, "5");
+    row("the Jolly counts only with five", superEnalotto, 4, 0, true, "4");
+    row("two", superEnalotto, 2, 0, true, "2");
+    row("one wins nothing, with the Jolly either", superEnalotto, 1, 0, true, "-");
+    row("jackpot", euroMillions, 5, 2, false, "5 + 2");
+    row("two and none", euroMillions, 2, 0, false, "2 + 0");
+    row("one and two stars", euroMillions, 1, 2, false, "1 + 2");
+    row("one and one star wins nothing", euroMillions, 1, 1, false, "-");
+    row("no bonus in a game with stars", euroMillions, 4, 1, true, "4 + 1");
+}
+
+void GamesFileTest::shouldGiveTheTierTheMatchesWin()
+{
+    QFETCH(QString, tiers);
+    QFETCH(int, main);
+    QFETCH(int, extras);
+    QFETCH(bool, bonusPlayed);
+    QFETCH(QString, tier);
+    const std::optional<Game> game = GamesFile::parseLine(tiers);
+    QVERIFY(game);
+    const int index = tierOf(game->tiers, main, extras, bonusPlayed);
+    QCOMPARE(index < 0 ? QStringLiteral("-") : game->tiers[index].text(!game->extras.isEmpty()), tier);
+}
+
 void GamesFileTest::shouldFindTheGameTheConditionsPlay_data()
 {
     QTest::addColumn<ConditionSet>("conditions");
+    QTest::addColumn<int>("extras"); // 0 none, 2 two of 1..12, 1 one of 1..12
     QTest::addColumn<int>("preferred");
     QTest::addColumn<int>("game");
 
     const auto jolly = SeventhBall::ShowJolly;
     const auto colour = SeventhBall::ShowRandomColor;
-    const auto row = [](const char *name, const ConditionSet &set, int preferred, int game) {
-        QTest::newRow(name) << set << preferred << game;
+    const auto row = [](const char *name, const ConditionSet &set, int preferred, int game, int extras = 0) {
+        QTest::newRow(name) << set << extras << preferred << game;
     };
     // The games: 0 SuperEnalotto, 1 6/49, 2 Ötöslottó, 3 cinquina, 4 ambo.
     row("SuperEnalotto", conditionsOf("1", "90", "6", jolly), -1, 0);
@@ -256,17 +344,32 @@ void GamesFileTest::shouldFindTheGameTheConditionsPlay_data()
     row("two games alike: the one chosen", conditionsOf("1", "90", "5", colour), 3, 3);
     row("a choice that no longer holds", conditionsOf("1", "90", "2", colour), 3, 4);
     row("a choice out of the list", conditionsOf("1", "90", "5", colour), 9, 2);
+    // 5 EuroMillions, 6 Eurojackpot: 5 of 50 and two of 1..12 each.
+    row("5 of 50 without extras is no game", conditionsOf("1", "50", "5", colour), -1, -1);
+    row("5 of 50 and two extras", conditionsOf("1", "50", "5", colour), -1, 5, 2);
+    row("the other of two alike", conditionsOf("1", "50", "5", colour), 6, 6, 2);
+    row("one extra of the same range", conditionsOf("1", "50", "5", colour), -1, -1, 1);
+    row("extras on a game without", conditionsOf("1", "90", "5", colour), -1, -1, 2);
 }
 
 void GamesFileTest::shouldFindTheGameTheConditionsPlay()
 {
     QFETCH(ConditionSet, conditions);
+    QFETCH(int, extras);
     QFETCH(int, preferred);
     QFETCH(int, game);
+    Game euroMillions = makeGame("EuroMillions", 1, 50, 5, 5, false);
+    euroMillions.extras = {2, {1, 12}, ExtraKind::Star};
+    Game euroJackpot = euroMillions;
+    euroJackpot.neutralName = QStringLiteral("Eurojackpot");
+    euroJackpot.extras.kind = ExtraKind::EuroNumber;
     const QList<Game> games = {makeGame("SuperEnalotto", 1, 90, 6, 6, true), makeGame("6/49", 1, 49, 6, 6, false),
-                               makeGame("Otos", 1, 90, 5, 5, false), makeGame("Cinquina", 1, 90, 5, 5, false),
-                               makeGame("Ambo", 1, 90, 2, 5, false)};
-    QCOMPARE(gameOfConditions(games, conditions, preferred), game);
+                               makeGame("Otos", 1, 90, 5, 5, false),         makeGame("Cinquina", 1, 90, 5, 5, false),
+                               makeGame("Ambo", 1, 90, 2, 5, false),         euroMillions,
+                               euroJackpot};
+    // The word the extras go by plays no part.
+    const Extras played = {extras, {1, 12}, ExtraKind::Extra};
+    QCOMPARE(gameOfConditions(games, conditions, played, preferred), game);
 }
 
 void GamesFileTest::shouldSetOnlyTheGamesConditions()
@@ -287,7 +390,7 @@ void GamesFileTest::shouldSetOnlyTheGamesConditions()
         QCOMPARE(after.RequiredNumber1, before.RequiredNumber1);
         QCOMPARE(after.RequiredNumber2, before.RequiredNumber2);
         QCOMPARE(after.NameWord, before.NameWord);
-        QVERIFY(playsGame(after, game));
+        QVERIFY(playsGame(after, game.extras, game));
     }
 }
 

@@ -271,10 +271,42 @@ void HistoryFileTest::shouldParseARecordByTheFormat_data()
     QTest::newRow("left out, quoted") << kLine + ",\"1\"" << true
                                       << record("2026-12-13T15:30:00+01:00", Mode::NoConditions, 1,
                                                 {3, 8, 15, 22, 30, 49}, 7, 0, 6, 1);
+    // A series of a game with extras: left_out (perhaps empty), then the
+    // extras, and no seventh ball.
+    const auto withExtras = [](HistoryRecord base, std::initializer_list<qint16> extras) {
+        base.jolly.reset();
+        base.colour = 0;
+        base.extraCount = int(extras.size());
+        std::copy(extras.begin(), extras.end(), base.extras.begin());
+        return base;
+    };
+    QTest::newRow("two extras") << QByteArray("2026-12-13T15:30:00Z,NoConditions,1,3,8,15,22,30,,,,,3,9") << true
+                                << withExtras(record("2026-12-13T15:30:00Z", Mode::NoConditions, 1,
+                                                     {3, 8, 15, 22, 30}, {}, 0, 5), {3, 9});
+    QTest::newRow("one extra, numbers left out")
+        << QByteArray("2026-12-13T15:30:00Z,OnlyOdd,2,1,3,5,7,9,11,,,20,-4,") << true
+        << withExtras(record("2026-12-13T15:30:00Z", Mode::OnlyOdd, 2, {1, 3, 5, 7, 9, 11}, {}, 0, 6, 20), {-4});
+    QTest::newRow("an extra equal to a main number")
+        << QByteArray("2026-12-13T15:30:00Z,NoConditions,1,3,8,15,22,30,90,,,,90,") << true
+        << withExtras(record("2026-12-13T15:30:00Z", Mode::NoConditions, 1, {3, 8, 15, 22, 30, 90}, {}, 0), {90});
 
     const auto invalid = [](const char *name, const QByteArray &line) {
         QTest::newRow(name) << line << false << HistoryRecord();
     };
+    const QByteArray extrasLine("2026-12-13T15:30:00Z,NoConditions,1,3,8,15,22,30,,,,,3,9");
+    const auto extrasReplaced = [&extrasLine](const char *from, const char *to) {
+        return QByteArray(extrasLine).replace(from, to);
+    };
+    invalid("extras and a Jolly", extrasReplaced(",,,,3,9", ",7,,,3,9"));
+    invalid("extras and a colour", extrasReplaced(",,,,3,9", ",,2,,3,9"));
+    invalid("extras not ascending", extrasReplaced(",3,9", ",9,3"));
+    invalid("an extra twice", extrasReplaced(",3,9", ",3,3"));
+    invalid("the second extra alone", extrasReplaced(",3,9", ",,9"));
+    invalid("no extras in their fields", extrasReplaced(",3,9", ",,"));
+    invalid("an extra beyond 16 bits", extrasReplaced(",3,9", ",3,40000"));
+    invalid("an extra that is no number", extrasReplaced(",3,9", ",3,x"));
+    invalid("none left out before extras written as 0", extrasReplaced(",,3,9", ",0,3,9"));
+    invalid("fifteen fields", extrasLine + ",");
     const auto replaced = [](const char *from, const char *to) { return QByteArray(kLine).replace(from, to); };
     invalid("header", historyHeader().chopped(2));
     invalid("empty", "");
@@ -436,10 +468,27 @@ void HistoryFileTest::shouldReadOldAndNewRecordsMixed()
     QCOMPARE(formatRecord(without[0]).count(','), 10);
     QCOMPARE(formatRecord(withList[0]).count(','), 11);
 
+    // A series with extras takes fourteen fields, two more than an older
+    // copy reads, which skips it as no record and keeps it as it stands.
+    HistoryPair stars = numberedPair(14);
+    for (HistoryRecord &record : stars) {
+        record.shown = 5;
+        record.numbers[5] = 0;
+        record.jolly.reset();
+        record.colour = 0;
+        record.extras = {2, 11};
+        record.extraCount = 2;
+    }
+    QCOMPARE(formatRecord(stars[0]).count(','), 13);
+    QCOMPARE(file.append(stars), QString());
+    const HistoryRead withStars = readHistory(m_path);
+    QCOMPARE(withStars.skipped, 0);
+    QCOMPARE(withStars.records.mid(8), (QList<HistoryRecord>{stars[0], stars[1]}));
+
     const HistoryRead after = readHistory(m_path);
     QCOMPARE(after.skipped, 0);
     QCOMPARE(after.records.mid(0, 4), before.records);
-    QCOMPARE(after.records.mid(4), (QList<HistoryRecord>{withList[0], withList[1], without[0], without[1]}));
+    QCOMPARE(after.records.mid(4, 4), (QList<HistoryRecord>{withList[0], withList[1], without[0], without[1]}));
 }
 
 void HistoryFileTest::shouldStampTheTimeWithItsOffset_data()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/files/gamesfile.h"
 #include "core/history/odds.h"
 #include "support/historyrecords.h"
 
@@ -23,6 +24,10 @@ private slots:
     void shouldGiveThePublishedOddsOfGamesWithExtras_data();
     void shouldGiveThePublishedOddsOfGamesWithExtras();
     void shouldShareEveryDrawAmongTheTiers();
+    void shouldGiveEachShippedTierItsPublishedOdds_data();
+    void shouldGiveEachShippedTierItsPublishedOdds();
+    void shouldListEveryCombinationForAGameWithoutTiers();
+    void shouldTallySeriesByTier();
 };
 
 void OddsTest::shouldGiveTheChanceOfEachNumberOfMatches_data()
@@ -328,6 +333,165 @@ void OddsTest::shouldShareEveryDrawAmongTheTiers()
     const QList<MatchOdds> plain = matchOdds(90, 6, 6);
     for (const MatchOdds &entry : plain)
         QCOMPARE(tierChance(90, 6, 6, entry.matches, 0, 0, 0), entry.chance);
+}
+
+namespace {
+
+const Game *shippedGame(const QList<Game> &games, const QString &name)
+{
+    for (const Game &game : games) {
+        if (game.neutralName == name)
+            return &game;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void OddsTest::shouldGiveEachShippedTierItsPublishedOdds_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("tier"); // "" for any prize at all
+    QTest::addColumn<double>("oneIn"); // as the lotteries publish it
+    QTest::addColumn<double>("tolerance");
+
+    const auto row = [](const char *game, const char *tier, double oneIn, double tolerance = 0.5) {
+        QTest::addRow("%s %s", game, *tier ? tier : "any prize")
+            << QString::fromUtf8(game) << QString::fromLatin1(tier) << oneIn << tolerance;
+    };
+    // The Jolly counts only with five: 5 + Jolly is C(6,5) 84 / C(90,6) x
+    // 1/84, and plain five keeps the other 83/84.
+    row("SuperEnalotto 6/90 + Jolly", "6", 622614630);
+    row("SuperEnalotto 6/90 + Jolly", "5 + Jolly", 103769105);
+    row("SuperEnalotto 6/90 + Jolly", "5", 1250230);
+    row("SuperEnalotto 6/90 + Jolly", "4", 11907);
+    row("SuperEnalotto 6/90 + Jolly", "2", 22);
+    row("EuroMillions 5/50 + 2/12", "5 + 2", 139838160);
+    row("EuroMillions 5/50 + 2/12", "2 + 1", 49.27, 0.005);
+    row("EuroMillions 5/50 + 2/12", "", 13);
+    row("Eurojackpot 5/50 + 2/12", "", 32);
+    row("Powerball 5/69 + 1/26", "5 + 1", 292201338);
+    row("Powerball 5/69 + 1/26", "", 24.87, 0.005);
+    row("Mega Millions 5/70 + 1/24", "5 + 1", 290472336);
+    row("Mega Millions 5/70 + 1/24", "", 23);
+    row("Loto 5/49 + 1/10", "5 + 1", 19068840);
+    row("Loto 5/49 + 1/10", "", 6);
+    row("Joker 5/45 + 1/20", "5 + 1", 24435180);
+    row("Thunderball 5/39 + 1/14", "5 + 1", 8060598);
+    row("Thunderball 5/39 + 1/14", "0 + 1", 29);
+}
+
+void OddsTest::shouldGiveEachShippedTierItsPublishedOdds()
+{
+    QFETCH(QString, game);
+    QFETCH(QString, tier);
+    QFETCH(double, oneIn);
+    QFETCH(double, tolerance);
+    const QList<Game> games = GamesFile::read(QStringLiteral(DRAWLARK_LANGUAGES "/games.txt"));
+    const Game *played = shippedGame(games, game);
+    QVERIFY2(played, qPrintable(game));
+    const QList<TierOdds> odds = tierOdds(*played, played->range.size(), played->count, played->drawn);
+    QCOMPARE(odds.size(), played->tiers.size());
+    double chance = 0;
+    for (const TierOdds &entry : odds) {
+        if (tier.isEmpty() || entry.tier.text(!played->extras.isEmpty()) == tier)
+            chance += entry.chance;
+    }
+    QVERIFY2(chance > 0, qPrintable(tier));
+    QVERIFY2(std::abs(1 / chance - oneIn) <= tolerance, qPrintable(QString::number(1 / chance, 'f', 4)));
+}
+
+// Without a list of tiers the table has a row for every combination, best
+// first, and every draw falls in exactly one of them.
+void OddsTest::shouldListEveryCombinationForAGameWithoutTiers()
+{
+    Game game;
+    game.range = {1, 50};
+    game.count = 5;
+    game.drawn = 5;
+    game.extras = {2, {1, 12}, ExtraKind::Star};
+    const QList<TierOdds> odds = tierOdds(game, 50, 5, 5);
+    QStringList texts;
+    double total = 0;
+    for (const TierOdds &entry : odds) {
+        texts << entry.tier.text(true);
+        total += entry.chance;
+    }
+    QCOMPARE(texts.size(), 18);
+    QCOMPARE(texts.first(), QStringLiteral("5 + 2"));
+    QCOMPARE(texts[3], QStringLiteral("4 + 2"));
+    QCOMPARE(texts.last(), QStringLiteral("0 + 0"));
+    QVERIFY(std::abs(total - 1) < 1e-12);
+
+    // A plain game: the rows of matchOdds, best first.
+    Game plain;
+    plain.range = {1, 90};
+    const QList<TierOdds> plainOdds = tierOdds(plain, 90, 6, 6);
+    const QList<MatchOdds> matches = matchOdds(90, 6, 6);
+    QCOMPARE(plainOdds.size(), matches.size());
+    for (const TierOdds &entry : plainOdds) {
+        QCOMPARE(entry.tier.text(false), QString::number(entry.tier.main));
+        QCOMPARE(entry.chance, matches[entry.tier.main].chance);
+    }
+}
+
+void OddsTest::shouldTallySeriesByTier()
+{
+    const QList<Game> games = GamesFile::read(QStringLiteral(DRAWLARK_LANGUAGES "/games.txt"));
+    const Game *euroMillions = shippedGame(games, QStringLiteral("EuroMillions 5/50 + 2/12"));
+    const Game *superEnalotto = shippedGame(games, QStringLiteral("SuperEnalotto 6/90 + Jolly"));
+    QVERIFY(euroMillions && superEnalotto);
+
+    const auto withExtras = [](const QList<int> &numbers, const QList<int> &extras) {
+        HistoryRecord record = makeShownRecord(numbers);
+        record.jolly.reset();
+        record.colour = 0;
+        record.extraCount = int(extras.size());
+        for (qsizetype i = 0; i < extras.size(); ++i)
+            record.extras[i] = qint16(extras[i]);
+        return record;
+    };
+    const QList<HistoryRecord> records = {
+        withExtras({1, 2, 3, 4, 5}, {1, 2}),      // 5 + 2
+        withExtras({1, 2, 3, 40, 41}, {2, 12}),   // 3 + 1
+        withExtras({1, 40, 41, 42, 43}, {3, 4}),  // 1 + 0: no prize
+        withExtras({1, 2, 40, 41, 42}, {1, 3}),   // 2 + 1
+        withExtras({1, 2, 40, 41, 42}, {1}),      // one extra: another game
+        withExtras({1, 2, 3, 4, 5}, {1, 13}),     // a star outside 1..12
+        makeShownRecord({1, 2, 3, 4, 5}),         // no extras: another game
+    };
+    OfficialDraw draw{{1, 2, 3, 4, 5}, std::nullopt, 5};
+    draw.extras = {1, 2};
+    draw.extraCount = 2;
+    const TierTally tally = tallyTiers(records, checkTickets(records, draw), *euroMillions, 5);
+    QCOMPARE(tally.series, 4);
+    QCOMPARE(tally.noTier, 1);
+    QCOMPARE(tally.otherCount, 2);
+    QCOMPARE(tally.outsideRange, 1);
+    const QList<Tier> tiers = tableTiers(*euroMillions);
+    const auto countOf = [&](const char *text) {
+        for (qsizetype i = 0; i < tiers.size(); ++i) {
+            if (tiers[i].text(true) == QLatin1String(text))
+                return tally.counts[i];
+        }
+        return -1;
+    };
+    QCOMPARE(countOf("5 + 2"), 1);
+    QCOMPARE(countOf("3 + 1"), 1);
+    QCOMPARE(countOf("2 + 1"), 1);
+    QCOMPARE(countOf("2 + 0"), 0);
+
+    // SuperEnalotto: the Jolly drawn among the six played makes 5 + Jolly,
+    // whatever Jolly the series showed; never "6+1".
+    const OfficialDraw jollyDraw{{1, 2, 3, 4, 5, 6}, 7};
+    QList<HistoryRecord> six = {makeShownRecord({1, 2, 3, 4, 5, 7}), makeShownRecord({1, 2, 3, 4, 5, 8}),
+                                makeShownRecord({1, 2, 3, 4, 5, 6})};
+    six[2].jolly = 7;
+    const QList<TicketMatch> matches = checkTickets(six, jollyDraw);
+    const QStringList texts = {matchText(superEnalotto->tiers, false, matches[0]),
+                               matchText(superEnalotto->tiers, false, matches[1]),
+                               matchText(superEnalotto->tiers, false, matches[2])};
+    QCOMPARE(texts, (QStringList{"5 + Jolly", "5", "6"}));
 }
 
 QTEST_GUILESS_MAIN(OddsTest)

@@ -19,6 +19,15 @@ HistoryRecord record(int series, const QList<int> &numbers, std::optional<qint16
     return r;
 }
 
+HistoryRecord withExtras(HistoryRecord r, const QList<int> &extras)
+{
+    r.colour = 0;
+    r.extraCount = int(extras.size());
+    for (qsizetype i = 0; i < extras.size(); ++i)
+        r.extras[i] = qint16(extras[i]);
+    return r;
+}
+
 } // namespace
 
 // The text that Copy puts on the clipboard.
@@ -49,6 +58,15 @@ void SeriesTextTest::shouldWriteOneLinePerSeries_data()
     QTest::newRow("wide range, negative numbers")
         << HistoryPair{record(1, {-20, -3, 0, 100, 999, 32767}, -1, 0), record(2, {-32768, 1, 2, 3, 4, 5}, 0, 0)}
         << "-20 -3 0 100 999 32767 + -1\n-32768 1 2 3 4 5 + 0";
+    // The extras after the main numbers, as lotteries print them; an extra
+    // may equal a main number.
+    QTest::newRow("two stars")
+        << HistoryPair{withExtras(record(1, {5, 12, 23, 34, 45}, {}, 0), {2, 9}),
+                       withExtras(record(2, {1, 2, 3, 4, 5}, {}, 0), {5, 12})}
+        << "5 12 23 34 45 + 2 9\n1 2 3 4 5 + 5 12";
+    QTest::newRow("one extra") << HistoryPair{withExtras(record(1, {1, 20, 33, 40, 69}, {}, 0), {26}),
+                                              withExtras(record(2, {7, 8, 9, 10, 11}, {}, 0), {1})}
+                               << "1 20 33 40 69 + 26\n7 8 9 10 11 + 1";
 }
 
 void SeriesTextTest::shouldWriteOneLinePerSeries()

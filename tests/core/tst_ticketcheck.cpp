@@ -21,6 +21,8 @@ private slots:
     void shouldCountMatchesAndBonus();
     void shouldCheckEveryRecordInOrder();
     void shouldMatchOnlyTheNumbersDrawn();
+    void shouldReadAndMatchTheExtras_data();
+    void shouldReadAndMatchTheExtras();
 };
 
 namespace {
@@ -202,6 +204,51 @@ void TicketCheckTest::shouldMatchOnlyTheNumbersDrawn()
     const TicketMatch match = checkTicket(makeRecord({-3, 0, 1, 2, 11, 19}), draw);
     QCOMPARE(match.count, 2);
     QCOMPARE(int(match.matched), 0b010001);
+}
+
+// The extras' boxes of a game that draws them: each needed, a number of the
+// extras' own range, none twice; matched against the series' extras only.
+void TicketCheckTest::shouldReadAndMatchTheExtras_data()
+{
+    QTest::addColumn<QStringList>("extras");
+    QTest::addColumn<QString>("outcome"); // the match of 1 2 3 4 5 + 2 9, or the problem
+
+    const auto row = [](const char *name, const QStringList &extras, const char *outcome) {
+        QTest::newRow(name) << extras << QString::fromLatin1(outcome);
+    };
+    row("both stars", {"9", "2"}, "5 + 2");
+    row("one star, blanks around", {" 2 ", "12"}, "5 + 1");
+    row("none, one equal to a main number", {"5", "1"}, "5 + 0");
+    row("a star beyond their range", {"2", "13"}, "not a number: 13");
+    row("a main number's range is not theirs", {"2", "50"}, "not a number: 50");
+    row("the same star twice", {"9", "9"}, "repeated: 9");
+    row("a star box left empty", {"9", ""}, "too few");
+    row("a word", {"two", "9"}, "not a number: two");
+}
+
+void TicketCheckTest::shouldReadAndMatchTheExtras()
+{
+    QFETCH(QStringList, extras);
+    QFETCH(QString, outcome);
+    const auto read = readOfficialDraw({"1", "2", "3", "4", "5"}, QString(), Range{1, 50}, extras, Range{1, 12});
+    QString seen;
+    if (const auto *problem = std::get_if<DrawProblem>(&read)) {
+        seen = problem->kind == DrawProblem::TooFew       ? QStringLiteral("too few")
+               : problem->kind == DrawProblem::NotANumber ? QStringLiteral("not a number: ") + problem->value
+               : problem->kind == DrawProblem::Repeated   ? QStringLiteral("repeated: ") + problem->value
+                                                          : QStringLiteral("range");
+    } else {
+        const OfficialDraw &draw = std::get<OfficialDraw>(read);
+        QCOMPARE(draw.extraCount, 2);
+        HistoryRecord record;
+        record.numbers = {1, 2, 3, 4, 5, 0};
+        record.shown = 5;
+        record.colour = 0;
+        record.extras = {2, 9};
+        record.extraCount = 2;
+        seen = checkTicket(record, draw).text();
+    }
+    QCOMPARE(seen, outcome);
 }
 
 QTEST_GUILESS_MAIN(TicketCheckTest)

@@ -38,15 +38,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (code.size() < 2 || code.size() > 3 || !showable(name))
                 std::abort();
         }
+        if (!game.extras.isEmpty()) {
+            const std::optional<Extras> again = GamesFile::parseExtras(GamesFile::extrasText(game.extras));
+            if (!again || !again->sameNumbers(game.extras))
+                std::abort();
+        }
+        for (const Tier &tier : game.tiers) {
+            const int won = tierOf(game.tiers, tier.main, tier.extras, tier.jolly);
+            if (won < 0 || game.tiers[won].main != tier.main || game.tiers[won].extras != tier.extras)
+                std::abort();
+        }
         const ConditionSet set = withGame(ConditionSet(), game);
         const QStringList lines = SettingsFile::parseLines(SettingsFile::contents(set, QString()));
         ConditionSet read = ConditionSet::dialogDefaults();
         QString language;
         SettingsFile::applyLines(lines, read, language);
-        if (!playsGame(read, game))
+        if (!playsGame(read, game.extras, game))
             std::abort();
-        const int found = gameOfConditions(games, read);
-        if (found < 0 || !playsGame(read, games[found]))
+        const int found = gameOfConditions(games, read, game.extras);
+        if (found < 0 || !playsGame(read, game.extras, games[found]))
             std::abort();
     }
     return 0;

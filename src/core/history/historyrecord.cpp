@@ -9,7 +9,9 @@ namespace {
 // A draw made with numbers left out has one field more, left_out: lines
 // of every draw without stay as they were, for any reader of the file.
 constexpr int kFields = 11;
-constexpr int kMostFields = kFields + 1;
+constexpr int kLeftOutFields = kFields + 1;
+// Extras come after left_out, which is then there even when empty.
+constexpr int kMostFields = kLeftOutFields + 2;
 
 struct ModeName
 {
@@ -157,8 +159,17 @@ QByteArray formatRecord(const HistoryRecord &record)
     line += ',';
     if (record.colour != 0)
         line += QByteArray::number(record.colour);
+    if (record.leftOut > 0 || record.extraCount > 0)
+        line += ',';
     if (record.leftOut > 0)
-        line += ',' + QByteArray::number(record.leftOut);
+        line += QByteArray::number(record.leftOut);
+    if (record.extraCount > 0) {
+        for (int i = 0; i < 2; ++i) {
+            line += ',';
+            if (i < record.extraCount)
+                line += QByteArray::number(record.extras[i]);
+        }
+    }
     return line + "\r\n";
 }
 
@@ -166,7 +177,7 @@ std::optional<HistoryRecord> parseRecord(QByteArrayView line)
 {
     QByteArrayView fields[kMostFields];
     const int count = splitFields(line, fields);
-    if ((count != kFields && count != kMostFields) || !isTimeStamp(fields[0]))
+    if ((count != kFields && count != kLeftOutFields && count != kMostFields) || !isTimeStamp(fields[0]))
         return std::nullopt;
     HistoryRecord record;
     record.drawnAt = QString::fromLatin1(fields[0]);
@@ -201,14 +212,31 @@ std::optional<HistoryRecord> parseRecord(QByteArrayView line)
             return std::nullopt;
         record.colour = fields[10][0] - '0';
     }
-    // Every draw shows a seventh ball, a number or a colour. Without either
-    // the line is cut short: a torn colour record that a later append ended
-    // with its line break stays no record.
-    if (!record.jolly && record.colour == 0)
+    // extra1 and extra2: the first always, ascending, none twice; the
+    // series then shows no seventh ball.
+    if (count == kMostFields) {
+        for (int i = 0; i < 2; ++i) {
+            const QByteArrayView field = fields[kLeftOutFields + i];
+            if (field.isEmpty())
+                continue;
+            const std::optional<qint16> number = smallInteger(field);
+            if (!number || i != record.extraCount || (i > 0 && *number <= record.extras[0]))
+                return std::nullopt;
+            record.extras[i] = *number;
+            ++record.extraCount;
+        }
+        if (record.extraCount == 0 || record.jolly || record.colour != 0)
+            return std::nullopt;
+    }
+    // Every other draw shows a seventh ball, a number or a colour. Without
+    // either the line is cut short: a torn colour record that a later append
+    // ended with its line break stays no record.
+    if (record.extraCount == 0 && !record.jolly && record.colour == 0)
         return std::nullopt;
     // left_out, when there: how many numbers were left out, written only
-    // for a draw that left some out, so never 0 nor empty.
-    if (count == kMostFields) {
+    // for a draw that left some out, so never 0, and empty only before
+    // extras.
+    if (count >= kLeftOutFields && !(count == kMostFields && fields[kFields].isEmpty())) {
         const QByteArrayView field = fields[kFields];
         if (field.isEmpty() || field.size() > 5 || field[0] == '0')
             return std::nullopt;

@@ -23,6 +23,12 @@
 // fields, as the file had before the field existed, so an older Drawlark
 // reads them all and skips the lines with twelve as no records; the header
 // line stays the same.
+// A series of a game with extra numbers from a range of their own has
+// fourteen fields: left_out (empty when nothing was left out), then extra1
+// and extra2, ascending, the second empty for one extra:
+// "...,45,,,,,7,,3,9" (no seventh ball: the extras take its place). An older
+// Drawlark, which reads no more than twelve fields, skips such lines as no
+// records and keeps them in the file.
 struct HistoryRecord
 {
     // Local time in ISO 8601 with its offset, "2026-12-13T15:30:00+01:00",
@@ -43,8 +49,13 @@ struct HistoryRecord
     // leave out), 0 when none: such a series is no uniform choice of the
     // range, so the fairness chart leaves it out.
     int leftOut = 0;
+    // The extra numbers shown, ascending, in extras[0..extraCount-1]; 0 after
+    // them. A series with extras shows neither a Jolly nor a colour.
+    std::array<qint16, 2> extras{};
+    int extraCount = 0;
 
     std::span<const qint16> shownNumbers() const { return {numbers.data(), size_t(shown)}; }
+    std::span<const qint16> shownExtras() const { return {extras.data(), size_t(extraCount)}; }
     // Whether every number shown lies in the range: a series of a wider range
     // that did is a fair series of this one too.
     bool shownWithin(Range range) const;

@@ -89,3 +89,79 @@ MatchTally tallyMatches(const QList<HistoryRecord> &records, const QList<TicketM
     }
     return tally;
 }
+
+QList<Tier> tableTiers(const Game &game)
+{
+    if (!game.tiers.isEmpty())
+        return game.tiers;
+    QList<Tier> tiers;
+    for (int m = game.count; m >= 0; --m) {
+        for (int j = game.extras.count; j >= 0; --j)
+            tiers << Tier{m, j, false};
+    }
+    return tiers;
+}
+
+QList<TierOdds> tierOdds(const Game &game, int rangeSize, int shown, int drawn)
+{
+    if (rangeSize < 1 || shown < 0 || shown > rangeSize || drawn < 0 || drawn > rangeSize)
+        return {};
+    const int extraRange = game.extras.range.size();
+    const QList<Tier> tiers = tableTiers(game);
+    QList<TierOdds> odds;
+    odds.reserve(tiers.size());
+    for (qsizetype i = 0; i < tiers.size(); ++i) {
+        const Tier &tier = tiers[i];
+        TierOdds entry;
+        entry.tier = tier;
+        const double matches = tierChance(rangeSize, shown, drawn, tier.main, extraRange, game.extras.count,
+                                          tier.extras);
+        // The bonus is one of the numbers not drawn, each as likely.
+        const double bonusPlayed = rangeSize > drawn ? double(shown - tier.main) / double(rangeSize - drawn) : 0;
+        const bool jollyBefore = std::any_of(tiers.cbegin(), tiers.cbegin() + i, [&tier](const Tier &earlier) {
+            return earlier.jolly && earlier.main == tier.main && earlier.extras == tier.extras;
+        });
+        if (tier.jolly)
+            entry.chance = matches * std::clamp(bonusPlayed, 0.0, 1.0);
+        else if (jollyBefore)
+            entry.chance = matches * (1 - std::clamp(bonusPlayed, 0.0, 1.0));
+        else
+            entry.chance = matches;
+        if (entry.chance > 0) {
+            const OneIn oneIn = oneInOf(entry.chance);
+            entry.oneIn = oneIn.value;
+            entry.oneInDecimals = oneIn.decimals;
+        }
+        odds << entry;
+    }
+    return odds;
+}
+
+TierTally tallyTiers(const QList<HistoryRecord> &records, const QList<TicketMatch> &matches, const Game &game,
+                     int shown)
+{
+    TierTally tally;
+    const QList<Tier> tiers = tableTiers(game);
+    tally.counts.fill(0, tiers.size());
+    const qsizetype checked = std::min(records.size(), matches.size());
+    for (qsizetype i = 0; i < checked; ++i) {
+        const HistoryRecord &record = records[i];
+        if (record.shown != shown || record.extraCount != game.extras.count) {
+            ++tally.otherCount;
+            continue;
+        }
+        const auto extras = record.shownExtras();
+        if (!record.shownWithin(game.range)
+            || !std::ranges::all_of(extras, [&game](qint16 n) { return game.extras.range.contains(n); })) {
+            ++tally.outsideRange;
+            continue;
+        }
+        ++tally.series;
+        const int tier = tierOf(tiers, matches[i].count, matches[i].extras, matches[i].bonusPlayed);
+        if (tier < 0)
+            ++tally.noTier;
+        else
+            ++tally.counts[tier];
+    }
+    return tally;
+}

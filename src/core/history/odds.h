@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/draw/conditionset.h"
+#include "core/draw/game.h"
 #include "core/history/historyrecord.h"
 #include "core/history/ticketcheck.h"
 
@@ -54,6 +55,33 @@ QList<MatchOdds> matchOdds(int rangeSize, int shown, int drawn);
 // combination the game cannot give or a game that does not exist.
 double tierChance(int rangeSize, int shown, int drawn, int matches, int extraRange, int extras, int extraMatches);
 
+// One row of a game's odds table: a prize tier and its chance.
+struct TierOdds
+{
+    Tier tier;
+    // The share of all equally likely official draws that give a series
+    // exactly this tier (and no better one listed before it).
+    double chance = 0;
+    // As MatchOdds: nothing for a chance of 0.
+    std::optional<double> oneIn;
+    int oneInDecimals = 0;
+};
+
+// The rows an odds table of a game shows, best first: its prize tiers, or,
+// for a game that lists none, every number of matches, m + j from all
+// numbers and extras matched down to none (j only in a game with extras).
+QList<Tier> tableTiers(const Game &game);
+
+// The odds of each row of tableTiers(game) for a series of `shown` numbers
+// against an official draw of `drawn` (the game's own count when it plays
+// the game) from a range of `rangeSize` numbers, and the game's extras:
+//   tierChance(...)                      for a tier without the Jolly,
+//   tierChance(...) (shown - m) / (N - d)  for "m + Jolly": the Jolly is one
+//                                           of the N - d numbers not drawn,
+// and a tier without the Jolly that follows one with it for the same
+// matches keeps what is left. Empty when no such game exists.
+QList<TierOdds> tierOdds(const Game &game, int rangeSize, int shown, int drawn);
+
 // How many of the checked series had each number of matches.
 struct MatchTally
 {
@@ -75,3 +103,25 @@ struct MatchTally
 // `records` (checkTickets). Empty counts for a `shown` outside 0..6.
 MatchTally tallyMatches(const QList<HistoryRecord> &records, const QList<TicketMatch> &matches, Range range,
                         int shown);
+
+// How many of the checked series won each row of an odds table.
+struct TierTally
+{
+    // The series the odds hold for: those that showed `shown` numbers and
+    // the game's extras, all inside their ranges.
+    int series = 0;
+    // counts[i]: how many of them won tiers[i]; noTier: how many won none.
+    QList<int> counts;
+    int noTier = 0;
+    // Not counted, by why, as MatchTally's: another count of numbers or of
+    // extras shown, a number (or extra) outside its range.
+    int otherCount = 0;
+    int outsideRange = 0;
+    int otherDraw = 0;
+};
+
+// Tallies a check by the rows of tableTiers(game), a series counted as
+// tallyMatches counts it, its extras too. `shown` is the count the odds
+// hold for.
+TierTally tallyTiers(const QList<HistoryRecord> &records, const QList<TicketMatch> &matches, const Game &game,
+                     int shown);

@@ -12,6 +12,10 @@ QString seriesText(const HistoryPair &pair)
             parts << QString::number(number);
         if (record.jolly)
             parts << QStringLiteral("+") << QString::number(*record.jolly);
+        if (record.extraCount > 0)
+            parts << QStringLiteral("+");
+        for (const qint16 extra : record.shownExtras())
+            parts << QString::number(extra);
         lines << parts.join(u' ');
     }
     return lines.join(u'\n');

@@ -17,7 +17,8 @@ std::optional<int> boxNumber(const QString &text, Range range)
 
 } // namespace
 
-std::variant<OfficialDraw, DrawProblem> readOfficialDraw(const QStringList &boxes, const QString &bonus, Range range)
+std::variant<OfficialDraw, DrawProblem> readOfficialDraw(const QStringList &boxes, const QString &bonus, Range range,
+                                                         const QStringList &extraBoxes, Range extraRange)
 {
     if (!range.isDrawable())
         return DrawProblem{DrawProblem::RangeRefused, {}};
@@ -49,12 +50,43 @@ std::variant<OfficialDraw, DrawProblem> readOfficialDraw(const QStringList &boxe
             return DrawProblem{DrawProblem::Repeated, QString::number(*number)};
         draw.bonus = number;
     }
+    const int extras = int(std::min<qsizetype>(extraBoxes.size(), Extras::kMost));
+    for (int i = 0; i < extras; ++i) {
+        const QString text = extraBoxes[i].trimmed();
+        if (text.isEmpty())
+            return DrawProblem{DrawProblem::TooFew, {}};
+        const std::optional<int> number = boxNumber(text, extraRange);
+        if (!number)
+            return DrawProblem{DrawProblem::NotANumber, text};
+        if (i > 0 && draw.extras[0] == *number)
+            return DrawProblem{DrawProblem::Repeated, QString::number(*number)};
+        draw.extras[i] = *number;
+        draw.extraCount = i + 1;
+    }
     return draw;
 }
 
 QString TicketMatch::text() const
 {
+    if (withExtras)
+        return QStringLiteral("%1 + %2").arg(count).arg(extras);
     return bonus ? QStringLiteral("%1+1").arg(count) : QString::number(count);
+}
+
+int tierOfMatch(const QList<Tier> &tiers, const TicketMatch &match)
+{
+    return tierOf(tiers, match.count, match.extras, match.bonusPlayed);
+}
+
+QString matchText(const QList<Tier> &tiers, bool gameHasExtras, const TicketMatch &match)
+{
+    if (tiers.isEmpty()) {
+        if (gameHasExtras)
+            return QStringLiteral("%1 + %2").arg(match.count).arg(match.extras);
+        return match.text();
+    }
+    const int tier = tierOfMatch(tiers, match);
+    return tier < 0 ? QString() : tiers[tier].text(gameHasExtras);
 }
 
 TicketMatch checkTicket(const HistoryRecord &record, const OfficialDraw &draw)
@@ -68,6 +100,20 @@ TicketMatch checkTicket(const HistoryRecord &record, const OfficialDraw &draw)
         }
     }
     match.bonus = record.jolly && draw.bonus && int(*record.jolly) == *draw.bonus;
+    if (draw.bonus) {
+        // The bonus is none of the main numbers drawn, so a number played
+        // that equals it is one the main numbers did not match.
+        const auto shown = record.shownNumbers();
+        match.bonusPlayed = std::ranges::find(shown, *draw.bonus) != shown.end();
+    }
+    const auto drawnExtras = draw.drawnExtras();
+    match.withExtras = draw.extraCount > 0;
+    for (int k = 0; k < record.extraCount; ++k) {
+        if (std::ranges::find(drawnExtras, int(record.extras[k])) != drawnExtras.end()) {
+            ++match.extras;
+            match.extrasMatched |= quint8(1u << k);
+        }
+    }
     return match;
 }
 
