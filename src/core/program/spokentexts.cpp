@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/program/spokentexts.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -24,6 +25,18 @@ constexpr const char *kEnglish[] = {
     "Donate",
     "Donate a coffee",
     "The news is switched off.",
+    "Extra number",
+    "Star",
+    "Euro number",
+    "Chance number",
+    "Joker",
+    "Thunderball",
+    "Life Ball",
+    "Powerball",
+    "Mega Ball",
+    "SuperStar",
+    "%1 %2: %3",
+    "%1: %2",
 };
 static_assert(std::size(kEnglish) == SpokenTexts::kRows, "one English text for every row");
 
@@ -36,4 +49,17 @@ QString SpokenTexts::colourName(int colourIndex) const
     if (colourIndex < 1 || colourIndex > 6)
         return {};
     return text(Spoken(int(Spoken::Green) + colourIndex - 1));
+}
+
+QString SpokenTexts::extraWord(ExtraKind kind) const
+{
+    const int index = std::clamp(int(kind), 0, kExtraKinds - 1);
+    return text(Spoken(int(Spoken::ExtraNumber) + index));
+}
+
+QString SpokenTexts::extraBall(ExtraKind kind, int position, int count, const QString &number) const
+{
+    if (count <= 1)
+        return m_texts.text(int(Spoken::OnlyExtraBall), extraWord(kind), number);
+    return m_texts.text(int(Spoken::ExtraBall), extraWord(kind), QString::number(position), number);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/draw/game.h"
 #include "core/program/rowtexts.h"
 
 #include <QStringList>
@@ -27,12 +28,24 @@ enum class Spoken : quint8 {
     Donate,        // rows 15 and 16: the About window's two donation pictures
     DonateCoffee,
     NewsOff,       // row 17: what the news strip shows while the news is switched off
+    ExtraNumber,   // rows 18 to 27: what each kind of extra number is called,
+    Star,          // in the order of ExtraKind ("Extra number", "Star", ...)
+    EuroNumber,
+    ChanceNumber,
+    Joker,
+    Thunderball,
+    LifeBall,
+    Powerball,
+    MegaBall,
+    SuperStar,
+    ExtraBall,     // row 28: one of two extra balls, "%1 %2: %3" (its word, 1 or 2, the number)
+    OnlyExtraBall, // row 29: the one extra ball of a game, "%1: %2" (its word, the number)
 };
 
 class SpokenTexts
 {
 public:
-    static constexpr int kRows = int(Spoken::NewsOff) + 1;
+    static constexpr int kRows = int(Spoken::OnlyExtraBall) + 1;
 
     // The rows of a language file's reader lines, texts not yet cut.
     explicit SpokenTexts(const QStringList &rows = {});
@@ -43,6 +56,11 @@ public:
     // The name of a seventh ball's colour by its index in the colour table
     // (1 to 6); "" for any other index.
     QString colourName(int colourIndex) const;
+    // What a kind of extra number is called ("Star").
+    QString extraWord(ExtraKind kind) const;
+    // The name of an extra ball: "Star 1: 7"; `position` counts from 1. A
+    // game of one extra says no position: "Powerball: 12".
+    QString extraBall(ExtraKind kind, int position, int count, const QString &number) const;
 
 private:
     RowTexts m_texts;

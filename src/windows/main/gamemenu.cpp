@@ -59,9 +59,23 @@ void GameMenu::remember(int index)
     m_chosen = index;
 }
 
-void GameMenu::mark(const ConditionSet &conditions)
+void GameMenu::rememberName(const QString &neutralName)
 {
-    m_marked = gameOfConditions(m_games, conditions, m_chosen);
+    for (int i = 0; i < m_games.size(); ++i) {
+        if (!neutralName.isEmpty() && m_games[i].neutralName == neutralName) {
+            m_chosen = i;
+            return;
+        }
+    }
+}
+
+void GameMenu::mark(const ConditionSet &conditions, const Extras &extras)
+{
+    m_marked = gameOfConditions(m_games, conditions, extras, m_chosen);
+    // Extras kept for conditions that no longer play them: the game of the
+    // conditions alone.
+    if (m_marked < 0 && !extras.isEmpty())
+        m_marked = gameOfConditions(m_games, conditions, Extras(), m_chosen);
     m_entries[m_marked < 0 ? m_games.size() : m_marked]->setChecked(true);
 }
 

@@ -29,12 +29,16 @@ public:
     void setGames(const QList<Game> &games, const GameTexts &texts, const QString &languageCode);
     // Names the submenu, the games and Custom in a language.
     void applyLanguage(const GameTexts &texts, const QString &languageCode);
-    // Checks the entry of the game the conditions play (the one last played
-    // when two games share them), else Custom.
-    void mark(const ConditionSet &conditions);
+    // Checks the entry of the game the conditions and extras play (the one
+    // last played when two games share them), else the game the conditions
+    // alone play without extras, else Custom.
+    void mark(const ConditionSet &conditions, const Extras &extras);
     // The game the main window has just played, to be marked among games
     // that share its conditions.
     void remember(int index);
+    // The game of this name, to be marked among games that share its
+    // conditions, as remember(); nothing for a name no game has.
+    void rememberName(const QString &neutralName);
 
     const QList<Game> &games() const { return m_games; }
     // The game marked, nothing for Custom.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/mainform.h"
+#include "windows/main/gamemenu.h"
 
 #include "core/files/exclusionfile.h"
 #include "core/files/languagechoice.h"
@@ -73,6 +74,8 @@ void MainForm::startUp()
     Low = textInt16(m_panel->textBox(5)->text()).value_or(Low);
     High = textInt16(m_panel->textBox(4)->text()).value_or(High);
     BallColours = makeBallColours();
+    m_gameChoice = GameChoice::read();
+    m_gameMenu->rememberName(m_gameChoice.gameName);
     LoadConditions();
     if (!m_settingsNameALanguage)
         keepFirstLanguage();
@@ -382,11 +385,19 @@ void MainForm::conditionsCommand()
     if (m_drawing || m_closing)
         return;
     BallReset();
+    const ConditionSet before = conditions();
     {
         ConditionsDialog dialog(m_state, this);
         dialog.exec();
     }
     LoadConditions();
+    // Conditions of the dialog's own are Custom: the extras of a game
+    // chosen before no longer go with them.
+    if (conditions() != before && !m_gameChoice.extras.isEmpty()) {
+        m_gameChoice = {};
+        saveGameChoice();
+        markGame();
+    }
     newSerie();
 }
 

@@ -5,6 +5,7 @@
 #include "core/draw/generator.h"
 #include "core/draw/seriesdraw.h"
 #include "core/files/filefolders.h"
+#include "core/files/gamechoice.h"
 #include "core/history/historyfile.h"
 #include "core/program/programstate.h"
 #include "core/program/qttranslations.h"
@@ -84,6 +85,12 @@ public:
     // How many numbers the official draw of the game marked in the Game menu
     // holds, six for Custom: how many Check takes.
     int officialDrawSize() const;
+    // The game being played: the one marked in the Game menu, or for Custom
+    // the conditions' range, count and seventh ball against an official draw
+    // of six, without extras or tiers.
+    Game playedGame() const;
+    // The extras each series draws: the marked game's, none for Custom.
+    Extras extras() const;
 
     bool isDrawing() const { return m_drawing; }
     // Attempts made by the last draw.
@@ -224,6 +231,9 @@ private:
     void keepFirstLanguage();
     // The conditions as the main window writes them to the settings file.
     ConditionSet conditionsToSave() const;
+    // Keeps the game chosen beside the settings file; on failure says why
+    // in a message and returns false (the choice then holds for this run).
+    bool saveGameChoice();
 
     // Number labels Label1(0..15); entries 6 and 7 are title labels.
     std::array<HoverLabel *, 16> m_label1{};
@@ -259,6 +269,10 @@ private:
     // The numbers last shown by ShowSeries, and the pair on display once a
     // draw has run to its end (none after a reset).
     std::array<OrderedSeries, 2> m_shownSeries{};
+    // The extras of each series on display, ascending.
+    std::array<std::array<qint16, 2>, 2> m_shownExtras{};
+    // The game chosen as config/game.cfg keeps it.
+    GameChoice::Choice m_gameChoice;
     std::optional<HistoryPair> m_shown;
     // What the draw under way draws from: the range less the list.
     std::optional<NumberPool> m_pool;

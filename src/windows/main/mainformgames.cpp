@@ -4,6 +4,8 @@
 #include "windows/main/mainform.h"
 
 #include "core/files/gamesfile.h"
+#include "core/files/settingsfile.h"
+#include "widgets/messagebox.h"
 #include "windows/main/gamemenu.h"
 
 #include <QMenu>
@@ -20,7 +22,7 @@ void MainForm::markGame()
 {
     if (!m_gameMenu)
         return;
-    m_gameMenu->mark(conditions());
+    m_gameMenu->mark(conditions(), m_gameChoice.extras);
     emit gameMarked();
 }
 
@@ -34,6 +36,34 @@ int MainForm::officialDrawSize() const
     return m_gameMenu->officialDrawSize();
 }
 
+Game MainForm::playedGame() const
+{
+    if (const Game *game = m_gameMenu ? m_gameMenu->markedGame() : nullptr)
+        return *game;
+    Game custom;
+    custom.range = range();
+    custom.count = shownCount();
+    custom.drawn = 6;
+    custom.seventh = conditions().ShowJolly();
+    return custom;
+}
+
+Extras MainForm::extras() const
+{
+    const Game *game = m_gameMenu ? m_gameMenu->markedGame() : nullptr;
+    return game ? game->extras : Extras();
+}
+
+bool MainForm::saveGameChoice()
+{
+    const QString failure = GameChoice::write(m_gameChoice);
+    if (failure.isEmpty())
+        return true;
+    showMessage(this, SettingsFile::failureMessage(m_state.ErrorText.message(Message::SaveFailed),
+                                                   GameChoice::path(), failure));
+    return false;
+}
+
 void MainForm::selectGame(int index)
 {
     if (m_drawing || m_closing || index < 0 || index >= m_gameMenu->games().size()) {
@@ -45,10 +75,17 @@ void MainForm::selectGame(int index)
     // conditions: a refused choice above leaves the menu as it was.
     m_gameMenu->remember(index);
     BallReset();
+    const Game &game = m_gameMenu->games()[index];
     // Into the panel first: what is saved is what the window holds. A save
-    // that fails says so; the game is then played for this run.
-    applyConditions(withGame(conditions(), m_gameMenu->games()[index]));
-    SaveConditions();
+    // that fails says so; the game is then played for this run. The choice
+    // beside the settings is written when it changes, so that an older
+    // choice of extras never outlives the settings it went with.
+    const GameChoice::Choice choice{game.extras, game.extras.isEmpty() ? QString() : game.neutralName};
+    const bool choiceChanged = choice != m_gameChoice;
+    m_gameChoice = choice;
+    applyConditions(withGame(conditions(), game));
+    if (SaveConditions() && choiceChanged)
+        saveGameChoice();
     newSerie();
 }
 
