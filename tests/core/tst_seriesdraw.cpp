@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/draw/generator.h"
 #include "core/draw/seriesdraw.h"
+#include "core/history/fairness.h"
 
 #include <QSet>
 #include <QTest>
@@ -45,6 +46,8 @@ private slots:
     void shouldNeverRepeatAClockSeed();
     void shouldStayWithinUnitInterval();
     void shouldPickEveryBallColour();
+    void shouldDrawFairExtrasApartFromTheMainNumbers_data();
+    void shouldDrawFairExtrasApartFromTheMainNumbers();
 };
 
 void SeriesDrawTest::shouldDrawSevenDistinctNumbersInRange_data()
@@ -362,6 +365,121 @@ void SeriesDrawTest::shouldPickEveryBallColour()
     QCOMPARE(picks[7], 0);
     for (int index = 1; index <= 6; ++index)
         QVERIFY(picks[index] > 850 && picks[index] < 1150);
+}
+
+void SeriesDrawTest::shouldDrawFairExtrasApartFromTheMainNumbers_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("high");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("mainHigh");
+
+    QTest::newRow("two stars of 1..12, 5 of 50") << 2 << 1 << 12 << 5 << 50;
+    QTest::newRow("a Powerball of 1..26, 5 of 69") << 1 << 1 << 26 << 5 << 69;
+    QTest::newRow("a SuperStar of 1..90, 6 of 90") << 1 << 1 << 90 << 6 << 90;
+    QTest::newRow("two of a range of their own, -5..4") << 2 << -5 << 4 << 5 << 50;
+}
+
+// As the main window draws: the pair of series, then each series' extras.
+// Each extra is uniform on its range, two extras are a uniform pair, and the
+// first extra tells nothing of the main numbers (chi-square, each at 0.1%).
+// A seed gives the same extras every time.
+void SeriesDrawTest::shouldDrawFairExtrasApartFromTheMainNumbers()
+{
+    QFETCH(int, count);
+    QFETCH(int, low);
+    QFETCH(int, high);
+    QFETCH(int, shown);
+    QFETCH(int, mainHigh);
+    const Extras extras{count, {qint16(low), qint16(high)}, ExtraKind::Star};
+    const int size = high - low + 1;
+    float seconds = 20000.0f;
+    Generator generator([&seconds] { return seconds += 0.001f; }, 0x77);
+    NumberSlots numbers{};
+    std::vector<double> values(size, 0);
+    std::vector<double> pairs(size * size, 0);
+    // By the first extra, and by whether the series' smallest main number lies
+    // in the lower half of what it can be.
+    std::vector<double> apart(size * 2, 0);
+    constexpr int kPairs = 40000;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        generator.seedFromClock();
+        drawTwoSeries(numbers, Range{1, qint16(mainHigh)}, generator);
+        const OrderedSeries one = takeOrderedSeries(numbers, kSeriesOneFirst, shown);
+        takeOrderedSeries(numbers, kSeriesTwoFirst, shown);
+        const std::array<qint16, 2> first = drawExtras(extras, generator);
+        drawExtras(extras, generator);
+        for (int k = 0; k < count; ++k) {
+            QVERIFY(first[k] >= low && first[k] <= high);
+            ++values[first[k] - low];
+        }
+        for (int k = count; k < 2; ++k)
+            QCOMPARE(first[k], qint16(0));
+        if (count == 2) {
+            QVERIFY(first[0] < first[1]);
+            ++pairs[(first[0] - low) * size + (first[1] - low)];
+        }
+        // The smallest of k numbers of 1..N is below N/(k+1) about as often as not.
+        const int lowHalf = one[0] <= mainHigh / (shown + 1) ? 1 : 0;
+        ++apart[(first[0] - low) * 2 + lowHalf];
+    }
+    const auto uniform = [](const std::vector<double> &counts, const std::vector<bool> &cells) {
+        double total = 0;
+        int used = 0;
+        for (size_t i = 0; i < counts.size(); ++i) {
+            if (cells[i]) {
+                total += counts[i];
+                ++used;
+            }
+        }
+        double chi = 0;
+        for (size_t i = 0; i < counts.size(); ++i) {
+            if (cells[i])
+                chi += (counts[i] - total / used) * (counts[i] - total / used) / (total / used);
+        }
+        return chiSquarePValue(chi, used - 1);
+    };
+    // Each extra: a position of two takes each value 2/size of the time, so
+    // both together are uniform over the values.
+    const double valuesP = uniform(values, std::vector<bool>(size, true));
+    QVERIFY2(valuesP > 0.001, qPrintable(QStringLiteral("values: p %1").arg(valuesP)));
+    if (count == 2) {
+        std::vector<bool> cells(size * size, false);
+        for (int a = 0; a < size; ++a) {
+            for (int b = a + 1; b < size; ++b)
+                cells[a * size + b] = true;
+        }
+        const double pairsP = uniform(pairs, cells);
+        QVERIFY2(pairsP > 0.001, qPrintable(QStringLiteral("pairs: p %1").arg(pairsP)));
+    }
+    // Independence: the contingency table of the first extra against the
+    // main numbers' low half, chi-square with size - 1 degrees.
+    double rows[2] = {0, 0};
+    std::vector<double> columns(size, 0);
+    for (int v = 0; v < size; ++v) {
+        for (int h = 0; h < 2; ++h) {
+            rows[h] += apart[v * 2 + h];
+            columns[v] += apart[v * 2 + h];
+        }
+    }
+    double chi = 0;
+    for (int v = 0; v < size; ++v) {
+        for (int h = 0; h < 2; ++h) {
+            const double expected = columns[v] * rows[h] / kPairs;
+            if (expected > 0)
+                chi += (apart[v * 2 + h] - expected) * (apart[v * 2 + h] - expected) / expected;
+        }
+    }
+    const double apartP = chiSquarePValue(chi, size - 1);
+    QVERIFY2(apartP > 0.001, qPrintable(QStringLiteral("independence: p %1").arg(apartP)));
+
+    // A seed: the same extras every time.
+    Generator seeded;
+    seeded.seed(286);
+    const std::array<qint16, 2> once = drawExtras(extras, seeded);
+    seeded.seed(286);
+    QCOMPARE(drawExtras(extras, seeded), once);
 }
 
 QTEST_GUILESS_MAIN(SeriesDrawTest)

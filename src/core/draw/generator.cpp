@@ -45,8 +45,12 @@ Generator::Generator(Clock clock, quint64 entropyKey)
 void Generator::setState(quint64 seed, quint64 stream)
 {
     // Stream 0 belongs to the deterministic seeds; the clock re-seeds take
-    // streams 1, 2, 3, ... in turn.
-    m_increment = (stream << 1) | 1;
+    // streams 1, 2, 3, ... in turn, each through the mixer: increments that
+    // differ in a bit or two give sequences so alike that a draw's first
+    // numbers told something of the numbers drawn after them (a game's extra
+    // numbers). Stream 0 keeps its plain increment, so a name gives the
+    // series it always gave.
+    m_increment = ((stream == 0 ? 0 : mix(stream)) << 1) | 1;
     m_state = 0;
     nextWord();
     m_state += seed;

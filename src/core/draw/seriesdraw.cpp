@@ -90,6 +90,27 @@ void drawTwoSeries(NumberSlots &numbers, NumberPool &pool, Generator &generator)
     }
 }
 
+std::array<qint16, 2> drawExtras(const Extras &extras, Generator &generator)
+{
+    std::array<qint16, 2> drawn{};
+    const int size = extras.range.size();
+    if (extras.count < 1 || size < 1)
+        return drawn;
+    // The first uniformly of the range, the second uniformly of the others:
+    // every pair equally likely.
+    const int first = drawIndex(size, generator);
+    drawn[0] = qint16(extras.range.Low + first);
+    if (extras.count >= 2 && size >= 2) {
+        int second = drawIndex(size - 1, generator);
+        if (second >= first)
+            ++second;
+        drawn[1] = qint16(extras.range.Low + second);
+        if (drawn[1] < drawn[0])
+            std::swap(drawn[0], drawn[1]);
+    }
+    return drawn;
+}
+
 int drawColourIndex(Generator &generator)
 {
     return 1 + static_cast<int>(std::floor(generator.next() * 6.0));

@@ -3,6 +3,7 @@
 
 #include "core/draw/conditionset.h"
 #include "core/draw/exclusions.h"
+#include "core/draw/game.h"
 
 #include <QString>
 
@@ -43,6 +44,13 @@ void drawTwoSeries(NumberSlots &numbers, Range range, Generator &generator);
 // keeps its series for as long as the list stays the same). The pool's table
 // serves as scratch and is left as it was.
 void drawTwoSeries(NumberSlots &numbers, NumberPool &pool, Generator &generator);
+
+// The extras of one series: `extras.count` distinct numbers of their own
+// range, each pair equally likely, ascending; the positions past the count
+// hold 0. They take their values from the generator after the main numbers,
+// so that a seed gives the same extras for the same series, and nothing of
+// the main numbers decides them.
+std::array<qint16, 2> drawExtras(const Extras &extras, Generator &generator);
 
 // The index (1..6) of the colour table for one seventh ball.
 int drawColourIndex(Generator &generator);
