@@ -23,6 +23,7 @@
 #include "windows/history/historywindow.h"
 #include "windows/main/mainform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -71,7 +72,7 @@ bool prepareFolder(const QByteArray &settings)
     const QDir shipped(QStringLiteral(DRAWLARK_LANGUAGES));
     if (!QDir().mkpath(QStringLiteral("config")) || !QDir().mkpath(QStringLiteral("languages")))
         return false;
-    for (const QString &file : shipped.entryList({QStringLiteral("*.lng")})) {
+    for (const QString &file : shipped.entryList({QStringLiteral("*.lng"), QStringLiteral("games.txt")})) {
         if (!QFile::copy(shipped.filePath(file), QStringLiteral("languages/") + file))
             return false;
     }
@@ -313,5 +314,20 @@ int main(int argc, char *argv[])
         }
     });
     form.conditionsCommand();
+
+    // A game with stars: EuroMillions chosen in the Game menu, drawn by the
+    // same name.
+    QAction *stars = nullptr;
+    for (QAction *entry : form.findChildren<QAction *>()) {
+        if (entry->objectName().startsWith(QStringLiteral("mnuGame(")) && QString(entry->text()).remove(u'&').contains(u"EuroMillions"))
+            stars = entry;
+    }
+    if (!stars) {
+        std::fprintf(stderr, "the Game menu holds no EuroMillions\n");
+        return 1;
+    }
+    stars->trigger();
+    settle(500);
+    saved = save(&form, output + QStringLiteral("/stars.png")) && saved;
     return saved ? 0 : 1;
 }

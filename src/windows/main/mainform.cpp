@@ -436,14 +436,34 @@ void MainForm::showExclusionNote()
 
 void MainForm::applyExtractCount(const QString &extractCount)
 {
+    // The numbers shown, then the game's extras; the seventh place shows the
+    // seventh ball in a game without extras.
     const int count = shownSlots(extractCount);
-    for (int i = 0; i < 6; ++i) {
-        const bool shown = i < count;
-        m_label1[i]->setVisible(shown);
-        m_balls[i]->setVisible(shown);
-        m_label1[i + 9]->setVisible(shown);
-        m_balls[i + 7]->setVisible(shown);
+    const int extraCount = extras().count;
+    for (int s = 0; s < 2; ++s) {
+        for (int place = 0; place < 7; ++place) {
+            const bool shown = place < 6 ? place < count + extraCount
+                                         : extraCount == 0 || count + extraCount >= 7;
+            rowLabel(s, place)->setVisible(shown);
+            rowBall(s, place)->setVisible(shown);
+        }
     }
+}
+
+HoverLabel *MainForm::rowLabel(int series, int place) const
+{
+    return m_label1[place < 6 ? place + 9 * series : (series == 0 ? 8 : 15)];
+}
+
+ShapeWidget *MainForm::rowBall(int series, int place) const
+{
+    return m_balls[place + 7 * series];
+}
+
+int MainForm::extraAtPlace(int place) const
+{
+    const int extra = place - shownCount();
+    return extra >= 0 && extra < extras().count ? extra : -1;
 }
 
 void MainForm::newSerie()
@@ -499,7 +519,17 @@ void MainForm::BallReset()
     }
     m_label1[8]->clear();
     m_label1[15]->clear();
+    // Extras shown last time in their own look take the row's colours again.
+    for (int s = 0; s < 2; ++s) {
+        for (int place = 0; place < 7; ++place) {
+            HoverLabel *label = rowLabel(s, place);
+            const QColor colour = place == 6 ? Colors::kRed : QColor(Qt::black);
+            if (label->palette().color(QPalette::WindowText) != colour)
+                setTextColor(label, colour);
+        }
+    }
     m_seventhColours = {};
+    m_shownExtras = {};
     m_shown.reset();
     nameSeventhBalls();
 }
@@ -529,6 +559,7 @@ bool MainForm::GenerateSeries()
             continue;
         if (*verdict == Verdict::Accepted)
             animateBalls();
+        showExtras();
         keepShownSeries(set, test.shown());
         return true;
     }
@@ -544,7 +575,10 @@ void MainForm::keepShownSeries(const ConditionSet &conditions, int shown)
         record.numbers = m_shownSeries[s];
         record.shown = shown;
         record.leftOut = m_pool->leftOutCount();
-        if (conditions.ShowJolly())
+        record.extraCount = extras().count;
+        if (record.extraCount > 0)
+            record.extras = m_shownExtras[s];
+        else if (conditions.ShowJolly())
             record.jolly = DrawnNumbers[s == 0 ? kSeriesOneFirst + 6 : kSeriesTwoFirst + 6];
         else
             record.colour = m_seventhColours[s];
@@ -584,7 +618,12 @@ void MainForm::showSeventhBalls(const ConditionSet &set)
     constexpr struct { int label, ball, slot; } jollies[2] = {{8, 6, 6}, {15, 13, 13}};
     for (int s = 0; s < 2; ++s) {
         const auto &jolly = jollies[s];
-        if (set.ShowJolly()) {
+        if (!extras().isEmpty()) {
+            // The seventh place holds an extra, drawn once the pair stands,
+            // or nothing.
+            m_label1[jolly.label]->clear();
+            m_seventhColours[s] = 0;
+        } else if (set.ShowJolly()) {
             m_label1[jolly.label]->setText(QString::number(DrawnNumbers[jolly.slot]));
             m_balls[jolly.ball]->setFillColor(Qt::white);
             m_seventhColours[s] = 0;
@@ -599,15 +638,47 @@ void MainForm::showSeventhBalls(const ConditionSet &set)
 void MainForm::nameSeventhBalls()
 {
     const SpokenTexts &spoken = m_state.spokenTexts;
+    const Extras played = extras();
     for (int s = 0; s < 2; ++s) {
-        HoverLabel *label = m_label1[s == 0 ? 8 : 15];
-        QString name;
-        if (!label->text().isEmpty())
-            name = spoken.text(Spoken::JollyNumber, label->text());
-        else if (m_seventhColours[s] > 0)
-            name = spoken.text(Spoken::JollyColour, spoken.colourName(m_seventhColours[s]));
-        if (label->accessibleName() != name)
-            label->setAccessibleName(name);
+        for (int place = 0; place < 7; ++place) {
+            HoverLabel *label = rowLabel(s, place);
+            const int extra = extraAtPlace(place);
+            QString name;
+            if (extra >= 0) {
+                if (!label->text().isEmpty())
+                    name = spoken.extraBall(played.kind, extra + 1, played.count, label->text());
+            } else if (place == 6) {
+                if (!label->text().isEmpty())
+                    name = spoken.text(Spoken::JollyNumber, label->text());
+                else if (m_seventhColours[s] > 0)
+                    name = spoken.text(Spoken::JollyColour, spoken.colourName(m_seventhColours[s]));
+            } else {
+                // A number is its own name.
+                continue;
+            }
+            if (label->accessibleName() != name)
+                label->setAccessibleName(name);
+        }
+    }
+}
+
+void MainForm::showExtras()
+{
+    const Extras played = extras();
+    if (played.isEmpty())
+        return;
+    for (int s = 0; s < 2; ++s) {
+        m_shownExtras[s] = drawExtras(played, m_generator);
+        for (int place = 0; place < 7; ++place) {
+            const int extra = extraAtPlace(place);
+            if (extra < 0)
+                continue;
+            // A look of their own: a gold ball, its number in navy.
+            HoverLabel *label = rowLabel(s, place);
+            setTextColor(label, Colors::kNavy);
+            label->setText(QString::number(m_shownExtras[s][extra]));
+            rowBall(s, place)->setFillColor(Colors::kGold);
+        }
     }
 }
 

@@ -211,9 +211,18 @@ private:
     void keepShownSeries(const ConditionSet &conditions, int shown);
     void appendHistory();
     void showSeventhBalls(const ConditionSet &conditions);
+    // The label and the ball of place 0..6 of a series' row (6: the seventh).
+    HoverLabel *rowLabel(int series, int place) const;
+    ShapeWidget *rowBall(int series, int place) const;
+    // Which extra a place of the row shows, -1 for none: the extras follow
+    // the numbers shown.
+    int extraAtPlace(int place) const;
+    // Draws each series' extras and shows them in their look.
+    void showExtras();
     // What a screen reader speaks for the two seventh balls: "Jolly number"
-    // with the number shown, or the colour shown; nothing while empty. Named
-    // when a draw ends, not at each of its attempts.
+    // with the number shown, or the colour shown; for the extras what they
+    // are, "Star 1: 7"; nothing while empty. Named when a draw ends, not at
+    // each of its attempts.
     void nameSeventhBalls();
     // Shows the ordered numbers one label at a time and tests the pair;
     // nothing when the window was closed while they were being shown.

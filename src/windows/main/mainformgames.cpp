@@ -23,6 +23,8 @@ void MainForm::markGame()
     if (!m_gameMenu)
         return;
     m_gameMenu->mark(conditions(), m_gameChoice.extras);
+    // The row shows the marked game's extras.
+    applyExtractCount(conditions().ExtractCount);
     emit gameMarked();
 }
 
