@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
+#include "core/files/gamesfile.h"
 #include "core/program/site.h"
 #include "core/text/accesskeys.h"
 #include "support/findchild.h"
+#include "widgets/colors.h"
+#include "widgets/shapewidget.h"
 #include "support/messagecatcher.h"
 #include "support/splashcloser.h"
 #include "support/startedwindow.h"
@@ -12,6 +15,9 @@
 #include "windows/main/mainform.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QDir>
+#include <QClipboard>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,8 +33,23 @@
 
 namespace {
 
-// The shipped games file holds ten games: Custom is entry 10.
-constexpr int kShippedGames = 10;
+// The shipped games file holds nineteen games: Custom is entry 19. Those
+// the tests choose by their place in the menu:
+constexpr int kShippedGames = 19;
+constexpr int kSuperEnalotto = 0;
+constexpr int kAmbo = 2;
+constexpr int kCinquina = 5;
+constexpr int kEuroMillions = 6;
+constexpr int kEurojackpot = 7;
+constexpr int kHatoslotto = 11;
+constexpr int kOtoslotto = 12;
+constexpr int kPowerball = 15;
+
+// The games as the shipped file gives them, in the menu's order.
+QList<Game> shippedGames()
+{
+    return GamesFile::read(QStringLiteral(DRAWLARK_LANGUAGES "/games.txt"));
+}
 
 QString gameEntry(int index)
 {
@@ -84,6 +105,9 @@ private slots:
     void shouldMarkTheGameOfTheSettingsFile_data();
     void shouldMarkTheGameOfTheSettingsFile();
     void shouldMarkWhatTheConditionsDialogSet();
+    void shouldKeepTheExtrasOnlyWithTheirGame();
+    void shouldReadTheGamesOwnFileAsItStands_data();
+    void shouldReadTheGamesOwnFileAsItStands();
     void shouldKeepTheMarkOfTheGameChosenAmongAlikeGames();
     void shouldIgnoreAChoiceDuringADraw();
     void shouldForgetAChoiceRefusedDuringADraw();
@@ -189,30 +213,25 @@ QWidget *GameMenuTest::openHistory()
 void GameMenuTest::shouldPlayTheChosenGame_data()
 {
     QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("low");
-    QTest::addColumn<QString>("high");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<bool>("jolly");
-
-    QTest::newRow("SuperEnalotto") << 0 << "1" << "90" << 6 << true;
-    QTest::newRow("6 of 49") << 1 << "1" << "49" << 6 << false;
-    QTest::newRow("Hatoslotto") << 2 << "1" << "45" << 6 << false;
-    QTest::newRow("Otoslotto") << 3 << "1" << "90" << 5 << false;
-    QTest::newRow("5 of 49") << 4 << "1" << "49" << 5 << false;
-    QTest::newRow("5 of 40") << 5 << "1" << "40" << 5 << false;
-    QTest::newRow("ambo") << 6 << "1" << "90" << 2 << false;
-    QTest::newRow("terno") << 7 << "1" << "90" << 3 << false;
-    QTest::newRow("quaterna") << 8 << "1" << "90" << 4 << false;
-    QTest::newRow("cinquina") << 9 << "1" << "90" << 5 << false;
+    const QList<Game> games = shippedGames();
+    QCOMPARE(games.size(), kShippedGames);
+    for (int i = 0; i < games.size(); ++i)
+        QTest::newRow(qPrintable(games[i].neutralName)) << i;
 }
 
+// Every shipped game through the menu: the settings file keeps its fourteen
+// lines and the game's range, count and seventh ball; the game's own file
+// keeps its extras and name; the draw shows its numbers and its extras in
+// their places, named for screen readers; a new start marks the same game.
 void GameMenuTest::shouldPlayTheChosenGame()
 {
     QFETCH(int, index);
-    QFETCH(QString, low);
-    QFETCH(QString, high);
-    QFETCH(int, count);
-    QFETCH(bool, jolly);
+    const Game game = shippedGames().value(index);
+    const QString low = QString::number(game.range.Low);
+    const QString high = QString::number(game.range.High);
+    const int count = game.count;
+    const bool jolly = game.seventh;
+    const int extras = game.extras.count;
     // A mode and a word the game leaves as they are.
     writeFile(QStringLiteral("config/drawlark.cfg"),
               "0\r\n1\r\n0\r\n0\r\n0\r\n\r\n\r\nANNA\r\n49\r\n1\r\n6\r\n1\r\n0\r\nlanguages\\English.lng\r\n");
@@ -229,29 +248,57 @@ void GameMenuTest::shouldPlayTheChosenGame()
     const QStringList expected = {"0", "1", "0", "0", "0", "", "", "ANNA", high, low, QString::number(count),
                                   jolly ? "1" : "0", jolly ? "0" : "1", "languages\\English.lng"};
     QCOMPARE(lines, expected);
+    QByteArray choice = "game=" + game.neutralName.toUtf8() + "\r\n";
+    if (extras > 0)
+        choice.prepend("extras=" + GamesFile::extrasText(game.extras).toUtf8() + "\r\n");
+    QCOMPARE(readFile(QStringLiteral("config/game.cfg")), choice);
 
-    QCOMPARE(m_form->range(), (Range{qint16(low.toInt()), qint16(high.toInt())}));
+    QCOMPARE(m_form->range(), game.range);
     QCOMPARE(m_form->shownCount(), count);
     QCOMPARE(m_form->conditions().ShowJolly(), jolly);
+    QCOMPARE(m_form->extras(), game.extras);
     QCOMPARE(markedEntry(), index);
     // The new draw shows the game's count in both rows, within its range,
-    // and a Jolly only for a game with a seventh number.
+    // then its extras within theirs, distinct, ascending, in gold, named by
+    // what they are; the seventh place shows a Jolly only for a game with a
+    // seventh number, and a colour only for a game without extras.
     for (int s = 0; s < 2; ++s) {
-        for (int k = 0; k < 6; ++k) {
-            FIND_CHILD(QLabel, label, m_form.get(), QStringLiteral("Label1(%1)").arg(k + 9 * s));
-            QCOMPARE(!label->isHidden(), k < count);
-            if (k < count) {
+        QList<int> extrasShown;
+        for (int place = 0; place < 7; ++place) {
+            const int index1 = place < 6 ? place + 9 * s : (s == 0 ? 8 : 15);
+            FIND_CHILD(QLabel, label, m_form.get(), QStringLiteral("Label1(%1)").arg(index1));
+            FIND_CHILD(QWidget, ball, m_form.get(), QStringLiteral("Shape2(%1)").arg(place + 7 * s));
+            const bool isExtra = place >= count && place < count + extras;
+            const bool shown = place < count || isExtra || (place == 6 && extras == 0);
+            QCOMPARE(!label->isHidden(), shown);
+            QCOMPARE(!ball->isHidden(), shown);
+            if (place < count) {
                 const int n = label->text().toInt();
-                QVERIFY2(n >= low.toInt() && n <= high.toInt(), qPrintable(label->text()));
+                QVERIFY2(n >= game.range.Low && n <= game.range.High, qPrintable(label->text()));
+                QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+            } else if (isExtra) {
+                bool number = false;
+                const int n = label->text().toInt(&number);
+                QVERIFY2(number && game.extras.range.contains(n), qPrintable(label->text()));
+                QVERIFY(extrasShown.isEmpty() || extrasShown.last() < n);
+                extrasShown << n;
+                const QString position = extras == 1 ? QString() : QStringLiteral(" %1").arg(extrasShown.size());
+                const QString word = m_form->state().spokenTexts.extraWord(game.extras.kind);
+                QCOMPARE(label->accessibleName(), word + position + QStringLiteral(": ") + label->text());
+                QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Colors::kNavy));
+                QCOMPARE(qobject_cast<ShapeWidget *>(ball)->fillColor(), QColor(Colors::kGold));
+            } else if (place == 6) {
+                QCOMPARE(!label->text().isEmpty(), jolly);
             }
         }
-        FIND_CHILD(QLabel, seventh, m_form.get(), QStringLiteral("Label1(%1)").arg(s == 0 ? 8 : 15));
-        QCOMPARE(!seventh->text().isEmpty(), jolly);
+        QCOMPARE(extrasShown.size(), extras);
     }
-    // What was saved is what a new start reads and marks.
+    // What was saved is what a new start reads and marks, the game among
+    // alike games too.
     restart();
-    QCOMPARE(m_form->range(), (Range{qint16(low.toInt()), qint16(high.toInt())}));
-    QCOMPARE(markedEntry(), index == 9 ? 3 : index); // a cinquina plays as the Ötöslottó
+    QCOMPARE(m_form->range(), game.range);
+    QCOMPARE(m_form->extras(), game.extras);
+    QCOMPARE(markedEntry(), index);
 }
 
 void GameMenuTest::shouldMarkTheGameOfTheSettingsFile_data()
@@ -266,12 +313,15 @@ void GameMenuTest::shouldMarkTheGameOfTheSettingsFile_data()
     QTest::newRow("a count of 49 shows six") << QByteArray("1") << QByteArray("90") << QByteArray("49") << true << 0;
     QTest::newRow("6 of 90 in colour") << QByteArray("1") << QByteArray("90") << QByteArray("6") << false
                                        << kShippedGames;
-    QTest::newRow("6 of 45") << QByteArray("1") << QByteArray("45") << QByteArray("6") << false << 2;
+    QTest::newRow("6 of 45") << QByteArray("1") << QByteArray("45") << QByteArray("6") << false << kHatoslotto;
     QTest::newRow("6 of 45 with a Jolly") << QByteArray("1") << QByteArray("45") << QByteArray("6") << true
                                           << kShippedGames;
     QTest::newRow("5 of 90: the first of two") << QByteArray("1") << QByteArray("90") << QByteArray("5") << false
-                                               << 3;
-    QTest::newRow("ambo") << QByteArray("1") << QByteArray("90") << QByteArray("2") << false << 6;
+                                               << kCinquina;
+    QTest::newRow("ambo") << QByteArray("1") << QByteArray("90") << QByteArray("2") << false << kAmbo;
+    // Without the game's own file no game has extras: 5 of 50 is none.
+    QTest::newRow("5 of 50 without extras") << QByteArray("1") << QByteArray("50") << QByteArray("5") << false
+                                            << kShippedGames;
     QTest::newRow("from 2") << QByteArray("2") << QByteArray("90") << QByteArray("2") << false << kShippedGames;
     QTest::newRow("1 of 90") << QByteArray("1") << QByteArray("90") << QByteArray("1") << false << kShippedGames;
 }
@@ -286,7 +336,7 @@ void GameMenuTest::shouldMarkTheGameOfTheSettingsFile()
     writeSettings(low.constData(), high.constData(), count.constData(), jolly);
     restart();
     QCOMPARE(markedEntry(), marked);
-    QCOMPARE(m_form->officialDrawSize(), marked == kShippedGames ? 6 : marked >= 3 ? 5 : 6);
+    QCOMPARE(m_form->officialDrawSize(), marked == kShippedGames ? 6 : shippedGames()[marked].drawn);
 }
 
 void GameMenuTest::shouldMarkWhatTheConditionsDialogSet()
@@ -327,24 +377,113 @@ void GameMenuTest::shouldMarkWhatTheConditionsDialogSet()
         QVERIFY(edited);
     };
     changeInDialog("45", "6", 1);
-    QCOMPARE(markedEntry(), 2);
+    QCOMPARE(markedEntry(), kHatoslotto);
     // ...and those of no game as Custom.
     changeInDialog("45", "4", 1);
     QCOMPARE(markedEntry(), kShippedGames);
     QCOMPARE(m_form->officialDrawSize(), 6);
 }
 
+void GameMenuTest::shouldKeepTheExtrasOnlyWithTheirGame()
+{
+    FIND_CHILD(QAction, euroMillions, m_form.get(), gameEntry(kEuroMillions));
+    euroMillions->trigger();
+    // The history keeps the stars shown, Copy gives them after the numbers.
+    const QList<QByteArray> history = readFile(QStringLiteral("config/history.csv")).split('\n');
+    QVERIFY(history.size() >= 3);
+    const QByteArray last = history[history.size() - 2].trimmed();
+    QCOMPARE(last.count(','), 13);
+    FIND_CHILD(QLabel, firstStar, m_form.get(), QStringLiteral("Label1(14)"));
+    FIND_CHILD(QLabel, secondStar, m_form.get(), QStringLiteral("Label1(15)"));
+    QVERIFY(last.endsWith("," + firstStar->text().toLatin1() + "," + secondStar->text().toLatin1()));
+    FIND_CHILD(QAction, copy, m_form.get(), QStringLiteral("mnuCopy"));
+    copy->trigger();
+    const QStringList copied = QGuiApplication::clipboard()->text().split(u'\n');
+    QCOMPARE(copied.size(), 2);
+    QVERIFY2(copied[1].endsWith(QStringLiteral(" + %1 %2").arg(firstStar->text(), secondStar->text())),
+             qPrintable(copied[1]));
+
+    // Conditions the dialog saves unchanged keep the game; others are Custom,
+    // without extras, then and after a new start.
+    const auto saveInDialog = [this](const char *high, const char *count) {
+        QTimer::singleShot(0, m_form.get(), [&] {
+            auto *dialog = qobject_cast<ConditionsDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->frame()->textBox(4)->setText(QString::fromLatin1(high));
+            dialog->frame()->textBox(6)->setText(QString::fromLatin1(count));
+            QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("Label4")), Qt::LeftButton);
+        });
+        QTest::mouseClick(m_form->findChild<QWidget *>(QStringLiteral("Label5")), Qt::LeftButton);
+    };
+    saveInDialog("50", "5");
+    QCOMPARE(markedEntry(), kEuroMillions);
+    QCOMPARE(m_form->extras().count, 2);
+    saveInDialog("50", "4");
+    QCOMPARE(markedEntry(), kShippedGames);
+    QCOMPARE(m_form->extras().count, 0);
+    QCOMPARE(readFile(QStringLiteral("config/game.cfg")), QByteArray());
+    FIND_CHILD(QLabel, place5, m_form.get(), QStringLiteral("Label1(5)"));
+    QVERIFY(place5->isHidden());
+    saveInDialog("50", "5");
+    QCOMPARE(markedEntry(), kShippedGames);
+    restart();
+    QCOMPARE(markedEntry(), kShippedGames);
+    QCOMPARE(m_form->extras().count, 0);
+}
+
+void GameMenuTest::shouldReadTheGamesOwnFileAsItStands_data()
+{
+    QTest::addColumn<QByteArray>("file"); // "-" for a folder in its place
+    QTest::addColumn<int>("marked");
+
+    // The settings play 5 of 50: with the file's extras EuroMillions or
+    // Eurojackpot, else no game.
+    QTest::newRow("the first of two alike") << QByteArray("extras=2 of 1-12\r\n") << kEuroMillions;
+    QTest::newRow("the one named") << QByteArray("\xEF\xBB\xBF game = Eurojackpot 5/50 + 2/12\nextras=2 of 1-12")
+                                   << kEurojackpot;
+    QTest::newRow("a name no game has") << QByteArray("extras=2 of 1-12\r\ngame=Nothing") << kEuroMillions;
+    QTest::newRow("extras no game has") << QByteArray("extras=2 of 1-11\r\n") << kShippedGames;
+    QTest::newRow("three extras") << QByteArray("extras=3 of 1-12\r\n") << kShippedGames;
+    QTest::newRow("garbage") << QByteArray("\xFF\xFE\x00extras") << kShippedGames;
+    QTest::newRow("a folder") << QByteArray("-") << kShippedGames;
+    // Settings that play another game than the extras: that game.
+    QTest::newRow("SuperEnalotto's settings") << QByteArray("extras=2 of 1-12\r\ngame=EuroMillions 5/50 + 2/12")
+                                              << kSuperEnalotto;
+}
+
+// A hand-edited or broken file of the game's own never stops a start nor
+// shows a message: what it cannot say is no game.
+void GameMenuTest::shouldReadTheGamesOwnFileAsItStands()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, marked);
+    if (marked == kSuperEnalotto)
+        writeSettings("1", "90", "6", true);
+    else
+        writeSettings("1", "50", "5", false);
+    if (file == "-")
+        QVERIFY(QDir().mkpath(QStringLiteral("config/game.cfg")));
+    else
+        writeFile(QStringLiteral("config/game.cfg"), file);
+    MessageCatcher catcher;
+    restart();
+    QVERIFY2(catcher.texts().isEmpty(), qPrintable(catcher.texts().join(u'\n')));
+    QCOMPARE(markedEntry(), marked);
+    QCOMPARE(m_form->extras(), marked == kShippedGames ? Extras() : shippedGames()[marked].extras);
+}
+
 void GameMenuTest::shouldKeepTheMarkOfTheGameChosenAmongAlikeGames()
 {
-    FIND_CHILD(QAction, cinquina, m_form.get(), gameEntry(9));
-    cinquina->trigger();
-    QCOMPARE(markedEntry(), 9);
+    // The Ötöslottó plays as the cinquina before it in the menu.
+    FIND_CHILD(QAction, otoslotto, m_form.get(), gameEntry(kOtoslotto));
+    otoslotto->trigger();
+    QCOMPARE(markedEntry(), kOtoslotto);
     // A new draw and a new language leave it marked.
     FIND_CHILD(QWidget, newSeries, m_form.get(), QStringLiteral("Label4"));
     QTest::mouseClick(newSeries, Qt::LeftButton);
     FIND_CHILD(QAction, italiano, m_form.get(), QStringLiteral("ln1(2)"));
     italiano->trigger();
-    QCOMPARE(markedEntry(), 9);
+    QCOMPARE(markedEntry(), kOtoslotto);
 }
 
 void GameMenuTest::shouldIgnoreAChoiceDuringADraw()
@@ -362,30 +501,30 @@ void GameMenuTest::shouldIgnoreAChoiceDuringADraw()
 void GameMenuTest::shouldForgetAChoiceRefusedDuringADraw()
 {
     // The cinquina and the Ötöslottó share their conditions: the one played
-    // keeps the mark. The Ötöslottó chosen while a draw is shown is refused,
-    // and leaves the cinquina marked, then and after.
-    FIND_CHILD(QAction, cinquina, m_form.get(), gameEntry(9));
-    FIND_CHILD(QAction, otoslotto, m_form.get(), gameEntry(3));
-    cinquina->trigger();
-    QCOMPARE(markedEntry(), 9);
+    // keeps the mark. The cinquina chosen while a draw is shown is refused,
+    // and leaves the Ötöslottó marked, then and after.
+    FIND_CHILD(QAction, cinquina, m_form.get(), gameEntry(kCinquina));
+    FIND_CHILD(QAction, otoslotto, m_form.get(), gameEntry(kOtoslotto));
+    otoslotto->trigger();
+    QCOMPARE(markedEntry(), kOtoslotto);
     const QByteArray before = readFile(QStringLiteral("config/drawlark.cfg"));
-    chooseDuringADraw({otoslotto});
+    chooseDuringADraw({cinquina});
     QCOMPARE(readFile(QStringLiteral("config/drawlark.cfg")), before);
-    QCOMPARE(markedEntry(), 9);
+    QCOMPARE(markedEntry(), kOtoslotto);
 
     // Later marks still prefer the game played: after a draw, after a new
     // language, after the conditions dialog left with Exit.
     QTest::mouseClick(m_form->findChild<QWidget *>(QStringLiteral("Label4")), Qt::LeftButton);
-    QCOMPARE(markedEntry(), 9);
+    QCOMPARE(markedEntry(), kOtoslotto);
     FIND_CHILD(QAction, italiano, m_form.get(), QStringLiteral("ln1(2)"));
     italiano->trigger();
-    QCOMPARE(markedEntry(), 9);
+    QCOMPARE(markedEntry(), kOtoslotto);
     QTimer::singleShot(0, m_form.get(), [] {
         if (auto *dialog = qobject_cast<ConditionsDialog *>(QApplication::activeModalWidget()))
             dialog->reject();
     });
     QTest::mouseClick(m_form->findChild<QWidget *>(QStringLiteral("Label5")), Qt::LeftButton);
-    QCOMPARE(markedEntry(), 9);
+    QCOMPARE(markedEntry(), kOtoslotto);
     QCOMPARE(m_form->officialDrawSize(), 5);
 }
 
@@ -444,7 +583,7 @@ void GameMenuTest::shouldOfferAGameTheUserAdded()
 void GameMenuTest::shouldNameTheMenuInTheLanguage()
 {
     FIND_CHILD(QMenu, menu, m_form.get(), QStringLiteral("mnuGame"));
-    FIND_CHILD(QAction, ambo, m_form.get(), gameEntry(6));
+    FIND_CHILD(QAction, ambo, m_form.get(), gameEntry(kAmbo));
     FIND_CHILD(QAction, custom, m_form.get(), gameEntry(kShippedGames));
     QCOMPARE(words(menu->title()), QStringLiteral("Game"));
     QCOMPARE(words(ambo->text()), QStringLiteral("Lotto (Italy): ambo, 2 of 90"));
@@ -473,7 +612,7 @@ void GameMenuTest::shouldNameTheMenuInTheLanguage()
 
 void GameMenuTest::shouldCheckAsManyNumbersAsTheGameDraws()
 {
-    FIND_CHILD(QAction, otos, m_form.get(), gameEntry(3));
+    FIND_CHILD(QAction, otos, m_form.get(), gameEntry(kOtoslotto));
     FIND_CHILD(QAction, superEnalotto, m_form.get(), gameEntry(0));
     otos->trigger();
     QWidget *history = openHistory();
@@ -536,14 +675,14 @@ void GameMenuTest::shouldFollowAGameWhoseDrawIsRefused()
     QVERIFY(history);
     FIND_CHILD(QLineEdit, sixth, history, QStringLiteral("txtDraw(5)"));
     QVERIFY(!sixth->isHidden());
-    FIND_CHILD(QAction, ambo, m_form.get(), gameEntry(6));
+    FIND_CHILD(QAction, ambo, m_form.get(), gameEntry(kAmbo));
     QSignalSpy drawn(m_form.get(), &MainForm::drawFinished);
     MessageCatcher catcher;
     ambo->trigger();
     QCOMPARE(catcher.texts(),
              QStringList{"A number that the series must contain lies outside the range of numbers."});
     QCOMPARE(drawn.count(), 0);
-    QCOMPARE(markedEntry(), 6);
+    QCOMPARE(markedEntry(), kAmbo);
     QCOMPARE(settingsLines().mid(8, 3), (QStringList{"90", "1", "2"}));
     QVERIFY(sixth->isHidden());
     FIND_CHILD(QTableWidget, odds, history, QStringLiteral("tblOdds"));
@@ -560,14 +699,14 @@ void GameMenuTest::shouldGiveTheOddsAgainstTheGamesDraw_data()
     // draw of six would give 7,324,878); four 5 * 85 / C(90, 5), 1 in
     // 103,410.04.
     QTest::newRow("five of 90 against five")
-        << 3 << QStringList{"1 in 43,949,268", "1 in 103,410", "1 in 1,231", "1 in 44", "1 in 4.3", "1 in 1.3"};
+        << kCinquina << QStringList{"1 in 43,949,268", "1 in 103,410", "1 in 1,231", "1 in 44", "1 in 4.3", "1 in 1.3"};
     // Six of 90 against six: six matches 1 in C(90, 6) = 622,614,630.
-    QTest::newRow("SuperEnalotto") << 0
+    QTest::newRow("SuperEnalotto") << kSuperEnalotto
                                    << QStringList{"1 in 622,614,630", "1 in 1,235,346", "1 in 11,907", "1 in 327",
                                                   "1 in 22", "1 in 3.4", "1 in 1.5"};
     // An ambo on a wheel of five: C(5, 2) / C(90, 2) = 10 / 4005, 1 in
     // 400.5; one match 5 * 85 / 4005, 1 in 9.4; none 3570 / 4005, 1 in 1.1.
-    QTest::newRow("ambo") << 6 << QStringList{"1 in 400.5", "1 in 9.4", "1 in 1.1"};
+    QTest::newRow("ambo") << kAmbo << QStringList{"1 in 400.5", "1 in 9.4", "1 in 1.1"};
 }
 
 void GameMenuTest::shouldGiveTheOddsAgainstTheGamesDraw()

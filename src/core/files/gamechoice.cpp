@@ -53,9 +53,9 @@ Choice read(const QString &path)
 
 QByteArray contents(const Choice &choice)
 {
-    if (choice.extras.isEmpty())
-        return {};
-    QByteArray data = "extras=" + GamesFile::extrasText(choice.extras).toUtf8() + "\r\n";
+    QByteArray data;
+    if (!choice.extras.isEmpty())
+        data += "extras=" + GamesFile::extrasText(choice.extras).toUtf8() + "\r\n";
     QString name = choice.gameName;
     name.replace(u'\r', u' ').replace(u'\n', u' ');
     if (!name.trimmed().isEmpty())

@@ -391,9 +391,9 @@ void MainForm::conditionsCommand()
         dialog.exec();
     }
     LoadConditions();
-    // Conditions of the dialog's own are Custom: the extras of a game
-    // chosen before no longer go with them.
-    if (conditions() != before && !m_gameChoice.extras.isEmpty()) {
+    // Conditions of the dialog's own are Custom: the game chosen before, and
+    // its extras, no longer go with them.
+    if (conditions() != before && m_gameChoice != GameChoice::Choice()) {
         m_gameChoice = {};
         saveGameChoice();
         markGame();

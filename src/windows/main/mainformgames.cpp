@@ -82,7 +82,7 @@ void MainForm::selectGame(int index)
     // that fails says so; the game is then played for this run. The choice
     // beside the settings is written when it changes, so that an older
     // choice of extras never outlives the settings it went with.
-    const GameChoice::Choice choice{game.extras, game.extras.isEmpty() ? QString() : game.neutralName};
+    const GameChoice::Choice choice{game.extras, game.neutralName};
     const bool choiceChanged = choice != m_gameChoice;
     m_gameChoice = choice;
     applyConditions(withGame(conditions(), game));
