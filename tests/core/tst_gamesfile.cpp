@@ -207,6 +207,13 @@ void GamesFileTest::shouldKeepTheGoodLinesOfAFile()
     for (const Game &game : games)
         names << game.neutralName;
     QCOMPARE(names, (QStringList{"First", "Second", "Third"}));
+    // An empty line parts the games into groups; notes and bad lines do not.
+    QCOMPARE(games[0].startsGroup, false);
+    QCOMPARE(games[1].startsGroup, false);
+    QCOMPARE(games[2].startsGroup, true);
+    games = GamesFile::parse("\n\n1-90|6|6|yes|First\n# note\n1-49|6|6|no|Second\n");
+    QCOMPARE(games.size(), 2);
+    QVERIFY(!games[0].startsGroup && !games[1].startsGroup);
 
     games = GamesFile::parse("1-90|5|5|no|\xD6t\xF6slott\xF3\r\n");
     QCOMPARE(games.size(), 1);

@@ -46,6 +46,14 @@ constexpr int kOtoslotto = 12;
 constexpr int kPowerball = 15;
 
 // The games as the shipped file gives them, in the menu's order.
+// The menu's entries without its separators.
+QList<QAction *> gameEntries(const QMenu *menu)
+{
+    QList<QAction *> entries = menu->actions();
+    entries.removeIf([](const QAction *entry) { return entry->isSeparator(); });
+    return entries;
+}
+
 QList<Game> shippedGames()
 {
     return GamesFile::read(QStringLiteral(DRAWLARK_LANGUAGES "/games.txt"));
@@ -188,7 +196,7 @@ int GameMenuTest::markedEntry() const
     if (!menu)
         return -1;
     int marked = -1;
-    const QList<QAction *> entries = menu->actions();
+    const QList<QAction *> entries = gameEntries(menu);
     for (int i = 0; i < entries.size(); ++i) {
         if (entries[i]->objectName() != gameEntry(i) || !entries[i]->isCheckable())
             return -2; // entries out of their order
@@ -547,8 +555,8 @@ void GameMenuTest::shouldOfferOnlyCustomWithoutGames()
     writeSettings("1", "90", "6", true);
     restart();
     FIND_CHILD(QMenu, menu, m_form.get(), QStringLiteral("mnuGame"));
-    QCOMPARE(menu->actions().size(), 1);
-    QCOMPARE(menu->actions()[0]->text(), QStringLiteral("&Custom"));
+    QCOMPARE(gameEntries(menu).size(), 1);
+    QCOMPARE(gameEntries(menu)[0]->text(), QStringLiteral("&Custom"));
     QCOMPARE(markedEntry(), 0);
     QCOMPARE(m_form->officialDrawSize(), 6);
 }
@@ -563,7 +571,7 @@ void GameMenuTest::shouldOfferAGameTheUserAdded()
     writeFile(QStringLiteral("languages/games.txt"), games);
     restart();
     FIND_CHILD(QMenu, menu, m_form.get(), QStringLiteral("mnuGame"));
-    QCOMPARE(menu->actions().size(), kShippedGames + 2);
+    QCOMPARE(gameEntries(menu).size(), kShippedGames + 2);
     FIND_CHILD(QAction, mine, m_form.get(), gameEntry(0));
     // Shown with its "&", which is no access key; its key is the first
     // letter of a word that Custom (C) has not taken.
@@ -593,6 +601,17 @@ void GameMenuTest::shouldNameTheMenuInTheLanguage()
     FIND_CHILD(QMenu, languages, m_form.get(), QStringLiteral("Cha"));
     const QList<QAction *> entries = options->actions();
     QCOMPARE(entries.indexOf(menu->menuAction()), entries.indexOf(languages->menuAction()) + 1);
+    // The games in the groups of the games file, Custom apart: a separator
+    // before EuroMillions and before Custom, none before the Lotto's ambo.
+    const QList<QAction *> all = menu->actions();
+    const auto apart = [&all](int entry) {
+        const qsizetype at = all.indexOf(all.value(0)->parent()->findChild<QAction *>(gameEntry(entry)));
+        return at > 0 && all[at - 1]->isSeparator();
+    };
+    QVERIFY(apart(kEuroMillions));
+    QVERIFY(apart(kShippedGames));
+    QVERIFY(!apart(kAmbo));
+    QVERIFY(!apart(kSuperEnalotto));
 
     const struct { const char *entry, *title, *ambo, *custom; } languagesShown[] = {
         {"ln1(2)", "Gioco", "Lotto: ambo, 2 su 90", "Personalizzato"},

@@ -84,6 +84,9 @@ struct Game
     // The prize tiers, best first; empty when the game lists none (every
     // number of matches then counts on its own).
     QList<Tier> tiers;
+    // Whether the games file parts it from the games before it (an empty
+    // line), so that a menu of many games shows them in groups.
+    bool startsGroup = false;
 
     // Whether its official draw holds a bonus number from the main drum: the
     // Jolly shown as seventh ball, or a tier that counts it.

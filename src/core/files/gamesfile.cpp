@@ -227,11 +227,17 @@ QList<Game> parse(QByteArray data)
 {
     TextLines::dropByteOrderMark(data);
     QList<Game> games;
+    bool apart = false;
     for (const QString &line : TextLines::decode(TextLines::split(data))) {
         if (games.size() >= kMaxGames)
             break;
-        if (std::optional<Game> game = parseLine(line))
+        if (line.trimmed().isEmpty())
+            apart = true;
+        if (std::optional<Game> game = parseLine(line)) {
+            game->startsGroup = apart && !games.isEmpty();
             games.append(std::move(*game));
+            apart = false;
+        }
     }
     return games;
 }

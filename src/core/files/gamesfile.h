@@ -37,7 +37,8 @@
 //
 // The two keyword fields may stand anywhere after the name, at most once
 // each.
-// A line that is empty or starts with "#" is a note. A line that breaks any
+// A line that is empty or starts with "#" is a note; an empty line between
+// two games parts them into groups, which the menu shows apart. A line that breaks any
 // of the rules above, or that names a game that cannot be drawn, is skipped
 // on its own; the others still count. Names are cut to kNameLimit
 // characters, their control characters read as blanks. The encoding is that

@@ -20,10 +20,16 @@ void GameMenu::setGames(const QList<Game> &games, const GameTexts &texts, const 
 {
     for (QAction *entry : std::as_const(m_entries))
         delete entry;
+    for (QAction *separator : std::as_const(m_separators))
+        delete separator;
     m_entries.clear();
+    m_separators.clear();
     m_games = games;
     m_chosen = -1;
     for (int i = 0; i <= m_games.size(); ++i) {
+        // The groups of the games file, and Custom, apart.
+        if (i > 0 && (i == m_games.size() || m_games[i].startsGroup))
+            m_separators.append(m_menu->addSeparator());
         QAction *entry = m_menu->addAction(QString());
         entry->setObjectName(QStringLiteral("mnuGame(%1)").arg(i));
         entry->setCheckable(true);

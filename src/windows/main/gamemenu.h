@@ -13,7 +13,8 @@ class QMenu;
 
 // The Options menu's Game (mnuGame): one checkable entry for each game of the
 // games file, mnuGame(0), mnuGame(1), ... in the file's order, then Custom,
-// of which exactly one is checked: the game the current conditions play, or
+// of which exactly one is checked (the groups of the games file, and Custom,
+// parted by separators): the game the current conditions play, or
 // Custom when they play none. Choosing an entry only tells (gameChosen,
 // customChosen); the main window changes the conditions, tells the menu the
 // game it played (remember) and marks again. A choice the main window
@@ -56,6 +57,7 @@ private:
     QMenu *m_menu = nullptr;
     QActionGroup *m_group = nullptr;
     QList<QAction *> m_entries; // the games', then Custom
+    QList<QAction *> m_separators;
     QList<Game> m_games;
     int m_marked = -1;
     int m_chosen = -1; // the game last played, -1 before any
