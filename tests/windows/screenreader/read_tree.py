@@ -195,6 +195,39 @@ def check_balls(form, expected):
         check(number not in [n.name for n in row], f"{jolly.name!r} repeats a number of its row")
 
 
+# What the two stars of a EuroMillions row are called, "Star 1: 7" (the
+# French colon after a no-break space).
+STARS = {
+    "English": r"Star ([12]): (\d+)",
+    "Italiano": r"Stella ([12]): (\d+)",
+    "Français": "Étoile ([12])\u00a0: (\\d+)",
+    "Magyar": r"Csillag ([12]): (\d+)",
+    "Romanian": r"Stea ([12]): (\d+)",
+}
+
+
+def check_stars(form, language):
+    """A EuroMillions row: five bare numbers, then two stars named as such,
+    1 then 2, ascending, right of the numbers; no Jolly and no colour."""
+    labels = [label for label in by_role(form, pyatspi.ROLE_LABEL) if label.name]
+    numbers = [label for label in labels if re.fullmatch(r"\d+", label.name)]
+    stars = [label for label in labels if re.fullmatch(STARS[language], label.name)]
+    check(len(numbers) == 10, f"{len(numbers)} balls read as bare numbers: {[n.name for n in numbers]}")
+    others = [label.name for label in labels if label not in numbers]
+    check(len(stars) == 4, f"stars read as {others}")
+    for first in [s for s in stars if re.fullmatch(STARS[language], s.name).group(1) == "1"]:
+        row = [n for n in numbers if abs(centre_y(n) - centre_y(first)) < 12]
+        second = [s for s in stars if s is not first and abs(centre_y(s) - centre_y(first)) < 12]
+        check(len(row) == 5 and len(second) == 1, f"{first.name!r} has {len(row)} numbers and "
+                                                  f"{len(second)} stars beside it")
+        if len(second) == 1:
+            one = int(re.fullmatch(STARS[language], first.name).group(2))
+            two = int(re.fullmatch(STARS[language], second[0].name).group(2))
+            check(one < two and 1 <= one and two <= 12, f"stars {one} and {two}")
+            check(left(first) < left(second[0]), "the second star is not right of the first")
+        check(all(left(n) < left(first) for n in row), f"{first.name!r} is not right of the numbers")
+
+
 def focusable(node):
     return node.getState().contains(pyatspi.STATE_FOCUSABLE)
 
@@ -373,11 +406,14 @@ def check_columns(dialog, expected):
 
 
 def main():
+    # "Français+stars": the main window plays EuroMillions; only its balls are read.
     program, language = sys.argv[1], sys.argv[2]
-    expected = EXPECTED[language]
+    stars = language.endswith("+stars")
+    language = language.removesuffix("+stars")
+    expected = EXPECTED.get(language) if stars else EXPECTED[language]
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    child = subprocess.Popen([program, language], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                             env=environment, text=True)
+    child = subprocess.Popen([program, language] + (["stars"] if stars else []), stdin=subprocess.PIPE,
+                             stdout=subprocess.PIPE, env=environment, text=True)
     try:
         # "ready", then the targets of the About window's two text links.
         words = child.stdout.readline().split()
@@ -385,21 +421,27 @@ def main():
             raise SystemExit("FAIL: readerwindows did not start")
         contact, message_page = words[1], words[2]
         app = wait_for("application on the AT-SPI bus", lambda: application(child.pid))
-        dialog = wait_for("conditions dialog", lambda: window(app, expected["dialog"]))
-        form = wait_for("main window", lambda: next(
-            (w for w in (app.getChildAtIndex(i) for i in range(app.childCount))
-             if w is not None and w.name.startswith("Drawlark ")), None))
-        history = wait_for("history window", lambda: window(app, expected["history"]))
-        about = wait_for("About window", lambda: about_window(app, expected))
-        exclude = wait_for("dialog of the numbers left out", lambda: window(app, expected["exclude"]["dialog"]))
-        columns = wait_for("column dialog", lambda: window(app, expected["columns"]))
-        check_dialog(dialog, expected)
-        check_balls(form, expected)
-        check_history(history, expected)
-        check_about(about, expected, contact, message_page)
-        check_exclude(exclude, form, expected)
-        check_games(form, expected)
-        check_columns(columns, expected)
+        if stars:
+            form = wait_for("main window", lambda: next(
+                (w for w in (app.getChildAtIndex(i) for i in range(app.childCount))
+                 if w is not None and w.name.startswith("Drawlark ")), None))
+            check_stars(form, language)
+        else:
+            dialog = wait_for("conditions dialog", lambda: window(app, expected["dialog"]))
+            form = wait_for("main window", lambda: next(
+                (w for w in (app.getChildAtIndex(i) for i in range(app.childCount))
+                 if w is not None and w.name.startswith("Drawlark ")), None))
+            history = wait_for("history window", lambda: window(app, expected["history"]))
+            about = wait_for("About window", lambda: about_window(app, expected))
+            exclude = wait_for("dialog of the numbers left out", lambda: window(app, expected["exclude"]["dialog"]))
+            columns = wait_for("column dialog", lambda: window(app, expected["columns"]))
+            check_dialog(dialog, expected)
+            check_balls(form, expected)
+            check_history(history, expected)
+            check_about(about, expected, contact, message_page)
+            check_exclude(exclude, form, expected)
+            check_games(form, expected)
+            check_columns(columns, expected)
     finally:
         child.stdin.close()
         try:
@@ -408,10 +450,10 @@ def main():
             child.kill()
             child.wait()
     for failure in failures:
-        print(f"FAIL ({language}): {failure}")
+        print(f"FAIL ({sys.argv[2]}): {failure}")
     if failures:
         sys.exit(1)
-    print(f"ok ({language})")
+    print(f"ok ({sys.argv[2]})")
 
 
 if __name__ == "__main__":

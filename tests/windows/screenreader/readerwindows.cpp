@@ -10,6 +10,9 @@
 // address and the message page
 // (the targets of the About window's text links) once all are shown, then
 // runs until its standard input closes.
+//
+// With "stars" after the language, the main window plays EuroMillions
+// instead (five numbers and two stars a row), as the Game menu keeps it.
 #include "app/startup.h"
 #include "core/files/languagefile.h"
 #include "core/files/settingsfile.h"
@@ -35,7 +38,7 @@
 
 namespace {
 
-bool prepareFolder(const QString &language)
+bool prepareFolder(const QString &language, bool stars)
 {
     if (!QDir().mkpath(QStringLiteral("config")) || !QDir().mkpath(QStringLiteral("languages")))
         return false;
@@ -49,6 +52,16 @@ bool prepareFolder(const QString &language)
     ConditionSet set;
     set.mode = Mode::MustContain;
     set.ExtractCount = QStringLiteral("6");
+    if (stars) {
+        set.LowBound = QStringLiteral("1");
+        set.HighBound = QStringLiteral("50");
+        set.ExtractCount = QStringLiteral("5");
+        set.seventhBall = SeventhBall::ShowRandomColor;
+        QFile game(QStringLiteral("config/game.cfg"));
+        const QByteArray choice = "extras=2 of 1-12\r\ngame=EuroMillions 5/50 + 2/12\r\n";
+        if (!game.open(QIODevice::WriteOnly) || game.write(choice) != choice.size())
+            return false;
+    }
     QFile leftOut(QStringLiteral("config/exclude.cfg"));
     if (!leftOut.open(QIODevice::WriteOnly) || leftOut.write("13 17\r\n") != 7)
         return false;
@@ -68,12 +81,14 @@ int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // as main() does, for the news engine
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: readerwindows <language>\n");
+    const bool stars = argc == 3 && QByteArray(argv[2]) == "stars";
+    if (argc != 2 && !stars) {
+        std::fprintf(stderr, "usage: readerwindows <language> [stars]\n");
         return 2;
     }
     QTemporaryDir folder;
-    if (!folder.isValid() || !QDir::setCurrent(folder.path()) || !prepareFolder(QString::fromLocal8Bit(argv[1]))) {
+    if (!folder.isValid() || !QDir::setCurrent(folder.path())
+        || !prepareFolder(QString::fromLocal8Bit(argv[1]), stars)) {
         std::fprintf(stderr, "readerwindows: cannot prepare a working folder\n");
         return 2;
     }
