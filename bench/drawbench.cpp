@@ -11,10 +11,12 @@
 //  6. the first New Serie of a freshly made main window with a 100 MB
 //     history, against one with no history yet;
 //  7. the same draw with 20 of its 49 numbers left out and without, taken in
-//     turn: the core's attempts per second and a whole New Serie.
+//     turn: the core's attempts per second and a whole New Serie;
+//  8. New Serie of EuroMillions (5 of 50 and two stars of 1..12) and of 5 of
+//     50 without extras, each chosen in the Game menu, taken in turn.
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
-// Usage: drawbench [--quick] [--left-out]   (--quick: a short smoke run, fewer
-// draws; --left-out: part 7 alone)
+// Usage: drawbench [--quick] [--left-out | --extras]   (--quick: a short smoke
+// run, fewer draws; --left-out: part 7 alone; --extras: part 8 alone)
 
 #include "app/startup.h"
 #include "core/draw/acceptance.h"
@@ -31,6 +33,7 @@
 #include "widgets/newsengineloader.h"
 #include "windows/main/mainform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -60,6 +63,11 @@ constexpr double kLargeHistoryGoalMs = 50.0;
 constexpr qint64 kLargeHistoryBytes = 100 << 20;
 // A draw with numbers left out may be at most this much slower.
 constexpr double kLeftOutGoalSlower = 0.10;
+// And a draw of a game with extras than the same game without.
+constexpr double kExtrasGoalSlower = 0.10;
+// The two games of part 8, the only ones of the benchmark's Game menu.
+const char *const kGamesFile = "1-50 | 5 | 5 | no | Five of fifty\n"
+                               "1-50 | 5 | 5 | 2 of 1-12 | EuroMillions | extra=star\n";
 // Twenty of 1..49, spread over the range.
 const char *const kTwentyLeftOut = "1 3 5 10 11 13 17 21 22 28 30 33 35 39-41 44 45 47 49";
 
@@ -561,6 +569,38 @@ void printLeftOutFigures(MainForm &form, const Options &options)
                 mark(medianWith <= medianWithout * (1 + kLeftOutGoalSlower)));
 }
 
+void printExtrasFigures(MainForm &form, const Options &options)
+{
+    std::printf("8. New Serie of EuroMillions (5 of 50 + 2 stars of 12) and of 5 of 50 without extras, in turn\n"
+                "   (goal: within %.0f%% of without)\n",
+                kExtrasGoalSlower * 100);
+    auto *plain = form.findChild<QAction *>(QStringLiteral("mnuGame(0)"));
+    auto *stars = form.findChild<QAction *>(QStringLiteral("mnuGame(1)"));
+    if (!plain || !stars) {
+        std::printf("   the benchmark's games are not in the Game menu\n");
+        return;
+    }
+    form.setMaxExpectedAttempts(kMaxExpectedAttempts);
+    std::vector<double> withMs, withoutMs;
+    QElapsedTimer timer;
+    for (int i = 0; i < options.drawsPerMode * 2; ++i) {
+        for (QAction *game : {plain, stars}) {
+            game->trigger(); // the game's own draw, not timed: its files are written first
+            settle();
+            timer.start();
+            form.newSerie();
+            (game == stars ? withMs : withoutMs).push_back(double(timer.nsecsElapsed()) / 1e6);
+            settle();
+        }
+    }
+    std::sort(withMs.begin(), withMs.end());
+    std::sort(withoutMs.begin(), withoutMs.end());
+    const double medianWith = percentile(withMs, 0.5), medianWithout = percentile(withoutMs, 0.5);
+    std::printf("   %-30s %12s %14s %9s  %s\n", "", "5 of 50", "EuroMillions", "change", "goal");
+    std::printf("   %-30s %9.2f ms %11.2f ms %+8.1f%%  %s\n", "New Serie, median of each", medianWithout, medianWith,
+                (medianWith / medianWithout - 1) * 100, mark(medianWith <= medianWithout * (1 + kExtrasGoalSlower)));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -577,14 +617,19 @@ int main(int argc, char *argv[])
 
     Options options;
     bool leftOutOnly = false;
+    bool extrasOnly = false;
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     for (const QString &argument : arguments) {
         if (argument == QLatin1String("--left-out")) {
             leftOutOnly = true;
             continue;
         }
+        if (argument == QLatin1String("--extras")) {
+            extrasOnly = true;
+            continue;
+        }
         if (argument != QLatin1String("--quick")) {
-            std::fprintf(stderr, "usage: drawbench [--quick] [--left-out]\n");
+            std::fprintf(stderr, "usage: drawbench [--quick] [--left-out | --extras]\n");
             return 2;
         }
         options = {100'000'000, 10, 10, false, 5, 20, 2};
@@ -595,11 +640,17 @@ int main(int argc, char *argv[])
     QTemporaryDir workingFolder;
     QDir::setCurrent(workingFolder.path());
     QDir().mkdir(QStringLiteral("config"));
+    QDir().mkdir(QStringLiteral("languages"));
+    QFile games(QStringLiteral("languages/games.txt"));
+    if (!games.open(QIODevice::WriteOnly) || games.write(kGamesFile) != qint64(qstrlen(kGamesFile)))
+        return 1;
+    games.close();
 
     const std::vector<ModeCase> modes = modeCases();
     std::printf("drawbench%s%s (Qt %s, platform %s)\n\n", options.longDraw ? "" : " --quick",
-                leftOutOnly ? " --left-out" : "", qVersion(), qPrintable(QGuiApplication::platformName()));
-    if (!leftOutOnly)
+                leftOutOnly ? " --left-out" : extrasOnly ? " --extras" : "", qVersion(),
+                qPrintable(QGuiApplication::platformName()));
+    if (!leftOutOnly && !extrasOnly)
         printCoreTable(modes, options);
 
     MainForm form;
@@ -608,6 +659,11 @@ int main(int argc, char *argv[])
     settle();
     if (leftOutOnly) {
         printLeftOutFigures(form, options);
+        std::fflush(stdout);
+        return 0;
+    }
+    if (extrasOnly) {
+        printExtrasFigures(form, options);
         std::fflush(stdout);
         return 0;
     }
@@ -620,6 +676,8 @@ int main(int argc, char *argv[])
     printLargeHistoryFigures(options);
     std::printf("\n");
     printLeftOutFigures(form, options);
+    std::printf("\n");
+    printExtrasFigures(form, options);
     std::fflush(stdout);
     return 0;
 }
