@@ -114,6 +114,7 @@ private slots:
     void shouldMarkTheGameOfTheSettingsFile();
     void shouldMarkWhatTheConditionsDialogSet();
     void shouldKeepTheExtrasOnlyWithTheirGame();
+    void shouldDrawTheSameExtrasForAName();
     void shouldReadTheGamesOwnFileAsItStands_data();
     void shouldReadTheGamesOwnFileAsItStands();
     void shouldKeepTheMarkOfTheGameChosenAmongAlikeGames();
@@ -437,6 +438,36 @@ void GameMenuTest::shouldKeepTheExtrasOnlyWithTheirGame()
     restart();
     QCOMPARE(markedEntry(), kShippedGames);
     QCOMPARE(m_form->extras().count, 0);
+}
+
+// A name gives one pair of series for a game, its stars included, every
+// time; another game, another pair.
+void GameMenuTest::shouldDrawTheSameExtrasForAName()
+{
+    writeFile(QStringLiteral("config/drawlark.cfg"),
+              "0\r\n1\r\n0\r\n0\r\n0\r\n\r\n\r\nANNA\r\n49\r\n1\r\n6\r\n1\r\n0\r\nlanguages\\English.lng\r\n");
+    restart();
+    const auto rows = [this] {
+        QStringList shown;
+        for (int index = 0; index < 16; ++index) {
+            if (index == 6 || index == 7)
+                continue; // the titles
+            const auto *label = m_form->findChild<QLabel *>(QStringLiteral("Label1(%1)").arg(index));
+            shown << (label && !label->isHidden() ? label->text() : QStringLiteral("-"));
+        }
+        return shown.join(u' ');
+    };
+    FIND_CHILD(QAction, euroMillions, m_form.get(), gameEntry(kEuroMillions));
+    euroMillions->trigger();
+    const QString first = rows();
+    QTest::mouseClick(m_form->findChild<QWidget *>(QStringLiteral("Label4")), Qt::LeftButton);
+    QCOMPARE(rows(), first);
+    restart();
+    QTest::mouseClick(m_form->findChild<QWidget *>(QStringLiteral("Label4")), Qt::LeftButton);
+    QCOMPARE(rows(), first);
+    FIND_CHILD(QAction, powerball, m_form.get(), gameEntry(kPowerball));
+    powerball->trigger();
+    QVERIFY(rows() != first);
 }
 
 void GameMenuTest::shouldReadTheGamesOwnFileAsItStands_data()
