@@ -411,6 +411,15 @@ void GameMenuTest::shouldKeepTheExtrasOnlyWithTheirGame()
     QCOMPARE(copied.size(), 2);
     QVERIFY2(copied[1].endsWith(QStringLiteral(" + %1 %2").arg(firstStar->text(), secondStar->text())),
              qPrintable(copied[1]));
+    // A game of six numbers after it: the place of the first star shows a
+    // number again, named by nothing but its number, in black on white.
+    FIND_CHILD(QAction, hatoslotto, m_form.get(), gameEntry(kHatoslotto));
+    hatoslotto->trigger();
+    FIND_CHILD(QLabel, sixth, m_form.get(), QStringLiteral("Label1(14)"));
+    QVERIFY(!sixth->isHidden());
+    QCOMPARE(sixth->accessibleName(), QString());
+    QCOMPARE(sixth->palette().color(QPalette::WindowText), QColor(Qt::black));
+    euroMillions->trigger();
 
     // Conditions the dialog saves unchanged keep the game; others are Custom,
     // without extras, then and after a new start.

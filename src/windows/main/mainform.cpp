@@ -652,10 +652,9 @@ void MainForm::nameSeventhBalls()
                     name = spoken.text(Spoken::JollyNumber, label->text());
                 else if (m_seventhColours[s] > 0)
                     name = spoken.text(Spoken::JollyColour, spoken.colourName(m_seventhColours[s]));
-            } else {
-                // A number is its own name.
-                continue;
             }
+            // A main number is its own name: none of its own, also where a
+            // game before showed an extra.
             if (label->accessibleName() != name)
                 label->setAccessibleName(name);
         }
