@@ -27,8 +27,11 @@
 
 namespace {
 
-// The shipped games file holds ten games: Custom is entry 10.
-constexpr int kShippedGames = 10;
+// The shipped games file holds nineteen games: Custom is entry 19.
+constexpr int kShippedGames = 19;
+// Some of them, by their place in the file and the menu.
+constexpr int kSuperEnalotto = 0, kAmbo = 2, kTerno = 3, kQuaterna = 4, kCinquina = 5, kEuroMillions = 6,
+              kSixOf49 = 9, kHatoslotto = 11, kOtoslotto = 12, kFiveOf49 = 17, kFiveOf40 = 18;
 
 QString gameEntry(int index)
 {
@@ -194,16 +197,16 @@ void GameMenuTest::shouldPlayTheChosenGame_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("jolly");
 
-    QTest::newRow("SuperEnalotto") << 0 << "1" << "90" << 6 << true;
-    QTest::newRow("6 of 49") << 1 << "1" << "49" << 6 << false;
-    QTest::newRow("Hatoslotto") << 2 << "1" << "45" << 6 << false;
-    QTest::newRow("Otoslotto") << 3 << "1" << "90" << 5 << false;
-    QTest::newRow("5 of 49") << 4 << "1" << "49" << 5 << false;
-    QTest::newRow("5 of 40") << 5 << "1" << "40" << 5 << false;
-    QTest::newRow("ambo") << 6 << "1" << "90" << 2 << false;
-    QTest::newRow("terno") << 7 << "1" << "90" << 3 << false;
-    QTest::newRow("quaterna") << 8 << "1" << "90" << 4 << false;
-    QTest::newRow("cinquina") << 9 << "1" << "90" << 5 << false;
+    QTest::newRow("SuperEnalotto") << kSuperEnalotto << "1" << "90" << 6 << true;
+    QTest::newRow("6 of 49") << kSixOf49 << "1" << "49" << 6 << false;
+    QTest::newRow("Hatoslotto") << kHatoslotto << "1" << "45" << 6 << false;
+    QTest::newRow("Otoslotto") << kOtoslotto << "1" << "90" << 5 << false;
+    QTest::newRow("5 of 49") << kFiveOf49 << "1" << "49" << 5 << false;
+    QTest::newRow("5 of 40") << kFiveOf40 << "1" << "40" << 5 << false;
+    QTest::newRow("ambo") << kAmbo << "1" << "90" << 2 << false;
+    QTest::newRow("terno") << kTerno << "1" << "90" << 3 << false;
+    QTest::newRow("quaterna") << kQuaterna << "1" << "90" << 4 << false;
+    QTest::newRow("cinquina") << kCinquina << "1" << "90" << 5 << false;
 }
 
 void GameMenuTest::shouldPlayTheChosenGame()
@@ -251,7 +254,8 @@ void GameMenuTest::shouldPlayTheChosenGame()
     // What was saved is what a new start reads and marks.
     restart();
     QCOMPARE(m_form->range(), (Range{qint16(low.toInt()), qint16(high.toInt())}));
-    QCOMPARE(markedEntry(), index == 9 ? 3 : index); // a cinquina plays as the Ötöslottó
+    // The Ötöslottó plays as the cinquina, the first of the two in the file.
+    QCOMPARE(markedEntry(), index == kOtoslotto ? kCinquina : index);
 }
 
 void GameMenuTest::shouldMarkTheGameOfTheSettingsFile_data()
@@ -261,19 +265,26 @@ void GameMenuTest::shouldMarkTheGameOfTheSettingsFile_data()
     QTest::addColumn<QByteArray>("count");
     QTest::addColumn<bool>("jolly");
     QTest::addColumn<int>("marked");
+    QTest::addColumn<int>("drawn"); // the numbers of the official draw Check takes
 
-    QTest::newRow("SuperEnalotto") << QByteArray("1") << QByteArray("90") << QByteArray("6") << true << 0;
-    QTest::newRow("a count of 49 shows six") << QByteArray("1") << QByteArray("90") << QByteArray("49") << true << 0;
+    QTest::newRow("SuperEnalotto") << QByteArray("1") << QByteArray("90") << QByteArray("6") << true
+                                   << kSuperEnalotto << 6;
+    QTest::newRow("a count of 49 shows six") << QByteArray("1") << QByteArray("90") << QByteArray("49") << true
+                                             << kSuperEnalotto << 6;
+    // The SuperStar's game plays 6 of 90 too, with an extra the settings
+    // alone do not give.
     QTest::newRow("6 of 90 in colour") << QByteArray("1") << QByteArray("90") << QByteArray("6") << false
-                                       << kShippedGames;
-    QTest::newRow("6 of 45") << QByteArray("1") << QByteArray("45") << QByteArray("6") << false << 2;
+                                       << kShippedGames << 6;
+    QTest::newRow("6 of 45") << QByteArray("1") << QByteArray("45") << QByteArray("6") << false << kHatoslotto << 6;
     QTest::newRow("6 of 45 with a Jolly") << QByteArray("1") << QByteArray("45") << QByteArray("6") << true
-                                          << kShippedGames;
+                                          << kShippedGames << 6;
     QTest::newRow("5 of 90: the first of two") << QByteArray("1") << QByteArray("90") << QByteArray("5") << false
-                                               << 3;
-    QTest::newRow("ambo") << QByteArray("1") << QByteArray("90") << QByteArray("2") << false << 6;
-    QTest::newRow("from 2") << QByteArray("2") << QByteArray("90") << QByteArray("2") << false << kShippedGames;
-    QTest::newRow("1 of 90") << QByteArray("1") << QByteArray("90") << QByteArray("1") << false << kShippedGames;
+                                               << kCinquina << 5;
+    QTest::newRow("ambo") << QByteArray("1") << QByteArray("90") << QByteArray("2") << false << kAmbo << 5;
+    QTest::newRow("from 2") << QByteArray("2") << QByteArray("90") << QByteArray("2") << false << kShippedGames
+                            << 6;
+    QTest::newRow("1 of 90") << QByteArray("1") << QByteArray("90") << QByteArray("1") << false << kShippedGames
+                             << 6;
 }
 
 void GameMenuTest::shouldMarkTheGameOfTheSettingsFile()
@@ -283,17 +294,18 @@ void GameMenuTest::shouldMarkTheGameOfTheSettingsFile()
     QFETCH(QByteArray, count);
     QFETCH(bool, jolly);
     QFETCH(int, marked);
+    QFETCH(int, drawn);
     writeSettings(low.constData(), high.constData(), count.constData(), jolly);
     restart();
     QCOMPARE(markedEntry(), marked);
-    QCOMPARE(m_form->officialDrawSize(), marked == kShippedGames ? 6 : marked >= 3 ? 5 : 6);
+    QCOMPARE(m_form->officialDrawSize(), drawn);
 }
 
 void GameMenuTest::shouldMarkWhatTheConditionsDialogSet()
 {
     // Custom opens the conditions dialog and changes nothing by itself: a
     // dialog left with Exit keeps the game.
-    FIND_CHILD(QAction, superEnalotto, m_form.get(), gameEntry(0));
+    FIND_CHILD(QAction, superEnalotto, m_form.get(), gameEntry(kSuperEnalotto));
     FIND_CHILD(QAction, custom, m_form.get(), gameEntry(kShippedGames));
     superEnalotto->trigger();
     const QByteArray before = readFile(QStringLiteral("config/drawlark.cfg"));
@@ -307,7 +319,7 @@ void GameMenuTest::shouldMarkWhatTheConditionsDialogSet()
     custom->trigger();
     QVERIFY(opened);
     QCOMPARE(readFile(QStringLiteral("config/drawlark.cfg")), before);
-    QCOMPARE(markedEntry(), 0);
+    QCOMPARE(markedEntry(), kSuperEnalotto);
 
     // Conditions saved in the dialog are marked as the game they play...
     const auto changeInDialog = [this](const char *high, const char *count, int ball) {
@@ -327,7 +339,7 @@ void GameMenuTest::shouldMarkWhatTheConditionsDialogSet()
         QVERIFY(edited);
     };
     changeInDialog("45", "6", 1);
-    QCOMPARE(markedEntry(), 2);
+    QCOMPARE(markedEntry(), kHatoslotto);
     // ...and those of no game as Custom.
     changeInDialog("45", "4", 1);
     QCOMPARE(markedEntry(), kShippedGames);
@@ -336,20 +348,21 @@ void GameMenuTest::shouldMarkWhatTheConditionsDialogSet()
 
 void GameMenuTest::shouldKeepTheMarkOfTheGameChosenAmongAlikeGames()
 {
-    FIND_CHILD(QAction, cinquina, m_form.get(), gameEntry(9));
-    cinquina->trigger();
-    QCOMPARE(markedEntry(), 9);
+    // The Ötöslottó plays as the cinquina, which comes first in the file.
+    FIND_CHILD(QAction, otoslotto, m_form.get(), gameEntry(kOtoslotto));
+    otoslotto->trigger();
+    QCOMPARE(markedEntry(), kOtoslotto);
     // A new draw and a new language leave it marked.
     FIND_CHILD(QWidget, newSeries, m_form.get(), QStringLiteral("Label4"));
     QTest::mouseClick(newSeries, Qt::LeftButton);
     FIND_CHILD(QAction, italiano, m_form.get(), QStringLiteral("ln1(2)"));
     italiano->trigger();
-    QCOMPARE(markedEntry(), 9);
+    QCOMPARE(markedEntry(), kOtoslotto);
 }
 
 void GameMenuTest::shouldIgnoreAChoiceDuringADraw()
 {
-    FIND_CHILD(QAction, superEnalotto, m_form.get(), gameEntry(0));
+    FIND_CHILD(QAction, superEnalotto, m_form.get(), gameEntry(kSuperEnalotto));
     FIND_CHILD(QAction, custom, m_form.get(), gameEntry(kShippedGames));
     const QByteArray before = readFile(QStringLiteral("config/drawlark.cfg"));
     chooseDuringADraw({superEnalotto, custom});
@@ -362,30 +375,31 @@ void GameMenuTest::shouldIgnoreAChoiceDuringADraw()
 void GameMenuTest::shouldForgetAChoiceRefusedDuringADraw()
 {
     // The cinquina and the Ötöslottó share their conditions: the one played
-    // keeps the mark. The Ötöslottó chosen while a draw is shown is refused,
-    // and leaves the cinquina marked, then and after.
-    FIND_CHILD(QAction, cinquina, m_form.get(), gameEntry(9));
-    FIND_CHILD(QAction, otoslotto, m_form.get(), gameEntry(3));
-    cinquina->trigger();
-    QCOMPARE(markedEntry(), 9);
+    // keeps the mark. The cinquina (the first of the two in the file) chosen
+    // while a draw is shown is refused, and leaves the Ötöslottó marked,
+    // then and after.
+    FIND_CHILD(QAction, cinquina, m_form.get(), gameEntry(kCinquina));
+    FIND_CHILD(QAction, otoslotto, m_form.get(), gameEntry(kOtoslotto));
+    otoslotto->trigger();
+    QCOMPARE(markedEntry(), kOtoslotto);
     const QByteArray before = readFile(QStringLiteral("config/drawlark.cfg"));
-    chooseDuringADraw({otoslotto});
+    chooseDuringADraw({cinquina});
     QCOMPARE(readFile(QStringLiteral("config/drawlark.cfg")), before);
-    QCOMPARE(markedEntry(), 9);
+    QCOMPARE(markedEntry(), kOtoslotto);
 
     // Later marks still prefer the game played: after a draw, after a new
     // language, after the conditions dialog left with Exit.
     QTest::mouseClick(m_form->findChild<QWidget *>(QStringLiteral("Label4")), Qt::LeftButton);
-    QCOMPARE(markedEntry(), 9);
+    QCOMPARE(markedEntry(), kOtoslotto);
     FIND_CHILD(QAction, italiano, m_form.get(), QStringLiteral("ln1(2)"));
     italiano->trigger();
-    QCOMPARE(markedEntry(), 9);
+    QCOMPARE(markedEntry(), kOtoslotto);
     QTimer::singleShot(0, m_form.get(), [] {
         if (auto *dialog = qobject_cast<ConditionsDialog *>(QApplication::activeModalWidget()))
             dialog->reject();
     });
     QTest::mouseClick(m_form->findChild<QWidget *>(QStringLiteral("Label5")), Qt::LeftButton);
-    QCOMPARE(markedEntry(), 9);
+    QCOMPARE(markedEntry(), kOtoslotto);
     QCOMPARE(m_form->officialDrawSize(), 5);
 }
 
@@ -444,7 +458,7 @@ void GameMenuTest::shouldOfferAGameTheUserAdded()
 void GameMenuTest::shouldNameTheMenuInTheLanguage()
 {
     FIND_CHILD(QMenu, menu, m_form.get(), QStringLiteral("mnuGame"));
-    FIND_CHILD(QAction, ambo, m_form.get(), gameEntry(6));
+    FIND_CHILD(QAction, ambo, m_form.get(), gameEntry(kAmbo));
     FIND_CHILD(QAction, custom, m_form.get(), gameEntry(kShippedGames));
     QCOMPARE(words(menu->title()), QStringLiteral("Game"));
     QCOMPARE(words(ambo->text()), QStringLiteral("Lotto (Italy): ambo, 2 of 90"));
@@ -473,8 +487,8 @@ void GameMenuTest::shouldNameTheMenuInTheLanguage()
 
 void GameMenuTest::shouldCheckAsManyNumbersAsTheGameDraws()
 {
-    FIND_CHILD(QAction, otos, m_form.get(), gameEntry(3));
-    FIND_CHILD(QAction, superEnalotto, m_form.get(), gameEntry(0));
+    FIND_CHILD(QAction, otos, m_form.get(), gameEntry(kOtoslotto));
+    FIND_CHILD(QAction, superEnalotto, m_form.get(), gameEntry(kSuperEnalotto));
     otos->trigger();
     QWidget *history = openHistory();
     QVERIFY(history);
@@ -508,9 +522,26 @@ void GameMenuTest::shouldCheckAsManyNumbersAsTheGameDraws()
     QVERIFY(!notice->isHidden());
     QVERIFY2(notice->text().startsWith(QStringLiteral("Series with three or more matches: ")), qPrintable(notice->text()));
 
-    // A game of six takes six again, and asks for six as it always did.
+    // A game of stars: a box for each, named as players call them; no bonus.
+    FIND_CHILD(QLineEdit, bonus, history, QStringLiteral("txtBonus"));
+    FIND_CHILD(QLineEdit, firstStar, history, QStringLiteral("txtExtra(0)"));
+    FIND_CHILD(QLineEdit, secondStar, history, QStringLiteral("txtExtra(1)"));
+    QVERIFY(bonus->isHidden());
+    QVERIFY(firstStar->isHidden());
+    FIND_CHILD(QAction, euroMillions, m_form.get(), gameEntry(kEuroMillions));
+    euroMillions->trigger();
+    QVERIFY(!firstStar->isHidden());
+    QVERIFY(!secondStar->isHidden());
+    QCOMPARE(secondStar->accessibleName(), QStringLiteral("Star 2"));
+    QVERIFY(bonus->isHidden());
+
+    // A game of six takes six again, and asks for six as it always did; its
+    // Jolly has a box again, the stars none.
     superEnalotto->trigger();
     QVERIFY(!boxes[5]->isHidden());
+    QVERIFY(!bonus->isHidden());
+    QVERIFY(firstStar->isHidden());
+    QVERIFY(secondStar->isHidden());
     boxes[5]->clear();
     MessageCatcher catcher;
     check->click();
@@ -536,14 +567,14 @@ void GameMenuTest::shouldFollowAGameWhoseDrawIsRefused()
     QVERIFY(history);
     FIND_CHILD(QLineEdit, sixth, history, QStringLiteral("txtDraw(5)"));
     QVERIFY(!sixth->isHidden());
-    FIND_CHILD(QAction, ambo, m_form.get(), gameEntry(6));
+    FIND_CHILD(QAction, ambo, m_form.get(), gameEntry(kAmbo));
     QSignalSpy drawn(m_form.get(), &MainForm::drawFinished);
     MessageCatcher catcher;
     ambo->trigger();
     QCOMPARE(catcher.texts(),
              QStringList{"A number that the series must contain lies outside the range of numbers."});
     QCOMPARE(drawn.count(), 0);
-    QCOMPARE(markedEntry(), 6);
+    QCOMPARE(markedEntry(), kAmbo);
     QCOMPARE(settingsLines().mid(8, 3), (QStringList{"90", "1", "2"}));
     QVERIFY(sixth->isHidden());
     FIND_CHILD(QTableWidget, odds, history, QStringLiteral("tblOdds"));
@@ -553,26 +584,40 @@ void GameMenuTest::shouldFollowAGameWhoseDrawIsRefused()
 void GameMenuTest::shouldGiveTheOddsAgainstTheGamesDraw_data()
 {
     QTest::addColumn<int>("game");
-    QTest::addColumn<QStringList>("odds"); // the odds column, most matches first
+    QTest::addColumn<QStringList>("tiers"); // the first column, best first
+    QTest::addColumn<QStringList>("odds");  // the odds column
 
-    // C(d, m) C(90 - d, k - m) / C(90, k), worked out by hand. Five of 90
-    // against a draw of five: five matches 1 in C(90, 5) = 43,949,268 (a
-    // draw of six would give 7,324,878); four 5 * 85 / C(90, 5), 1 in
-    // 103,410.04.
+    // C(d, m) C(90 - d, k - m) / C(90, k), worked out by hand. The
+    // Ötöslottó pays from two matches on: five of 90 against a draw of five,
+    // five matches 1 in C(90, 5) = 43,949,268 (a draw of six would give
+    // 7,324,878); four 5 * 85 / C(90, 5), 1 in 103,410.04.
     QTest::newRow("five of 90 against five")
-        << 3 << QStringList{"1 in 43,949,268", "1 in 103,410", "1 in 1,231", "1 in 44", "1 in 4.3", "1 in 1.3"};
-    // Six of 90 against six: six matches 1 in C(90, 6) = 622,614,630.
-    QTest::newRow("SuperEnalotto") << 0
-                                   << QStringList{"1 in 622,614,630", "1 in 1,235,346", "1 in 11,907", "1 in 327",
-                                                  "1 in 22", "1 in 3.4", "1 in 1.5"};
-    // An ambo on a wheel of five: C(5, 2) / C(90, 2) = 10 / 4005, 1 in
-    // 400.5; one match 5 * 85 / 4005, 1 in 9.4; none 3570 / 4005, 1 in 1.1.
-    QTest::newRow("ambo") << 6 << QStringList{"1 in 400.5", "1 in 9.4", "1 in 1.1"};
+        << kOtoslotto << QStringList{"5", "4", "3", "2"}
+        << QStringList{"1 in 43,949,268", "1 in 103,410", "1 in 1,231", "1 in 44"};
+    // Six of 90 against six: six matches 1 in C(90, 6) = 622,614,630; five
+    // and the Jolly among the six played 6 * 84 / C(90, 6) * 1/84, 1 in
+    // 103,769,105; five without it the other 83/84 of the fives.
+    QTest::newRow("SuperEnalotto") << kSuperEnalotto << QStringList{"6", "5 + Jolly", "5", "4", "3", "2"}
+                                   << QStringList{"1 in 622,614,630", "1 in 103,769,105", "1 in 1,250,230",
+                                                  "1 in 11,907", "1 in 327", "1 in 22"};
+    // An ambo on a wheel of five, a game without tiers: every number of
+    // matches. C(5, 2) / C(90, 2) = 10 / 4005, 1 in 400.5; one match 5 * 85
+    // / 4005, 1 in 9.4; none 3570 / 4005, 1 in 1.1.
+    QTest::newRow("ambo") << kAmbo << QStringList{"2", "1", "0"} << QStringList{"1 in 400.5", "1 in 9.4", "1 in 1.1"};
+    // Five of 50 and two stars of 12, as the lottery publishes them.
+    QTest::newRow("EuroMillions") << kEuroMillions
+                                  << QStringList{"5 + 2", "5 + 1", "5 + 0", "4 + 2", "4 + 1", "3 + 2", "4 + 0",
+                                                 "2 + 2", "3 + 1", "3 + 0", "1 + 2", "2 + 1", "2 + 0"}
+                                  << QStringList{"1 in 139,838,160", "1 in 6,991,908", "1 in 3,107,515",
+                                                 "1 in 621,503", "1 in 31,075", "1 in 14,125", "1 in 13,811",
+                                                 "1 in 985", "1 in 706", "1 in 314", "1 in 188", "1 in 49",
+                                                 "1 in 22"};
 }
 
 void GameMenuTest::shouldGiveTheOddsAgainstTheGamesDraw()
 {
     QFETCH(int, game);
+    QFETCH(QStringList, tiers);
     QFETCH(QStringList, odds);
     FIND_CHILD(QAction, entry, m_form.get(), gameEntry(game));
     entry->trigger();
@@ -581,6 +626,7 @@ void GameMenuTest::shouldGiveTheOddsAgainstTheGamesDraw()
     FIND_CHILD(QTableWidget, table, history, QStringLiteral("tblOdds"));
     QCOMPARE(table->rowCount(), odds.size());
     for (int row = 0; row < odds.size(); ++row) {
+        QCOMPARE(table->item(row, 0)->text(), tiers[row]);
         const QString shown = table->item(row, 3)->text();
         // Half a draw rounds either way in binary.
         if (odds[row] == u"1 in 400.5")
