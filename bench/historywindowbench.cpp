@@ -53,6 +53,16 @@
 
 namespace {
 
+// The user's own game (Custom) the history's series were drawn for: six of
+// the range with the Jolly, checked against a draw of six and its bonus.
+Game sixWithJolly(Range range)
+{
+    Game game;
+    game.range = range;
+    game.seventh = true;
+    return game;
+}
+
 constexpr double kOpenGoalMs = 150;
 constexpr double kCheckGoalMs = 20;
 constexpr double kSeasonGoalMs = 100;
@@ -252,7 +262,7 @@ int main(int argc, char *argv[])
             return 1;
         clock.restart();
         HistoryWindow window(state);
-        window.setRange({1, 49});
+        window.setGame(sixWithJolly({1, 49}));
         window.refresh();
         auto *table = window.findChild<QTableView *>(QStringLiteral("tblHistory"));
         PaintWatch tablePainted(table->viewport());
@@ -297,7 +307,7 @@ int main(int argc, char *argv[])
         // A window opened with those draws kept.
         clock.restart();
         HistoryWindow again(state);
-        again.setRange({1, 49});
+        again.setGame(sixWithJolly({1, 49}));
         again.refresh();
         PaintWatch againTable(again.findChild<QTableView *>(QStringLiteral("tblHistory"))->viewport());
         again.show();
@@ -365,7 +375,7 @@ int main(int argc, char *argv[])
 
         QFile::remove(drawsPath());
         HistoryWindow window(state);
-        window.setRange(range);
+        window.setGame(sixWithJolly(range));
         window.refresh();
         window.chooseImportPath = [&](const QString &) { return largePath; };
         PaintWatch historyPainted(window.findChild<QTableView *>(QStringLiteral("tblHistory"))->viewport());

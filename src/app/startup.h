@@ -29,7 +29,7 @@ inline void showHistory(MainForm &form)
         window = new HistoryWindow(form.state(), &form);
         QObject::connect(&form, &MainForm::drawFinished, window, [&form, window] {
             if (window->isVisible()) {
-                window->setRange(form.range(), form.shownCount(), form.officialDrawSize(), form.conditions().ShowJolly());
+                window->setGame(form.playedGame());
                 window->refresh();
                 // The draw just made is what the user looks for.
                 window->showNewest();
@@ -39,10 +39,10 @@ inline void showHistory(MainForm &form)
         // A game chosen whose draw is refused still changes what Check takes.
         QObject::connect(&form, &MainForm::gameMarked, window, [&form, window] {
             if (window->isVisible())
-                window->setRange(form.range(), form.shownCount(), form.officialDrawSize(), form.conditions().ShowJolly());
+                window->setGame(form.playedGame());
         });
     }
-    window->setRange(form.range(), form.shownCount(), form.officialDrawSize(), form.conditions().ShowJolly());
+    window->setGame(form.playedGame());
     window->refresh();
     window->show();
     window->raise();

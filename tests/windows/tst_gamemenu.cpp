@@ -672,7 +672,7 @@ void GameMenuTest::shouldNameTheMenuInTheLanguage()
 void GameMenuTest::shouldCheckAsManyNumbersAsTheGameDraws()
 {
     FIND_CHILD(QAction, otos, m_form.get(), gameEntry(kOtoslotto));
-    FIND_CHILD(QAction, superEnalotto, m_form.get(), gameEntry(0));
+    FIND_CHILD(QAction, superEnalotto, m_form.get(), gameEntry(kSuperEnalotto));
     otos->trigger();
     QWidget *history = openHistory();
     QVERIFY(history);
@@ -706,9 +706,26 @@ void GameMenuTest::shouldCheckAsManyNumbersAsTheGameDraws()
     QVERIFY(!notice->isHidden());
     QVERIFY2(notice->text().startsWith(QStringLiteral("Series with three or more matches: ")), qPrintable(notice->text()));
 
-    // A game of six takes six again, and asks for six as it always did.
+    // A game of stars: a box for each, named as players call them; no bonus.
+    FIND_CHILD(QLineEdit, bonus, history, QStringLiteral("txtBonus"));
+    FIND_CHILD(QLineEdit, firstStar, history, QStringLiteral("txtExtra(0)"));
+    FIND_CHILD(QLineEdit, secondStar, history, QStringLiteral("txtExtra(1)"));
+    QVERIFY(bonus->isHidden());
+    QVERIFY(firstStar->isHidden());
+    FIND_CHILD(QAction, euroMillions, m_form.get(), gameEntry(kEuroMillions));
+    euroMillions->trigger();
+    QVERIFY(!firstStar->isHidden());
+    QVERIFY(!secondStar->isHidden());
+    QCOMPARE(secondStar->accessibleName(), QStringLiteral("Star 2"));
+    QVERIFY(bonus->isHidden());
+
+    // A game of six takes six again, and asks for six as it always did; its
+    // Jolly has a box again, the stars none.
     superEnalotto->trigger();
     QVERIFY(!boxes[5]->isHidden());
+    QVERIFY(!bonus->isHidden());
+    QVERIFY(firstStar->isHidden());
+    QVERIFY(secondStar->isHidden());
     boxes[5]->clear();
     MessageCatcher catcher;
     check->click();
@@ -751,26 +768,40 @@ void GameMenuTest::shouldFollowAGameWhoseDrawIsRefused()
 void GameMenuTest::shouldGiveTheOddsAgainstTheGamesDraw_data()
 {
     QTest::addColumn<int>("game");
-    QTest::addColumn<QStringList>("odds"); // the odds column, most matches first
+    QTest::addColumn<QStringList>("tiers"); // the first column, best first
+    QTest::addColumn<QStringList>("odds");  // the odds column
 
-    // C(d, m) C(90 - d, k - m) / C(90, k), worked out by hand. Five of 90
-    // against a draw of five: five matches 1 in C(90, 5) = 43,949,268 (a
-    // draw of six would give 7,324,878); four 5 * 85 / C(90, 5), 1 in
-    // 103,410.04.
+    // C(d, m) C(90 - d, k - m) / C(90, k), worked out by hand. The
+    // Ötöslottó pays from two matches on: five of 90 against a draw of five,
+    // five matches 1 in C(90, 5) = 43,949,268 (a draw of six would give
+    // 7,324,878); four 5 * 85 / C(90, 5), 1 in 103,410.04.
     QTest::newRow("five of 90 against five")
-        << kCinquina << QStringList{"1 in 43,949,268", "1 in 103,410", "1 in 1,231", "1 in 44", "1 in 4.3", "1 in 1.3"};
-    // Six of 90 against six: six matches 1 in C(90, 6) = 622,614,630.
-    QTest::newRow("SuperEnalotto") << kSuperEnalotto
-                                   << QStringList{"1 in 622,614,630", "1 in 1,235,346", "1 in 11,907", "1 in 327",
-                                                  "1 in 22", "1 in 3.4", "1 in 1.5"};
-    // An ambo on a wheel of five: C(5, 2) / C(90, 2) = 10 / 4005, 1 in
-    // 400.5; one match 5 * 85 / 4005, 1 in 9.4; none 3570 / 4005, 1 in 1.1.
-    QTest::newRow("ambo") << kAmbo << QStringList{"1 in 400.5", "1 in 9.4", "1 in 1.1"};
+        << kOtoslotto << QStringList{"5", "4", "3", "2"}
+        << QStringList{"1 in 43,949,268", "1 in 103,410", "1 in 1,231", "1 in 44"};
+    // Six of 90 against six: six matches 1 in C(90, 6) = 622,614,630; five
+    // and the Jolly among the six played 6 * 84 / C(90, 6) * 1/84, 1 in
+    // 103,769,105; five without it the other 83/84 of the fives.
+    QTest::newRow("SuperEnalotto") << kSuperEnalotto << QStringList{"6", "5 + Jolly", "5", "4", "3", "2"}
+                                   << QStringList{"1 in 622,614,630", "1 in 103,769,105", "1 in 1,250,230",
+                                                  "1 in 11,907", "1 in 327", "1 in 22"};
+    // An ambo on a wheel of five, a game without tiers: every number of
+    // matches. C(5, 2) / C(90, 2) = 10 / 4005, 1 in 400.5; one match 5 * 85
+    // / 4005, 1 in 9.4; none 3570 / 4005, 1 in 1.1.
+    QTest::newRow("ambo") << kAmbo << QStringList{"2", "1", "0"} << QStringList{"1 in 400.5", "1 in 9.4", "1 in 1.1"};
+    // Five of 50 and two stars of 12, as the lottery publishes them.
+    QTest::newRow("EuroMillions") << kEuroMillions
+                                  << QStringList{"5 + 2", "5 + 1", "5 + 0", "4 + 2", "4 + 1", "3 + 2", "4 + 0",
+                                                 "2 + 2", "3 + 1", "3 + 0", "1 + 2", "2 + 1", "2 + 0"}
+                                  << QStringList{"1 in 139,838,160", "1 in 6,991,908", "1 in 3,107,515",
+                                                 "1 in 621,503", "1 in 31,075", "1 in 14,125", "1 in 13,811",
+                                                 "1 in 985", "1 in 706", "1 in 314", "1 in 188", "1 in 49",
+                                                 "1 in 22"};
 }
 
 void GameMenuTest::shouldGiveTheOddsAgainstTheGamesDraw()
 {
     QFETCH(int, game);
+    QFETCH(QStringList, tiers);
     QFETCH(QStringList, odds);
     FIND_CHILD(QAction, entry, m_form.get(), gameEntry(game));
     entry->trigger();
@@ -779,6 +810,7 @@ void GameMenuTest::shouldGiveTheOddsAgainstTheGamesDraw()
     FIND_CHILD(QTableWidget, table, history, QStringLiteral("tblOdds"));
     QCOMPARE(table->rowCount(), odds.size());
     for (int row = 0; row < odds.size(); ++row) {
+        QCOMPARE(table->item(row, 0)->text(), tiers[row]);
         const QString shown = table->item(row, 3)->text();
         // Half a draw rounds either way in binary.
         if (odds[row] == u"1 in 400.5")

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
+#include "core/files/gamesfile.h"
 #include "core/history/fairness.h"
 #include "core/files/languagefile.h"
 #include "core/history/historyfile.h"
@@ -126,6 +127,11 @@ private slots:
     void shouldSayWhatTheLimitOfKeptDrawsLeftOut();
     void shouldReadALargeFileAsideWhileSayingSo();
     void shouldCheckAgainWhenTheGameChanges();
+    void shouldCheckAGameWithExtrasByTier();
+    void shouldCountTheJollyOnlyInItsTier();
+    void shouldRefuseAnExtraTheGameCannotDraw_data();
+    void shouldRefuseAnExtraTheGameCannotDraw();
+    void shouldKeepEveryCountOfMatchesForACustomGame();
     void shouldShowTheNewestAfterADraw();
     void shouldOpenFileDialogsWhereTheLastOneWent_data();
     void shouldOpenFileDialogsWhereTheLastOneWent();
@@ -184,7 +190,20 @@ QByteArray historyFile()
     return kHeader + kLines.join();
 }
 
-constexpr int kDate = 0, kMode = 1, kSeries = 2, kFirstNumber = 3, kSeventh = 9, kMatches = 10;
+constexpr int kDate = 0, kMode = 1, kSeries = 2, kFirstNumber = 3, kSeventh = 9, kFirstExtra = 10, kMatches = 12;
+
+// A game of the conditions' own (Custom): the range, as many numbers shown,
+// an official draw of `drawn` numbers, the Jolly or not; no extras, no
+// prize tiers.
+Game customGame(Range range, int shown = 6, int drawn = 6, bool jolly = true)
+{
+    Game game;
+    game.range = range;
+    game.count = shown;
+    game.drawn = drawn;
+    game.seventh = jolly;
+    return game;
+}
 
 // A history file of series drawn without conditions, each given as many
 // times as asked.
@@ -199,6 +218,50 @@ QByteArray historyOf(const QList<std::pair<int, OrderedSeries>> &series, Mode mo
         record.jolly = qint16(numbers[5] + 1);
         for (int i = 0; i < times; ++i)
             data += formatRecord(record);
+    }
+    return data;
+}
+
+// A game of the shipped games file, by its neutral name.
+Game shippedGame(const QString &neutralName)
+{
+    for (const Game &game : GamesFile::read(QStringLiteral(DRAWLARK_LANGUAGES "/games.txt"))) {
+        if (game.neutralName == neutralName)
+            return game;
+    }
+    qFatal("no game %s in the shipped games file", qPrintable(neutralName));
+}
+
+// One series as the history keeps it: its numbers and extras, ascending,
+// the Jolly given when it has no extras.
+struct Series
+{
+    Series(QList<int> numbers, QList<int> extras, std::optional<int> jolly = {})
+        : numbers(std::move(numbers)), extras(std::move(extras)), jolly(jolly)
+    {
+    }
+
+    QList<int> numbers;
+    QList<int> extras;
+    std::optional<int> jolly;
+};
+
+// A history file of those series, drawn without conditions, oldest first.
+QByteArray historyOfSeries(const QList<Series> &series)
+{
+    QByteArray data = kHeader;
+    for (const Series &one : series) {
+        HistoryRecord record;
+        record.drawnAt = QStringLiteral("2026-12-05T10:00:00+01:00");
+        record.shown = int(one.numbers.size());
+        for (int k = 0; k < record.shown; ++k)
+            record.numbers[k] = qint16(one.numbers[k]);
+        record.extraCount = int(one.extras.size());
+        for (int k = 0; k < record.extraCount; ++k)
+            record.extras[k] = qint16(one.extras[k]);
+        if (one.jolly)
+            record.jolly = qint16(*one.jolly);
+        data += formatRecord(record);
     }
     return data;
 }
@@ -277,7 +340,7 @@ void HistoryWindowTest::cleanup()
 void HistoryWindowTest::openWindow()
 {
     m_window = std::make_unique<HistoryWindow>(m_state);
-    m_window->setRange({1, 49});
+    m_window->setGame(customGame({1, 49}));
     m_window->refresh();
     m_window->show();
     m_table = m_window->findChild<QTableView *>(QStringLiteral("tblHistory"));
@@ -441,7 +504,7 @@ void HistoryWindowTest::shouldShowTimesAndNumbersAsTheLanguageDoes()
     if (!language.isEmpty())
         takeLanguage(language);
     // ceil(5 * 32767 / 6) = 27,306 series make the p-value; 1,200 are there.
-    m_window->setRange({1, 32767});
+    m_window->setGame(customGame({1, 32767}));
     m_window->refresh();
 
     const HistoryTexts &texts = m_state.historyTexts;
@@ -458,7 +521,7 @@ void HistoryWindowTest::shouldShowTimesAndNumbersAsTheLanguageDoes()
 
     // 1..12 at p = 0.0913 (as in the test of the caption).
     writeFile(historyPath(), historyOf({{7, {1, 2, 3, 4, 5, 6}}, {3, {7, 8, 9, 10, 11, 12}}}));
-    m_window->setRange({1, 12});
+    m_window->setGame(customGame({1, 12}));
     m_window->refresh();
     QCOMPARE(view->chart()->title(), texts.text(HistoryText::PValueCaption, pValue));
 }
@@ -669,9 +732,9 @@ void HistoryWindowTest::shouldGiveTheOddsOfTheGameShown()
 
     FIND_CHILD(QTableView, table, m_window.get(), QStringLiteral("tblOdds"));
     // What the window showed before is replaced, not added to.
-    m_window->setRange({1, 49}, 6);
+    m_window->setGame(customGame({1, 49}, 6));
     takeLanguage(language);
-    m_window->setRange(range, shown);
+    m_window->setGame(customGame(range, shown));
     QCOMPARE(oddsColumn(kOddsChance), odds);
     QCOMPARE(!table->isHidden(), !odds.isEmpty());
     QStringList matches;
@@ -711,7 +774,7 @@ void HistoryWindowTest::shouldSetTheCheckBesideWhatChanceGives()
     file += line("1,2,3,,,", "12") + line("1,2,3,4,5,91", "60");
     writeFile(historyPath(), file);
     takeLanguage(QStringLiteral("English"));
-    m_window->setRange({1, 90}, 6);
+    m_window->setGame(customGame({1, 90}, 6));
     m_window->refresh();
     QCOMPARE(m_table->model()->rowCount(), 42);
     checkDraw({"1", "2", "3", "4", "5", "6"});
@@ -733,10 +796,10 @@ void HistoryWindowTest::shouldSetTheCheckBesideWhatChanceGives()
 
     // The count changed after the check: the series of three alone, with
     // three matches.
-    m_window->setRange({1, 90}, 3);
+    m_window->setGame(customGame({1, 90}, 3));
     QCOMPARE(oddsColumn(kOddsFound), (QStringList{"1", "0", "0", "0"}));
     // The language's own marks, and records that come later counted too.
-    m_window->setRange({1, 90}, 6);
+    m_window->setGame(customGame({1, 90}, 6));
     writeFile(historyPath(), file + line("1,2,3,4,5,6", "7"));
     m_window->refresh();
     takeLanguage(QStringLiteral("Italiano"));
@@ -777,7 +840,7 @@ void HistoryWindowTest::shouldFitTheOddsIntoTheWindow()
     QFETCH(Range, range);
     const QSize size = m_window->size();
     takeLanguage(language);
-    m_window->setRange(range, 6);
+    m_window->setGame(customGame(range, 6));
     checkDraw({"1", "2", "3", "4", "5", "6"});
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->findChild<QTabWidget *>(QStringLiteral("tabsHistory"))->setCurrentIndex(HistoryWindow::OddsTab);
@@ -1115,7 +1178,7 @@ void HistoryWindowTest::shouldCaptionThePValueOnceEveryNumberIsExpectedFiveTimes
     const QByteArray beyond = historyOf({{1, {8, 9, 10, 11, 12, 13}}}).mid(kHeader.size());
     const QByteArray even = historyOf({{4, {2, 4, 6, 8, 10, 12}}}, Mode::OnlyEven).mid(kHeader.size());
     writeFile(historyPath(), counted + beyond + even);
-    m_window->setRange({1, 12});
+    m_window->setGame(customGame({1, 12}));
     m_window->refresh();
     FIND_CHILD(QChartView, view, m_window.get(), QStringLiteral("chartFrequency"));
     auto [bars, line] = chartSeries(view);
@@ -1134,12 +1197,12 @@ void HistoryWindowTest::shouldCaptionThePValueOnceEveryNumberIsExpectedFiveTimes
 void HistoryWindowTest::shouldChartTheCaptionAloneForAWideRange()
 {
     FIND_CHILD(QChartView, view, m_window.get(), QStringLiteral("chartFrequency"));
-    m_window->setRange({1, 101});
+    m_window->setGame(customGame({1, 101}));
     QVERIFY(view->chart()->series().isEmpty());
     // ceil(5 * 101 / 6) = 85 series, of which 2 are drawn.
     QCOMPARE(view->chart()->title(),
              QStringLiteral("The p-value shows once 83 more series are drawn without conditions."));
-    m_window->setRange({1, 100});
+    m_window->setGame(customGame({1, 100}));
     QCOMPARE(view->chart()->series().size(), 2);
 }
 
@@ -1153,10 +1216,10 @@ void HistoryWindowTest::shouldDescribeTheChartToScreenReaders()
     QVERIFY(chart);
     QCOMPARE(chart->text(QAccessible::Description),
              QStringLiteral("The p-value shows once 39 more series are drawn without conditions."));
-    m_window->setRange({49, 1});
+    m_window->setGame(customGame({49, 1}));
     QCOMPARE(chart->text(QAccessible::Description), m_state.ErrorText.message(Message::RangeTooSmall));
     writeFile(historyPath(), historyOf({{7, {1, 2, 3, 4, 5, 6}}, {3, {7, 8, 9, 10, 11, 12}}}));
-    m_window->setRange({1, 12});
+    m_window->setGame(customGame({1, 12}));
     m_window->refresh();
     QCOMPARE(chart->text(QAccessible::Description),
              QStringLiteral("Chi-square p-value of the draws without conditions: 0.0913"));
@@ -1186,14 +1249,14 @@ void HistoryWindowTest::shouldRefuseARangeThatCannotBeDrawnFrom()
 {
     QFETCH(Range, range);
     FIND_CHILD(QChartView, view, m_window.get(), QStringLiteral("chartFrequency"));
-    m_window->setRange(range);
+    m_window->setGame(customGame(range));
     QVERIFY(view->chart()->series().isEmpty());
     QVERIFY(view->chart()->axes().isEmpty());
     QCOMPARE(view->chart()->title(), m_state.ErrorText.message(Message::RangeTooSmall));
     QVERIFY(!view->chart()->title().isEmpty());
 
     // Back to a range that can be drawn from.
-    m_window->setRange({1, 49});
+    m_window->setGame(customGame({1, 49}));
     QCOMPARE(view->chart()->series().size(), 2);
 }
 
@@ -1462,13 +1525,13 @@ void HistoryWindowTest::shouldImportTheSeasonAndCheckTheHistoryAgainstIt()
     // In a narrower range, series and draws with numbers beyond it are left
     // out, and said so: on 1..40 the 4th's draw (44) and its two series, and
     // the 1st's second series (45, 49); 1..6 and 2..12 six matches, 14..24 none.
-    m_window->setRange({1, 40});
+    m_window->setGame(customGame({1, 40}));
     QCOMPARE(seasonRow(0).mid(0, 4), (QStringList{"Total", "", "3", "2 (0.0)"}));
     QCOMPARE(seasonRow(0).last(), QStringLiteral("1 (1.1)")); // 3 * C(34,6) / C(40,6)
     QVERIFY2(lines(summary).contains(QStringLiteral(
                  "Series not checked because they or their draw hold numbers outside the current range: 3")),
              qPrintable(summary->text()));
-    m_window->setRange({1, 49});
+    m_window->setGame(customGame({1, 49}));
     QCOMPARE(seasonRow(0), kTotalRow);
     // A check typed in takes the odds table over; the season table stays.
     checkDraw({"1", "2", "3", "4", "5", "6"});
@@ -1829,7 +1892,7 @@ void HistoryWindowTest::shouldReadAFileWhoseFirstLineIsADraw()
 {
     // Hungary's files have no header line: year, week, date, prizes, the
     // numbers last.
-    m_window->setRange({1, 90}, 5, 5, false);
+    m_window->setGame(customGame({1, 90}, 5, 5, false));
     // A number after the draw (as a Joker's) is not proposed: the game
     // draws five.
     writeFile(QStringLiteral("results.csv"), "2026;50;2026.12.12.;0;0 Ft;12;25;33;41;77;4\r\n"
@@ -1939,7 +2002,7 @@ void HistoryWindowTest::shouldAskTheOrderOfDayAndMonthWhenNothingSettlesIt()
 void HistoryWindowTest::shouldLetTheUserChooseColumnsTheHeadingsName()
 {
     // France's Loto: the chance number is left out and said so, no dialog.
-    m_window->setRange({1, 49}, 5, 5, false);
+    m_window->setGame(customGame({1, 49}, 5, 5, false));
     writeFile(QStringLiteral("loto.csv"), "date_de_tirage;boule_1;boule_2;boule_3;boule_4;boule_5;numero_chance;\r\n"
                                           "02/12/2026;3;9;21;30;44;3;\r\n05/12/2026;1;2;3;4;5;8;\r\n");
     bool asked = false;
@@ -1952,7 +2015,7 @@ void HistoryWindowTest::shouldLetTheUserChooseColumnsTheHeadingsName()
     QCOMPARE(readDraws().draws.size(), qsizetype(2));
 
     // The user asks for the dialog: it opens on what the headings named.
-    m_window->setRange({1, 49}, 6, 6, true);
+    m_window->setGame(customGame({1, 49}, 6, 6, true));
     writeFile(QStringLiteral("uk.csv"), "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball\r\n"
                                         "12-Dec-2026,1,2,3,4,5,6,7\r\n");
     FIND_CHILD(QCheckBox, choose, m_window.get(), QStringLiteral("chkColumns"));
@@ -2160,7 +2223,7 @@ void HistoryWindowTest::shouldCheckAgainWhenTheGameChanges()
     // Series of two: one holds 6, one 1 and 2, one neither.
     writeFile(historyPath(), kHeader + line("6,40") + line("1,2") + line("70,80"));
     takeLanguage(QStringLiteral("English"));
-    m_window->setRange({1, 90}, 2, 6);
+    m_window->setGame(customGame({1, 90}, 2, 6));
     m_window->refresh();
     checkDraw({"1", "2", "3", "4", "5", "6"});
     FIND_CHILD(QLabel, caption, m_window.get(), QStringLiteral("lblOdds"));
@@ -2170,7 +2233,7 @@ void HistoryWindowTest::shouldCheckAgainWhenTheGameChanges()
     QCOMPARE(oddsColumn(kOddsChance)[1], QStringLiteral("1 in 7.9"));
 
     // A game that draws five: the sixth box is hidden, and 6 no longer counts.
-    m_window->setRange({1, 90}, 2, 5);
+    m_window->setGame(customGame({1, 90}, 2, 5));
     FIND_CHILD(QLineEdit, sixth, m_window.get(), QStringLiteral("txtDraw(5)"));
     QVERIFY(sixth->isHidden());
     QCOMPARE(caption->text(), QStringLiteral("Check 1 2 3 4 5: 3 series of 2"));
@@ -2182,13 +2245,275 @@ void HistoryWindowTest::shouldCheckAgainWhenTheGameChanges()
     // Back to six with the sixth box emptied: no draw to check, nothing
     // counted, and the table's matches gone.
     sixth->clear();
-    m_window->setRange({1, 90}, 2, 6);
+    m_window->setGame(customGame({1, 90}, 2, 6));
     QCOMPARE(caption->text(), QStringLiteral("Odds of a series of 2 against a draw of 6"));
     QCOMPARE(oddsColumn(kOddsFound), QStringList(3));
     QCOMPARE(oddsColumn(kOddsExpected), QStringList(3));
     QCOMPARE(column(kMatches), QStringList(3));
     FIND_CHILD(QLabel, notice, m_window.get(), QStringLiteral("lblNotice"));
     QVERIFY(notice->isHidden());
+}
+
+// EuroMillions: five of 1..50 and two stars of 1..12. The stars have boxes
+// of their own, named as players call them; the table shows each series'
+// stars and the prize tier it wins, best tier first as the lottery lists
+// them, and the odds table gives every tier with the series that won it.
+void HistoryWindowTest::shouldCheckAGameWithExtrasByTier()
+{
+    const Game euroMillions = shippedGame(QStringLiteral("EuroMillions 5/50 + 2/12"));
+    QCOMPARE(euroMillions.extras.count, 2);
+    // Oldest first. Against 1 2 3 4 5 and the stars 1 2: 4 + 0 beats 3 + 2
+    // on numbers, yet the lottery pays 3 + 2 more; 2 + 2 beats 3 + 0 too;
+    // 1 + 1 and 0 + 0 win nothing. The last, five numbers with a Jolly and
+    // no stars, plays another game.
+    writeFile(historyPath(), historyOfSeries({{{1, 2, 3, 4, 41}, {5, 6}},
+                                              {{1, 2, 40, 41, 42}, {1, 2}},
+                                              {{1, 40, 41, 42, 43}, {1, 5}},
+                                              {{1, 2, 3, 4, 5}, {1, 2}},
+                                              {{10, 20, 30, 40, 50}, {11, 12}},
+                                              {{1, 2, 3, 40, 41}, {3, 4}},
+                                              {{1, 2, 3, 40, 41}, {1, 2}},
+                                              {{1, 2, 3, 4, 6}, {1, 3}},
+                                              {{1, 2, 3, 4, 5}, {}, 7}}));
+    takeLanguage(QStringLiteral("English"));
+    m_window->setGame(euroMillions);
+    m_window->refresh();
+
+    // Five boxes, two for the stars, none for a bonus the game does not
+    // draw: a number left in a hidden box counts for nothing.
+    for (int i = 0; i < 6; ++i) {
+        FIND_CHILD(QLineEdit, box, m_window.get(), QStringLiteral("txtDraw(%1)").arg(i));
+        QCOMPARE(!box->isHidden(), i < 5);
+        box->setText(QString::number(i + 1));
+    }
+    FIND_CHILD(QLineEdit, bonus, m_window.get(), QStringLiteral("txtBonus"));
+    QVERIFY(bonus->isHidden());
+    bonus->setText(QStringLiteral("1"));
+    FIND_CHILD(QLabel, caption, m_window.get(), QStringLiteral("lblExtras"));
+    QVERIFY(!caption->isHidden());
+    QCOMPARE(caption->text(), QStringLiteral("Star"));
+    QCOMPARE(caption->buddy()->objectName(), QStringLiteral("txtExtra(0)"));
+    QStringList names;
+    for (int i = 0; i < 2; ++i) {
+        FIND_CHILD(QLineEdit, star, m_window.get(), QStringLiteral("txtExtra(%1)").arg(i));
+        QVERIFY(!star->isHidden());
+        star->setText(QString::number(i + 1));
+        names << star->accessibleName();
+    }
+    QCOMPARE(names, (QStringList{"Star 1", "Star 2"}));
+    // The stars' columns, headed by their word.
+    QCOMPARE(m_table->model()->headerData(kFirstExtra, Qt::Horizontal).toString(), QStringLiteral("Star 1"));
+    QCOMPARE(m_table->model()->headerData(kFirstExtra + 1, Qt::Horizontal).toString(), QStringLiteral("Star 2"));
+    QVERIFY(!m_table->isColumnHidden(kFirstExtra));
+    QVERIFY(!m_table->isColumnHidden(kFirstExtra + 1));
+
+    MessageCatcher catcher;
+    QTest::mouseClick(m_window->findChild<QPushButton *>(QStringLiteral("cmdCheck")), Qt::LeftButton);
+    QCOMPARE(catcher.texts(), QStringList());
+    QCOMPARE(column(kMatches), (QStringList{"5 + 2", "5 + 0", "4 + 1", "3 + 2", "4 + 0", "2 + 2", "3 + 0", "", ""}));
+    QCOMPARE(column(kFirstNumber + 4), (QStringList{"5", "5", "6", "41", "41", "42", "41", "43", "50"}));
+    QCOMPARE(column(kFirstExtra), (QStringList{"1", "", "1", "1", "5", "1", "3", "1", "11"}));
+    QCOMPARE(column(kFirstExtra + 1), (QStringList{"2", "", "3", "2", "6", "2", "4", "5", "12"}));
+
+    // The numbers and the stars matched are lit, bold and read out as
+    // matched; the seventh ball's column and the empty sixth are not.
+    const QAbstractItemModel *model = m_table->model();
+    // Each row's cells from the first number to the last star, marked x by
+    // the colour, the weight and the words a screen reader hears.
+    const auto marked = [model](int row) {
+        QStringList ways(3);
+        for (int c = kFirstNumber; c < kMatches; ++c) {
+            const QModelIndex cell = model->index(row, c);
+            ways[0] += cell.data(Qt::BackgroundRole).isValid() ? u'x' : u'.';
+            ways[1] += cell.data(Qt::FontRole).value<QFont>().bold() ? u'x' : u'.';
+            ways[2] += cell.data(Qt::AccessibleTextRole).isValid() ? u'x' : u'.';
+        }
+        return ways;
+    };
+    QCOMPARE(marked(0), QStringList(3, QStringLiteral("xxxxx..xx")));
+    QCOMPARE(marked(2), QStringList(3, QStringLiteral("xxxx...x.")));
+    QCOMPARE(marked(7), QStringList(3, QStringLiteral("x......x.")));
+    QCOMPARE(model->index(2, kFirstExtra).data(Qt::AccessibleTextRole).toString(), QStringLiteral("1, matched"));
+
+    // Every tier of the game, best first, with the odds the lottery
+    // publishes: 5 + 2 is 1 in C(50,5) C(12,2) = 139,838,160; 2 + 0 is
+    // C(5,2) C(45,3) / C(50,5) x C(10,2) / C(12,2), 1 in 21.9.
+    QCOMPARE(oddsColumn(kOddsMatches), (QStringList{"5 + 2", "5 + 1", "5 + 0", "4 + 2", "4 + 1", "3 + 2", "4 + 0",
+                                                    "2 + 2", "3 + 1", "3 + 0", "1 + 2", "2 + 1", "2 + 0"}));
+    QCOMPARE(oddsColumn(kOddsChance),
+             (QStringList{"1 in 139,838,160", "1 in 6,991,908", "1 in 3,107,515", "1 in 621,503", "1 in 31,075",
+                          "1 in 14,125", "1 in 13,811", "1 in 985", "1 in 706", "1 in 314", "1 in 188", "1 in 49",
+                          "1 in 22"}));
+    // The eight series of five numbers and two stars, each in its tier (the
+    // 1 + 1 and the 0 + 0 in none), beside eight times each tier's chance.
+    QCOMPARE(oddsColumn(kOddsFound),
+             (QStringList{"1", "0", "0", "0", "1", "1", "1", "1", "0", "1", "0", "0", "0"}));
+    QCOMPARE(oddsColumn(kOddsExpected), (QStringList{"0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0",
+                                                     "0.0", "0.0", "0.2", "0.4"}));
+    FIND_CHILD(QLabel, oddsCaption, m_window.get(), QStringLiteral("lblOdds"));
+    QCOMPARE(oddsCaption->text().split(u'\n'),
+             (QStringList{"Check 1 2 3 4 5 + 1 2: 8 series of 5", "Not counted (another count of numbers): 1"}));
+
+    // Another language names the stars in its words.
+    takeLanguage(QStringLiteral("Italiano"));
+    QCOMPARE(caption->text(), QStringLiteral("Stella"));
+    QCOMPARE(m_window->findChild<QLineEdit *>(QStringLiteral("txtExtra(1)"))->accessibleName(),
+             QStringLiteral("Stella 2"));
+    QCOMPARE(m_table->model()->headerData(kFirstExtra, Qt::Horizontal).toString(), QStringLiteral("Stella 1"));
+    QCOMPARE(oddsColumn(kOddsChance)[0], QStringLiteral("1 su 139.838.160"));
+
+    // A game of one extra: one box, named without a place.
+    m_window->setGame(shippedGame(QStringLiteral("Powerball 5/69 + 1/26")));
+    QVERIFY(!m_window->findChild<QLineEdit *>(QStringLiteral("txtExtra(0)"))->isHidden());
+    QVERIFY(m_window->findChild<QLineEdit *>(QStringLiteral("txtExtra(1)"))->isHidden());
+    QCOMPARE(m_window->findChild<QLineEdit *>(QStringLiteral("txtExtra(0)"))->accessibleName(),
+             QStringLiteral("Powerball"));
+    QCOMPARE(caption->text(), QStringLiteral("Powerball"));
+}
+
+// SuperEnalotto counts its Jolly only as the lottery does: five of the six
+// numbers played drawn and the sixth the Jolly drawn, "5 + Jolly". The
+// Jolly the series showed on its seventh ball wins nothing.
+void HistoryWindowTest::shouldCountTheJollyOnlyInItsTier()
+{
+    const Game superEnalotto = shippedGame(QStringLiteral("SuperEnalotto 6/90 + Jolly"));
+    QVERIFY(superEnalotto.drawsBonus());
+    // The six draws of the fixture, then two series: six numbers drawn with
+    // the Jolly drawn on the seventh ball, and five drawn with the Jolly
+    // among the numbers played.
+    writeFile(historyPath(), historyFile() + "2026-12-04T09:00:00+01:00,NoConditions,1,5,12,19,23,38,44,7,\r\n"
+                                 "2026-12-04T09:00:00+01:00,NoConditions,2,5,7,12,19,23,38,1,\r\n");
+    takeLanguage(QStringLiteral("English"));
+    m_window->setGame(superEnalotto);
+    m_window->refresh();
+    FIND_CHILD(QLineEdit, bonus, m_window.get(), QStringLiteral("txtBonus"));
+    QVERIFY(!bonus->isHidden());
+    QVERIFY(m_window->findChild<QLineEdit *>(QStringLiteral("txtExtra(0)"))->isHidden());
+    QVERIFY(m_window->findChild<QLabel *>(QStringLiteral("lblExtras"))->isHidden());
+    checkDraw({"44", "5", "38", "12", "23", "19"}, QStringLiteral("7"));
+
+    // Two sixes (the newest first), the Jolly's tier, then a five whose
+    // seventh ball is the Jolly drawn: no "6+1", no "5+1", no "1+1".
+    const QStringList matches = column(kMatches);
+    QCOMPARE(matches, (QStringList{"6", "6", "5 + Jolly", "5", "", "", "", ""}));
+    QCOMPARE(column(kFirstNumber + 1), (QStringList{"12", "12", "7", "12", "4", "2", "16", "20"}));
+    const QAbstractItemModel *model = m_table->model();
+    const auto marked = [model](int row) {
+        QString cells;
+        for (int c = kFirstNumber; c <= kSeventh; ++c)
+            cells += model->index(row, c).data(Qt::BackgroundRole).isValid() ? u'x' : u'.';
+        return cells;
+    };
+    // The Jolly played is lit in its tier; a seventh ball equal to it never.
+    QCOMPARE(marked(0), QStringLiteral("xxxxxx."));
+    QCOMPARE(marked(2), QStringLiteral("xxxxxx."));
+    QCOMPARE(marked(3), QStringLiteral("xxxxx.."));
+    QCOMPARE(model->index(2, kFirstNumber + 1).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("7, matched"));
+
+    // The odds of each tier as the lottery publishes them: 5 + Jolly is 6 x
+    // 84 / C(90,6) x 1/84, 1 in 103,769,105; 5 alone takes the rest of the
+    // fives, 1 in 1,250,230.
+    QCOMPARE(oddsColumn(kOddsMatches), (QStringList{"6", "5 + Jolly", "5", "4", "3", "2"}));
+    QCOMPARE(oddsColumn(kOddsChance), (QStringList{"1 in 622,614,630", "1 in 103,769,105", "1 in 1,250,230",
+                                                   "1 in 11,907", "1 in 327", "1 in 22"}));
+    QCOMPARE(oddsColumn(kOddsFound), (QStringList{"2", "1", "1", "0", "0", "0"}));
+    FIND_CHILD(QLabel, caption, m_window.get(), QStringLiteral("lblOdds"));
+    QCOMPARE(caption->text(), QStringLiteral("Check 44 5 38 12 23 19 + 7: 8 series of 6"));
+
+    // The export says what the table says.
+    m_window->chooseExportPath = [](const QString &, const QString &, const SaveFileType &) {
+        return QDir::current().absoluteFilePath(QStringLiteral("checked.csv"));
+    };
+    m_window->exportHistoryFile();
+    const QList<QByteArray> lines = readFile(QStringLiteral("checked.csv")).split('\n');
+    QStringList exportedMatches;
+    for (const QByteArray &line : lines.mid(1)) {
+        if (!line.trimmed().isEmpty())
+            exportedMatches << QString::fromUtf8(line.trimmed().split(',').last());
+    }
+    QCOMPARE(exportedMatches, matches);
+}
+
+void HistoryWindowTest::shouldRefuseAnExtraTheGameCannotDraw_data()
+{
+    QTest::addColumn<QStringList>("five");
+    QTest::addColumn<QStringList>("stars");
+    QTest::addColumn<QString>("message"); // "" for a draw taken
+
+    const QStringList five = {"1", "2", "3", "4", "5"};
+    QTest::newRow("a star beyond 12") << five << QStringList{"13", "2"}
+                                      << "13 is not a number a series can hold: the numbers run from 1 to 12.";
+    QTest::newRow("a star of none") << five << QStringList{"1", "0"}
+                                    << "0 is not a number a series can hold: the numbers run from 1 to 12.";
+    QTest::newRow("a letter for a star") << five << QStringList{"x", "2"}
+                                         << "x is not a number a series can hold: the numbers run from 1 to 12.";
+    QTest::newRow("a star twice") << five << QStringList{"3", "3"} << "3 is given more than once.";
+    QTest::newRow("a star missing") << five << QStringList{"3", ""}
+                                    << "Please enter all the numbers of the official draw: 7 in all.";
+    // A number of the main drum is refused with the main range, before the
+    // stars are read.
+    QTest::newRow("a number beyond 50") << QStringList{"1", "2", "3", "4", "51"} << QStringList{"13", "2"}
+                                        << "51 is not a number a series can hold: the numbers run from 1 to 50.";
+    QTest::newRow("a number missing") << QStringList{"1", "2", "3", "4", ""} << QStringList{"1", "2"}
+                                      << "Please enter all the numbers of the official draw: 7 in all.";
+    // The stars come from a drum of their own: a star may be a number drawn.
+    QTest::newRow("a star that is a number drawn") << five << QStringList{"5", "12"} << "";
+}
+
+// A star the game cannot draw is refused with why, and the check made
+// before stays.
+void HistoryWindowTest::shouldRefuseAnExtraTheGameCannotDraw()
+{
+    QFETCH(QStringList, five);
+    QFETCH(QStringList, stars);
+    QFETCH(QString, message);
+
+    writeFile(historyPath(), historyOfSeries({{{1, 2, 3, 4, 5}, {5, 12}}, {{10, 20, 30, 40, 50}, {1, 2}}}));
+    m_window->setGame(shippedGame(QStringLiteral("EuroMillions 5/50 + 2/12")));
+    m_window->refresh();
+    const auto fill = [this](const QStringList &numbers, const QStringList &extras) {
+        for (int i = 0; i < 5; ++i)
+            m_window->findChild<QLineEdit *>(QStringLiteral("txtDraw(%1)").arg(i))->setText(numbers[i]);
+        for (int i = 0; i < 2; ++i)
+            m_window->findChild<QLineEdit *>(QStringLiteral("txtExtra(%1)").arg(i))->setText(extras[i]);
+        QTest::mouseClick(m_window->findChild<QPushButton *>(QStringLiteral("cmdCheck")), Qt::LeftButton);
+    };
+    // A first, valid check: 10 20 30 40 50 and the stars 1 2 win all; the
+    // other series wins nothing.
+    fill({"10", "20", "30", "40", "50"}, {"1", "2"});
+    QCOMPARE(column(kMatches), (QStringList{"5 + 2", ""}));
+    QCOMPARE(column(kFirstNumber)[0], QStringLiteral("10"));
+
+    MessageCatcher catcher;
+    fill(five, stars);
+    QCOMPARE(catcher.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(column(kMatches), (QStringList{"5 + 2", ""}));
+    // A draw taken puts 1 2 3 4 5 and its stars first; one refused leaves
+    // the check as it was.
+    QCOMPARE(column(kFirstNumber)[0], message.isEmpty() ? QStringLiteral("1") : QStringLiteral("10"));
+}
+
+// A game of the user's own (Custom) has no tiers: every number of matches
+// counts, the Jolly beside them, and no box waits for extras.
+void HistoryWindowTest::shouldKeepEveryCountOfMatchesForACustomGame()
+{
+    takeLanguage(QStringLiteral("English"));
+    // After a game with stars, the user's own game again.
+    m_window->setGame(shippedGame(QStringLiteral("EuroMillions 5/50 + 2/12")));
+    m_window->setGame(customGame({1, 49}));
+    for (const char *name : {"txtExtra(0)", "txtExtra(1)", "lblExtras"})
+        QVERIFY2(m_window->findChild<QWidget *>(QLatin1String(name))->isHidden(), name);
+    QVERIFY(!m_window->findChild<QLineEdit *>(QStringLiteral("txtBonus"))->isHidden());
+    QVERIFY(!m_window->findChild<QLineEdit *>(QStringLiteral("txtDraw(5)"))->isHidden());
+    // No record has extras: no columns for them.
+    QVERIFY(m_table->isColumnHidden(kFirstExtra));
+    QVERIFY(m_table->isColumnHidden(kFirstExtra + 1));
+    checkDraw({"44", "5", "38", "12", "23", "19"}, QStringLiteral("7"));
+    QCOMPARE(column(kMatches), (QStringList{"6", "5+1", "1+1", "1", "0", "0"}));
+    QCOMPARE(oddsColumn(kOddsMatches), (QStringList{"6", "5", "4", "3", "2", "1", "0"}));
+    QCOMPARE(oddsColumn(kOddsFound), (QStringList{"1", "1", "0", "0", "0", "2", "2"}));
+    QCOMPARE(oddsColumn(kOddsChance)[0], QStringLiteral("1 in 13,983,816"));
 }
 
 // After a draw the open window shows the newest draw's two series, wherever
@@ -2411,7 +2736,7 @@ void HistoryWindowTest::shouldNameEveryTenthNumberUnderTheChart()
 {
     QFETCH(Range, range);
     QFETCH(QStringList, labels);
-    m_window->setRange(range, 6);
+    m_window->setGame(customGame(range, 6));
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->findChild<QTabWidget *>(QStringLiteral("tabsHistory"))->setCurrentIndex(HistoryWindow::ChartTab);
     FIND_CHILD(QChartView, view, m_window.get(), QStringLiteral("chartFrequency"));

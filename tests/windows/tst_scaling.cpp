@@ -266,7 +266,10 @@ void ScalingTest::shouldDrawTheIconAtTheScreenRatio()
 void ScalingTest::shouldGiveEachHistoryViewItsRoom()
 {
     HistoryWindow window(m_state);
-    window.setRange({1, 90});
+    Game game;
+    game.range = {1, 90};
+    game.seventh = true;
+    window.setGame(game);
     window.refresh();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

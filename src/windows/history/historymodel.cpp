@@ -15,6 +15,9 @@ void HistoryModel::setRecords(QList<HistoryRecord> records)
 {
     beginResetModel();
     m_records = std::move(records);
+    m_recordExtras = 0;
+    for (const HistoryRecord &record : m_records)
+        m_recordExtras = std::max(m_recordExtras, record.extraCount);
     m_matches = m_draw ? checkTickets(m_records, *m_draw) : QList<TicketMatch>();
     order();
     endResetModel();
@@ -69,8 +72,41 @@ void HistoryModel::order()
         }
     }
     if (!m_matches.isEmpty()) {
-        std::ranges::stable_sort(m_rows, std::greater<>(), [this](int record) { return m_matches[record].rank(); });
+        std::ranges::stable_sort(m_rows, std::greater<>(),
+                                 [this](int record) { return standing(m_matches[record]); });
     }
+}
+
+int HistoryModel::standing(const TicketMatch &match) const
+{
+    if (m_tiers.isEmpty())
+        return match.rank();
+    // The tier first (none below the last), then the matches within it: the
+    // numbers, then the extras. A seventh ball equal to the bonus wins no
+    // tier, so it plays no part.
+    const int tier = tierOfMatch(m_tiers, match);
+    const int tierPlace = tier < 0 ? 0 : int(m_tiers.size()) - tier;
+    return tierPlace * 64 + match.count * 8 + match.extras;
+}
+
+void HistoryModel::setGame(const Game &game)
+{
+    beginResetModel();
+    m_tiers = game.tiers;
+    m_gameExtras = game.extras.count;
+    order();
+    endResetModel();
+}
+
+void HistoryModel::setExtraHeadings(const QStringList &headings)
+{
+    m_extraHeadings = headings;
+    emit headerDataChanged(Qt::Horizontal, FirstExtra, Matches - 1);
+}
+
+int HistoryModel::extraColumns() const
+{
+    return std::clamp(std::max(m_gameExtras, m_recordExtras), 0, int(Extras::kMost));
 }
 
 void HistoryModel::setTexts(const QStringList &headings, const QStringList &modeNames, const QStringList &colourNames)
@@ -106,7 +142,7 @@ QStringList HistoryModel::shownMatches() const
     QStringList shown;
     if (!m_matches.isEmpty()) {
         for (const int record : m_rows)
-            shown << m_matches[record].text();
+            shown << matchText(m_matches[record]);
     }
     return shown;
 }
@@ -135,13 +171,22 @@ QString HistoryModel::text(const HistoryRecord &record, int row, int column) con
             return QString::number(*record.jolly);
         return m_colourNames.value(record.colour - 1);
     case Matches:
-        return m_matches.isEmpty() ? QString() : m_matches[m_rows[row]].text();
-    default: {
-        // A series of fewer numbers leaves its last columns empty.
-        const int k = column - FirstNumber;
-        return k < record.shown ? QString::number(record.numbers[k]) : QString();
+        return m_matches.isEmpty() ? QString() : matchText(m_matches[m_rows[row]]);
+    default:
+        if (column >= FirstExtra) {
+            const int k = column - FirstExtra;
+            return k < record.extraCount ? QString::number(record.extras[k]) : QString();
+        } else {
+            // A series of fewer numbers leaves its last columns empty.
+            const int k = column - FirstNumber;
+            return k < record.shown ? QString::number(record.numbers[k]) : QString();
+        }
     }
-    }
+}
+
+QString HistoryModel::matchText(const TicketMatch &match) const
+{
+    return ::matchText(m_tiers, m_gameExtras > 0, match);
 }
 
 bool HistoryModel::highlighted(int row, int column) const
@@ -149,9 +194,24 @@ bool HistoryModel::highlighted(int row, int column) const
     if (m_matches.isEmpty())
         return false;
     const TicketMatch &match = m_matches[m_rows[row]];
-    if (column == SeventhBall)
-        return match.bonus;
-    return column >= FirstNumber && column < SeventhBall && (match.matched >> (column - FirstNumber) & 1);
+    if (column >= FirstExtra && column < Matches)
+        return match.extrasMatched >> (column - FirstExtra) & 1;
+    if (column == SeventhBall) {
+        // In a game of prize tiers the seventh ball is no part of the
+        // ticket: its matching the bonus wins nothing.
+        return m_tiers.isEmpty() && match.bonus;
+    }
+    if (column < FirstNumber || column > SeventhBall)
+        return false;
+    const int k = column - FirstNumber;
+    if (match.matched >> k & 1)
+        return true;
+    // The number played that is the Jolly drawn, when the tier it wins
+    // counts it ("5 + Jolly").
+    const int tier = tierOfMatch(m_tiers, match);
+    const HistoryRecord &record = m_records[m_rows[row]];
+    return tier >= 0 && m_tiers[tier].jolly && m_draw && m_draw->bonus && k < record.shown
+           && record.numbers[k] == *m_draw->bonus;
 }
 
 QVariant HistoryModel::data(const QModelIndex &index, int role) const
@@ -183,6 +243,11 @@ QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int 
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section >= FirstNumber && section < SeventhBall)
         return QString::number(section - FirstNumber + 1);
-    const int heading = section < FirstNumber ? section : section - SeventhBall + FirstNumber;
+    if (section >= FirstExtra && section < Matches)
+        return m_extraHeadings.value(section - FirstExtra);
+    // The headings given: date, mode, series, seventh ball, matches.
+    const int heading = section < FirstNumber    ? section
+                        : section == SeventhBall ? FirstNumber
+                                                 : FirstNumber + 1;
     return m_headings.value(heading);
 }

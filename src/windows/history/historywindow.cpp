@@ -45,16 +45,18 @@ namespace {
 // The odds table's columns.
 enum OddsColumn : quint8 { OddsMatches, OddsFound, OddsExpected, OddsChance, OddsColumnCount };
 
-QString problemText(const ProgramState &state, const DrawProblem &problem, int drawn, Range range)
+// numbers: how many the draw's boxes take in all (the extras' among them);
+// range: that of the box at fault.
+QString problemText(const ProgramState &state, const DrawProblem &problem, int numbers, Range range)
 {
     const HistoryTexts &texts = state.historyTexts;
     switch (problem.kind) {
     case DrawProblem::TooFew:
         // The history's own wording asks for six.
-        return drawn == 6 ? texts.text(HistoryText::TooFewNumbers)
-                          : state.gameTexts.text(GameText::TooFewNumbers, QString::number(drawn));
+        return numbers == 6 ? texts.text(HistoryText::TooFewNumbers)
+                            : state.gameTexts.text(GameText::TooFewNumbers, QString::number(numbers));
     case DrawProblem::NotANumber:
-        // With the numbers a series can hold, so that the user sees the way.
+        // With the numbers the box can hold, so that the user sees the way.
         return texts.text(HistoryText::NotANumber, problem.value, QString::number(range.Low),
                           QString::number(range.High));
     case DrawProblem::Repeated:
@@ -63,6 +65,48 @@ QString problemText(const ProgramState &state, const DrawProblem &problem, int d
         break;
     }
     return state.ErrorText.message(Message::RangeTooSmall);
+}
+
+// The series of a season checked against draws of the game's size, tallied
+// by the rows of the game's odds table, as seasonTally tallies them by
+// matches.
+TierTally seasonTiers(const QList<HistoryRecord> &records, const QList<SeasonDraw> &draws,
+                      const SeasonCheck &season, const Game &game)
+{
+    QList<HistoryRecord> checked;
+    QList<TicketMatch> matches;
+    int otherDraw = 0;
+    const qsizetype count = std::min(records.size(), std::min(season.drawOf.size(), season.matches.size()));
+    for (qsizetype i = 0; i < count; ++i) {
+        const int d = season.drawOf[i];
+        if (d < 0 || d >= draws.size())
+            continue;
+        if (draws[d].draw.drawn != game.drawn) {
+            ++otherDraw;
+            continue;
+        }
+        checked << records[i];
+        matches << season.matches[i];
+    }
+    TierTally tally = tallyTiers(checked, matches, game, game.count);
+    tally.otherDraw = otherDraw;
+    return tally;
+}
+
+// A draw as the odds caption gives it, as lotteries print it: "1 2 3 4 5 6
+// + 7", "5 12 23 34 45 + 2 9".
+QString drawText(const OfficialDraw &draw)
+{
+    QStringList parts;
+    for (const int n : draw.drawnNumbers())
+        parts << QString::number(n);
+    if (draw.bonus)
+        parts << QStringLiteral("+") << QString::number(*draw.bonus);
+    if (draw.extraCount > 0)
+        parts << QStringLiteral("+");
+    for (const int n : draw.drawnExtras())
+        parts << QString::number(n);
+    return parts.join(u' ');
 }
 
 QPushButton *addButton(QWidget *parent, const char *name, QBoxLayout *layout)
@@ -176,6 +220,12 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     drawRow->addWidget(m_bonusCaption);
     m_bonus = addBox(QStringLiteral("txtBonus"));
     m_bonusCaption->setBuddy(m_bonus);
+    m_extrasCaption = new QLabel(this);
+    m_extrasCaption->setObjectName(QStringLiteral("lblExtras"));
+    drawRow->addWidget(m_extrasCaption);
+    for (int i = 0; i < int(m_extras.size()); ++i)
+        m_extras[i] = addBox(QStringLiteral("txtExtra(%1)").arg(i));
+    m_extrasCaption->setBuddy(m_extras[0]);
     m_check = addButton(this, "cmdCheck", drawRow);
     drawRow->addStretch();
     m_clear = addButton(this, "cmdClear", drawRow);
@@ -184,8 +234,8 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
     connect(m_clear, &QPushButton::clicked, this, &HistoryWindow::clearHistory);
     connect(m_export, &QPushButton::clicked, this, &HistoryWindow::exportHistoryFile);
 
-    // One row for each number of matches, the most first; as tall and as
-    // wide as its cells, which are only read.
+    // One row for each prize tier (each number of matches), the best first;
+    // as tall and as wide as its cells, which are only read.
     m_odds = new QTableWidget(0, OddsColumnCount, this);
     m_odds->setObjectName(QStringLiteral("tblOdds"));
     m_odds->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -285,26 +335,27 @@ HistoryWindow::HistoryWindow(const ProgramState &state, QWidget *parent)
                                                 + QStringLiteral(" (*.csv *.txt *.CSV *.TXT)"));
     };
     tellScreenReaders = [](QAccessibleEvent *event) { QAccessible::updateAccessibility(event); };
+    showGameBoxes();
     applyLanguage();
 }
 
 HistoryWindow::~HistoryWindow() = default;
 
-void HistoryWindow::setRange(Range range, int shown, int drawn, bool seventhNumber)
+void HistoryWindow::setGame(const Game &played)
 {
-    drawn = std::clamp(drawn, 1, int(m_draw.size()));
-    m_season->setGame(drawn, seventhNumber);
-    if (range == m_range && shown == m_shown && drawn == m_drawn)
+    Game game = played;
+    game.drawn = std::clamp(game.drawn, 1, int(m_draw.size()));
+    game.extras.count = std::clamp(game.extras.count, 0, int(m_extras.size()));
+    m_season->setGame(game.drawn, game.drawsBonus());
+    if (game == m_game)
         return;
-    m_range = range;
-    m_shown = shown;
-    m_drawn = drawn;
-    // The boxes of the game's draw; those beyond it are hidden.
-    for (int i = 0; i < int(m_draw.size()); ++i)
-        m_draw[i]->setVisible(i < m_drawn);
+    m_game = game;
+    m_model->setGame(m_game);
+    showGameBoxes();
+    nameExtras();
     // A check made for another game would be counted against this game's
-    // odds, from boxes no longer shown: it is made again with what the boxes
-    // show now, or forgotten when they hold no draw of this game.
+    // odds and tiers, from boxes no longer shown: it is made again with what
+    // the boxes show now, or forgotten when they hold no draw of this game.
     if (m_model->isChecked()) {
         const auto read = readBoxes();
         if (const auto *draw = std::get_if<OfficialDraw>(&read))
@@ -313,9 +364,51 @@ void HistoryWindow::setRange(Range range, int shown, int drawn, bool seventhNumb
             m_model->clearCheck();
     }
     updateNotice();
-    m_season->recheck(m_readFailure.isEmpty() ? m_model->records() : QList<HistoryRecord>(), m_range);
+    m_season->recheck(m_readFailure.isEmpty() ? m_model->records() : QList<HistoryRecord>(), m_game.range);
     updateChart();
     updateOdds();
+}
+
+void HistoryWindow::showGameBoxes()
+{
+    // The boxes of the game's draw; those beyond it are hidden, and what
+    // they hold is not read.
+    for (int i = 0; i < int(m_draw.size()); ++i)
+        m_draw[i]->setVisible(i < m_game.drawn);
+    const bool bonus = m_game.drawsBonus();
+    m_bonusCaption->setVisible(bonus);
+    m_bonus->setVisible(bonus);
+    m_extrasCaption->setVisible(!m_game.extras.isEmpty());
+    for (int i = 0; i < int(m_extras.size()); ++i)
+        m_extras[i]->setVisible(i < m_game.extras.count);
+}
+
+void HistoryWindow::nameExtras()
+{
+    // Named as the game calls them: "Star 1" and "Star 2", or "Powerball"
+    // for the one extra of a game; a screen reader tells them apart by
+    // their place, as the draw's boxes.
+    const SpokenTexts &spoken = m_state.spokenTexts;
+    const QString word = spoken.extraWord(m_game.extras.kind);
+    const int count = m_game.extras.count;
+    m_extrasCaption->setText(word);
+    for (int i = 0; i < int(m_extras.size()); ++i)
+        m_extras[i]->setAccessibleName(count > 1 ? word + u' ' + QString::number(i + 1) : word);
+    // The table's columns of the extras, the game's word over them (a
+    // record's extras of another game under the plain word).
+    const int columns = m_model->extraColumns();
+    const QString columnWord = count > 0 ? word : spoken.extraWord(ExtraKind::Extra);
+    QStringList headings;
+    for (int i = 0; i < columns; ++i)
+        headings << (columns > 1 ? columnWord + u' ' + QString::number(i + 1) : columnWord);
+    m_model->setExtraHeadings(headings);
+    const QFontMetrics metrics = m_table->fontMetrics();
+    const int digits = metrics.horizontalAdvance(QStringLiteral("0000")) + 8;
+    for (int i = 0; i < int(m_extras.size()); ++i) {
+        const int column = HistoryModel::FirstExtra + i;
+        m_table->setColumnHidden(column, i >= columns);
+        m_table->setColumnWidth(column, std::max(digits, metrics.horizontalAdvance(headings.value(i)) + 16));
+    }
 }
 
 void HistoryWindow::refresh()
@@ -325,9 +418,11 @@ void HistoryWindow::refresh()
     m_skipped = read.skipped;
     m_olderNotRead = read.olderNotRead;
     m_model->setRecords(std::move(read.records));
+    // Records of a game with extras may have come.
+    nameExtras();
     // The kept draws are read again too, and the history, new draws or none
     // left, checked against them.
-    m_season->reload(m_readFailure.isEmpty() ? m_model->records() : QList<HistoryRecord>(), m_range);
+    m_season->reload(m_readFailure.isEmpty() ? m_model->records() : QList<HistoryRecord>(), m_game.range);
     updateNotice();
     updateCommands();
     updateChart();
@@ -359,6 +454,7 @@ void HistoryWindow::applyLanguage()
     for (int i = 0; i < 6; ++i)
         m_draw[i]->setAccessibleName(texts.text(HistoryText::OfficialDraw) + u' ' + QString::number(i + 1));
     m_bonus->setAccessibleName(texts.text(HistoryText::Bonus));
+    nameExtras();
     // Neither has a caption of its own: the table is the window's history,
     // the chart shows how often each number was proposed.
     m_table->setAccessibleName(texts.text(HistoryText::HistoryEntry));
@@ -417,9 +513,10 @@ void HistoryWindow::check()
 {
     if (!m_readFailure.isEmpty())
         return;
-    const auto read = readBoxes();
+    Range problemRange = m_game.range;
+    const auto read = readBoxes(&problemRange);
     if (const auto *problem = std::get_if<DrawProblem>(&read)) {
-        showMessage(this, problemText(m_state, *problem, m_drawn, m_range));
+        showMessage(this, problemText(m_state, *problem, m_game.drawn + m_game.extras.count, problemRange));
         return;
     }
     m_model->check(std::get<OfficialDraw>(read));
@@ -435,12 +532,25 @@ void HistoryWindow::check()
     tellScreenReaders(&changed);
 }
 
-std::variant<OfficialDraw, DrawProblem> HistoryWindow::readBoxes() const
+std::variant<OfficialDraw, DrawProblem> HistoryWindow::readBoxes(Range *problemRange) const
 {
+    // Only the boxes shown: a number left in a hidden one counts for nothing.
     QStringList boxes;
-    for (int i = 0; i < m_drawn; ++i)
+    for (int i = 0; i < m_game.drawn; ++i)
         boxes << m_draw[i]->text();
-    return readOfficialDraw(boxes, m_bonus->text(), m_range);
+    const QString bonus = m_game.drawsBonus() ? m_bonus->text() : QString();
+    // The main numbers first, so that a problem of theirs names their range.
+    auto read = readOfficialDraw(boxes, bonus, m_game.range);
+    if (problemRange)
+        *problemRange = m_game.range;
+    if (std::holds_alternative<DrawProblem>(read) || m_game.extras.isEmpty())
+        return read;
+    QStringList extras;
+    for (int i = 0; i < m_game.extras.count; ++i)
+        extras << m_extras[i]->text();
+    if (problemRange)
+        *problemRange = m_game.extras.range;
+    return readOfficialDraw(boxes, bonus, m_game.range, extras, m_game.extras.range);
 }
 
 void HistoryWindow::clearHistory()
@@ -532,6 +642,8 @@ void HistoryWindow::updateCommands()
     const bool readable = m_readFailure.isEmpty();
     for (QLineEdit *box : m_draw)
         box->setEnabled(readable);
+    for (QLineEdit *box : m_extras)
+        box->setEnabled(readable);
     m_bonus->setEnabled(readable);
     for (QPushButton *button : {m_check, m_clear, m_export})
         button->setEnabled(readable);
@@ -542,39 +654,42 @@ void HistoryWindow::updateOdds()
 {
     const HistoryTexts &texts = m_state.historyTexts;
     // The odds of what Check does: a series of the count shown against the
-    // game's official draw, as many numbers as the boxes shown take. Nothing
-    // for a range the draw refuses, nor for a series that shows no number.
-    const int drawn = m_drawn;
-    const QList<MatchOdds> odds =
-        m_range.isDrawable() && m_shown > 0 ? matchOdds(m_range.size(), m_shown, drawn) : QList<MatchOdds>();
+    // game's official draw, tier by tier (for a game without tiers, each
+    // number of matches and extras matched). Nothing for a range the draw
+    // refuses, nor for a series that shows no number.
+    const QList<TierOdds> odds = m_game.range.isDrawable() && m_game.count > 0
+                                     ? tierOdds(m_game, m_game.range.size(), m_game.count, m_game.drawn)
+                                     : QList<TierOdds>();
     // The check typed in, or the season when an import came after it (or
     // none was made): its series against the draws of as many numbers.
     const bool readable = m_readFailure.isEmpty();
     const bool season = readable && !m_season->season().isEmpty() && (m_seasonInOdds || !m_model->isChecked());
     const bool checked = season || (m_model->isChecked() && readable);
-    const MatchTally tally = season    ? m_season->tally(m_range, m_shown, drawn)
-                             : checked ? tallyMatches(m_model->records(), m_model->matches(), m_range, m_shown)
-                                       : MatchTally();
+    const TierTally tally =
+        season    ? seasonTiers(m_model->records(), m_season->draws(), m_season->season(), m_game)
+        : checked ? tallyTiers(m_model->records(), m_model->matches(), m_game, m_game.count)
+                  : TierTally();
     m_oddsCaption->setText(odds.isEmpty() ? QString() : oddsCaption(season, checked, tally));
     m_oddsCaption->setVisible(!odds.isEmpty());
     m_odds->setAccessibleDescription(m_oddsCaption->text());
     m_odds->setRowCount(int(odds.size()));
+    const bool withExtras = !m_game.extras.isEmpty();
     for (int row = 0; row < odds.size(); ++row) {
-        const MatchOdds &entry = odds[odds.size() - 1 - row];
+        const TierOdds &entry = odds[row];
         QString found;
         QString expected;
-        if (checked && entry.matches < tally.counts.size()) {
-            found = m_formats.count(tally.counts[entry.matches]);
+        if (checked && row < tally.counts.size()) {
+            found = m_formats.count(tally.counts[row]);
             expected = m_formats.oneDecimal(tally.series * entry.chance);
         }
-        // A number of matches the game cannot give (a series of six from
-        // seven numbers always matches five or six) has no odds: a dash.
+        // A tier the game cannot give (a series of six from seven numbers
+        // always matches five or six) has no odds: a dash.
         QString chance = QStringLiteral("\u2013");
         if (entry.oneIn) {
             chance = texts.text(HistoryText::OneIn, entry.oneInDecimals > 0 ? m_formats.oneDecimal(*entry.oneIn)
                                                                             : m_formats.whole(*entry.oneIn));
         }
-        const QString cells[OddsColumnCount] = {QString::number(entry.matches), found, expected, chance};
+        const QString cells[OddsColumnCount] = {entry.tier.text(withExtras), found, expected, chance};
         for (int column = 0; column < OddsColumnCount; ++column) {
             auto *item = new QTableWidgetItem(cells[column]);
             item->setTextAlignment(column == OddsMatches ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
@@ -584,25 +699,21 @@ void HistoryWindow::updateOdds()
     m_odds->setVisible(!odds.isEmpty());
 }
 
-QString HistoryWindow::oddsCaption(bool season, bool checked, const MatchTally &tally) const
+QString HistoryWindow::oddsCaption(bool season, bool checked, const TierTally &tally) const
 {
     const HistoryTexts &texts = m_state.historyTexts;
-    const QString shown = m_formats.count(m_shown);
+    const QString shown = m_formats.count(m_game.count);
     QStringList lines;
     if (season) {
         lines << texts.text(HistoryText::OddsOfSeason, m_formats.count(tally.series), shown);
     } else if (const std::optional<OfficialDraw> &draw = m_model->checkedDraw(); checked && draw) {
-        QStringList numbers;
-        for (const int n : draw->drawnNumbers())
-            numbers << QString::number(n);
-        QString drawText = numbers.join(u' ');
-        if (draw->bonus)
-            drawText += QStringLiteral(" + ") + QString::number(*draw->bonus);
-        lines << texts.text(HistoryText::OddsOfCheck, drawText, m_formats.count(tally.series), shown);
+        lines << texts.text(HistoryText::OddsOfCheck, drawText(*draw), m_formats.count(tally.series), shown);
     } else {
-        return texts.text(HistoryText::OddsOfGame, shown, m_formats.count(m_drawn));
+        return texts.text(HistoryText::OddsOfGame, shown, m_formats.count(m_game.drawn));
     }
-    // The series checked that the figures leave out, each with why.
+    // The series checked that the figures leave out, each with why: another
+    // count of numbers or of extras, a number outside its range, a draw of
+    // another size.
     const std::pair<int, HistoryText> leftOut[] = {{tally.otherCount, HistoryText::NotCountedOtherCount},
                                                    {tally.outsideRange, HistoryText::NotCountedOutsideRange},
                                                    {tally.otherDraw, HistoryText::NotCountedOtherDraw}};
@@ -632,7 +743,7 @@ void HistoryWindow::updateChart()
         m_chartView->setAccessibleDescription(QString());
         return;
     }
-    const Frequency frequency = frequencyOf(m_model->records(), m_range, m_shown);
+    const Frequency frequency = frequencyOf(m_model->records(), m_game.range, m_game.count);
     const QString caption = chartCaption(texts, m_state.ErrorText, m_formats, frequency);
     chart->setTitle(caption);
     // A screen reader gets from the chart what the eye gets from its title.

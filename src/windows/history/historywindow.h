@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/draw/conditionset.h"
+#include "core/draw/game.h"
 #include "core/files/filefolders.h"
 #include "core/history/historyrecord.h"
 #include "core/history/odds.h"
@@ -27,15 +28,17 @@ class QTableWidget;
 class SeasonView;
 struct ProgramState;
 
-// The history of the proposals (config/history.csv). Above, six boxes and a
-// bonus box in which to type an official draw and check every record
-// against it, Clear and Export, and the notice; below, a tab each: the table
-// of records, newest first; the season of imported official draws
-// (SeasonView); the odds of each number of matches for the current game,
-// with, after a check or an import, how many series had it against how many
-// chance alone gives, under a caption that says what is counted; and a chart
-// of how often each number was proposed against what a fair draw gives, with
-// the chi-square test's p-value. A window of its own, not modal.
+// The history of the proposals (config/history.csv). Above, the boxes of the
+// game's official draw (its numbers, the bonus of a game that draws one, the
+// extras of a game that draws them) in which to type a draw and check every
+// record against it, Clear and Export, and the notice; below, a tab each:
+// the table of records, newest first; the season of imported official draws
+// (SeasonView); the odds of each prize tier of the game (of each number of
+// matches for a game without tiers), with, after a check or an import, how
+// many series won it against how many chance alone gives, under a caption
+// that says what is counted; and a chart of how often each number was
+// proposed against what a fair draw gives, with the chi-square test's
+// p-value. A window of its own, not modal.
 class HistoryWindow : public QWidget
 {
     Q_OBJECT
@@ -47,16 +50,16 @@ public:
     explicit HistoryWindow(const ProgramState &state, QWidget *parent = nullptr);
     ~HistoryWindow() override;
 
-    // The range a series can hold now (the numbers a draw's boxes accept and
-    // the chart counts over) and how many numbers a series shows now (how
-    // many more series the chart's test needs is told in series of that many;
-    // the odds table gives the odds of a series of that many), and how many
-    // numbers the game's official draw holds (1 to 6: how many boxes Check
-    // takes and the odds are against), and whether it draws a seventh number
-    // of the same range (an import keeps a bonus only then).
-    // A change of any of the first three forgets a check made: its draw was
-    // typed for another game.
-    void setRange(Range range, int shown = 6, int drawn = 6, bool seventhNumber = true);
+    // The game played now: its range (the numbers a draw's boxes accept and
+    // the chart counts over), how many numbers a series shows (how many more
+    // series the chart's test needs is told in series of that many; the odds
+    // are those of a series of that many), how many numbers its official
+    // draw holds (1 to 6: how many boxes Check takes), whether that draw has
+    // a bonus (the bonus box is shown, and an import keeps a bonus, only
+    // then), its extras (a box each) and its prize tiers (the matches and
+    // the odds table go by them). A check made is made again with the boxes
+    // the game shows, or forgotten when they hold no draw of it.
+    void setGame(const Game &game);
 
     // The tabs, in order.
     enum Tab : quint8 { HistoryTab, SeasonTab, OddsTab, ChartTab };
@@ -96,23 +99,29 @@ private:
     void fitDateColumn();
     // Check, Clear and Export work on a history that could be read.
     void updateCommands();
-    // The draw the boxes shown hold, or why they hold none.
-    std::variant<OfficialDraw, DrawProblem> readBoxes() const;
+    // The draw the boxes shown hold, or why they hold none; problemRange
+    // then gets the range of the box at fault (the extras' own for theirs).
+    std::variant<OfficialDraw, DrawProblem> readBoxes(Range *problemRange = nullptr) const;
+    // The boxes, their captions and the table's columns of the game's draw.
+    void showGameBoxes();
+    // The names of the extras' boxes, caption and columns in the language.
+    void nameExtras();
     // What the odds table counts, and the series it leaves out and why.
-    QString oddsCaption(bool season, bool checked, const MatchTally &tally) const;
+    QString oddsCaption(bool season, bool checked, const TierTally &tally) const;
 
     const ProgramState &m_state;
     LanguageFormats m_formats;
-    Range m_range;
-    int m_shown = 6;
-    int m_drawn = 6;
+    // Its official draw of 1 to 6 numbers.
+    Game m_game;
     HistoryModel *m_model = nullptr;
     QTableView *m_table = nullptr;
     QLabel *m_notice = nullptr;
     QLabel *m_drawCaption = nullptr;
     QLabel *m_bonusCaption = nullptr;
+    QLabel *m_extrasCaption = nullptr;
     std::array<QLineEdit *, 6> m_draw{};
     QLineEdit *m_bonus = nullptr;
+    std::array<QLineEdit *, Extras::kMost> m_extras{};
     QPushButton *m_check = nullptr;
     QPushButton *m_clear = nullptr;
     QPushButton *m_export = nullptr;

@@ -6,10 +6,12 @@ the captions beside them, the seventh balls as the Jolly number, the six balls
 as their numbers; the dialog of the numbers left out, its menu entry and the
 main window's note of them; the Game menu's entries; the About window's four
 links as links with their names; every control of the About and history
-windows by a name, the season's among them, and the dialog that names a
-file's columns. Run inside a private D-Bus session and X display.
+windows by a name, the season's among them, the history's boxes of a game's
+stars once it follows one, and the dialog that names a file's columns; with
+"+stars" after the language, a EuroMillions row of the main window instead.
+Run inside a private D-Bus session and X display.
 
-usage: read_tree.py <readerwindows> <language>
+usage: read_tree.py <readerwindows> <language>[+stars]
 """
 import os
 import re
@@ -43,6 +45,7 @@ EXPECTED = {
         "season": "Season: your series against the official draws",
         "draw": "Official draw",
         "bonus": "Bonus",
+        "stars": ["Star 1", "Star 2"],
         "commands": ["Check", "Clear", "Export...", "Import official draws...", "Export season..."],
         "chart": "Times proposed",
         "exclude": {"dialog": "Numbers to leave out", "box": "Numbers never to propose:",
@@ -73,6 +76,7 @@ EXPECTED = {
         "season": "Stagione: le tue serie confrontate con le estrazioni ufficiali",
         "draw": "Estrazione ufficiale",
         "bonus": "Bonus",
+        "stars": ["Stella 1", "Stella 2"],
         "commands": ["Verifica", "Svuota", "Esporta...", "Importa estrazioni ufficiali...", "Esporta stagione..."],
         "chart": "Volte proposto",
         "exclude": {"dialog": "Numeri da escludere", "box": "Numeri da non proporre mai:",
@@ -346,6 +350,22 @@ def check_history(history, expected):
     check(rest == [expected["chart"]], f"the history chart is named {rest}")
 
 
+def check_history_stars(history, child, expected):
+    """The history window following EuroMillions: five boxes for the draw and
+    one for each star, named by its place; no bonus box."""
+    child.stdin.write("s")
+    child.stdin.flush()
+    wanted = [f"{expected['draw']} {i}" for i in range(1, 6)] + expected["stars"]
+    heard = []
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        heard = [c.name for c in history_controls(history) if c.getRole() in TEXT_ROLES]
+        if heard == wanted:
+            return
+        time.sleep(0.2)
+    check(False, f"the history's boxes of a game of stars are named {heard}, not {wanted}")
+
+
 def check_exclude(dialog, form, expected):
     """The dialog of the numbers left out, its menu entry and the main window's note."""
     wanted = expected["exclude"]
@@ -442,6 +462,7 @@ def main():
             check_exclude(exclude, form, expected)
             check_games(form, expected)
             check_columns(columns, expected)
+            check_history_stars(history, child, expected)
     finally:
         child.stdin.close()
         try:

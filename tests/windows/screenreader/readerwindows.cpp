@@ -9,11 +9,13 @@
 // window (from Info > About) are open over it. Prints "ready", the contact
 // address and the message page
 // (the targets of the About window's text links) once all are shown, then
-// runs until its standard input closes.
+// runs until its standard input closes. An "s" on the input makes the
+// history window follow EuroMillions, a game of two stars.
 //
 // With "stars" after the language, the main window plays EuroMillions
 // instead (five numbers and two stars a row), as the Game menu keeps it.
 #include "app/startup.h"
+#include "core/files/gamesfile.h"
 #include "core/files/languagefile.h"
 #include "core/files/settingsfile.h"
 #include "core/program/site.h"
@@ -120,11 +122,21 @@ int main(int argc, char *argv[])
     // the input quits (which ends that loop too).
     QTimer::singleShot(0, form.findChild<QAction *>(QStringLiteral("ab")), &QAction::trigger);
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&input] {
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&input, &form] {
         char byte;
         if (read(STDIN_FILENO, &byte, 1) <= 0) {
             input.setEnabled(false);
             QApplication::quit();
+            return;
+        }
+        auto *history = form.findChild<HistoryWindow *>(QStringLiteral("frmHistory"));
+        if (byte != 's' || !history)
+            return;
+        for (const Game &game : GamesFile::read()) {
+            if (game.extras.kind == ExtraKind::Star) {
+                history->setGame(game);
+                break;
+            }
         }
     });
     QTimer::singleShot(0, [] {
