@@ -213,6 +213,7 @@ private slots:
     void shouldKnowTheHistoryFileUnderAnyName();
     void shouldExportTheTable_data();
     void shouldExportTheTable();
+    void shouldExportTheExtrasInColumnsOfTheirOwn();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -1269,6 +1270,32 @@ void HistoryFileTest::shouldExportTheTable()
     HistoryRecord leftOut = numbered(1);
     leftOut.leftOut = 12;
     QCOMPARE(exportHistory({numbered(0), leftOut}, matches), csv);
+}
+
+// A series with stars: every row gains extra1 and extra2 after left_out,
+// empty for the series without; each row has as many fields as the header.
+void HistoryFileTest::shouldExportTheExtrasInColumnsOfTheirOwn()
+{
+    HistoryRecord stars = numbered(2);
+    stars.shown = 5;
+    stars.numbers[5] = 0;
+    stars.jolly.reset();
+    stars.colour = 0;
+    stars.extras = {3, 9};
+    stars.extraCount = 2;
+    stars.leftOut = 4;
+    HistoryRecord powerball = stars;
+    powerball.extras = {26, 0};
+    powerball.extraCount = 1;
+    powerball.leftOut = 0;
+    const QByteArray csv = exportHistory({numbered(0), stars, powerball}, {"3", "5 + 2", "0 + 1"});
+    const QList<QByteArray> lines = csv.split('\n');
+    QCOMPARE(lines[0], historyHeader().chopped(2) + ",left_out,extra1,extra2,matches\r");
+    QCOMPARE(lines[1], formatRecord(numbered(0)).chopped(2) + ",,,,3\r");
+    QVERIFY2(lines[2].endsWith(",,,4,3,9,5 + 2\r"), lines[2].constData());
+    QVERIFY2(lines[3].endsWith(",,,,26,,0 + 1\r"), lines[3].constData());
+    for (int i = 1; i <= 3; ++i)
+        QCOMPARE(lines[i].count(','), lines[0].count(','));
 }
 
 QTEST_GUILESS_MAIN(HistoryFileTest)

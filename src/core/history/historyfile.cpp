@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/history/historyfile.h"
 
+#include <algorithm>
+
 #include "core/files/filereplace.h"
 #include "core/history/historyio.h"
 
@@ -352,15 +354,27 @@ bool isHistoryFile(const QString &path, const QString &history)
 QByteArray exportHistory(const QList<HistoryRecord> &records, const QStringList &matches)
 {
     // Every row has every column, left_out too (empty for a draw that left
-    // nothing out), so that a spreadsheet lines them up.
+    // nothing out), and extra1 and extra2 when a series has extras, so that
+    // a spreadsheet lines them up.
     const bool withMatches = !matches.isEmpty();
-    QByteArray csv = headerLine().toByteArray() + ",left_out" + (withMatches ? ",matches" : "") + "\r\n";
+    const bool withExtras =
+        std::any_of(records.cbegin(), records.cend(), [](const HistoryRecord &record) { return record.extraCount > 0; });
+    QByteArray csv = headerLine().toByteArray() + ",left_out" + (withExtras ? ",extra1,extra2" : "")
+                     + (withMatches ? ",matches" : "") + "\r\n";
     for (qsizetype i = 0; i < records.size(); ++i) {
         HistoryRecord record = records[i];
         const int leftOut = std::exchange(record.leftOut, 0);
+        const int extraCount = std::exchange(record.extraCount, 0);
         csv += formatRecord(record).chopped(2) + ',';
         if (leftOut > 0)
             csv += QByteArray::number(leftOut);
+        if (withExtras) {
+            for (int k = 0; k < 2; ++k) {
+                csv += ',';
+                if (k < extraCount)
+                    csv += QByteArray::number(record.extras[k]);
+            }
+        }
         if (withMatches)
             csv += ',' + csvField(matches.value(i).toUtf8());
         csv += "\r\n";

@@ -117,6 +117,7 @@ HistoryCalls systemHistoryCalls();
 bool isHistoryFile(const QString &path, const QString &history = historyPath());
 
 // The table as a CSV file for the user: the file's header and records, each
-// with its left_out column (empty for a draw that left nothing out), and a
-// "matches" column when a check has filled it (matches[i] for records[i]).
+// with its left_out column (empty for a draw that left nothing out), then
+// extra1 and extra2 when a record has extras (empty for those without), and
+// a "matches" column when a check has filled it (matches[i] for records[i]).
 QByteArray exportHistory(const QList<HistoryRecord> &records, const QStringList &matches = {});
