@@ -293,7 +293,7 @@ HistoryWindow::~HistoryWindow() = default;
 void HistoryWindow::setRange(Range range, int shown, int drawn, bool seventhNumber)
 {
     drawn = std::clamp(drawn, 1, int(m_draw.size()));
-    m_season->setGame(drawn, seventhNumber);
+    m_season->setGame(plainGame(range, shown, drawn, seventhNumber));
     if (range == m_range && shown == m_shown && drawn == m_drawn)
         return;
     m_range = range;
