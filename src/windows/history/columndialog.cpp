@@ -77,8 +77,11 @@ ColumnDialog::ColumnDialog(const SeasonTexts &texts, const CsvTable &table, cons
     m_numbers->setObjectName(QStringLiteral("lstNumbers"));
     m_bonus = new QComboBox(this);
     m_bonus->setObjectName(QStringLiteral("cboBonus"));
-    m_extras = new QListWidget(this);
-    m_extras->setObjectName(QStringLiteral("lstExtras"));
+    // The extras' list only for a game with extras: no control of no use.
+    if (m_extraCount > 0) {
+        m_extras = new QListWidget(this);
+        m_extras->setObjectName(QStringLiteral("lstExtras"));
+    }
     m_dateOrder = new QComboBox(this);
     m_dateOrder->setObjectName(QStringLiteral("cboDateOrder"));
     m_dateOrder->addItems({texts.text(SeasonText::DateOrderChoose), QString(), QString()});
@@ -99,10 +102,8 @@ ColumnDialog::ColumnDialog(const SeasonTexts &texts, const CsvTable &table, cons
     addRow(SeasonText::DateOrderCaption, m_dateOrder, "lblDateOrder");
     addRow(SeasonText::NumbersCaption, m_numbers, "lblNumberColumns");
     addRow(SeasonText::BonusCaption, m_bonus, "lblBonusColumn");
-    if (m_extraCount > 0)
+    if (m_extras)
         addRow(SeasonText::ExtrasCaption, m_extras, "lblExtraColumns");
-    else
-        m_extras->hide();
 
     // The hint keeps the room of two lines whether it says something or
     // not: nothing below it moves under the mouse.
@@ -136,7 +137,7 @@ ColumnDialog::ColumnDialog(const SeasonTexts &texts, const CsvTable &table, cons
     // The extras' columns the plan found, as many as the game reads (a lone
     // one may hold them all).
     const QList<int> extras = plan.layout.extras.first(std::min<qsizetype>(plan.layout.extras.size(), m_extraCount));
-    for (int column = 0; column < m_extras->count(); ++column)
+    for (int column = 0; m_extras && column < m_extras->count(); ++column)
         m_extras->item(column)->setCheckState(extras.contains(column) ? Qt::Checked : Qt::Unchecked);
     updateDateOrder();
     // The user's choice of the order, once made, is kept as the choice of
@@ -164,10 +165,12 @@ ColumnDialog::ColumnDialog(const SeasonTexts &texts, const CsvTable &table, cons
         updateOk();
         showChoice();
     });
-    connect(m_extras, &QListWidget::itemChanged, this, [this] {
-        updateOk();
-        showChoice();
-    });
+    if (m_extras) {
+        connect(m_extras, &QListWidget::itemChanged, this, [this] {
+            updateOk();
+            showChoice();
+        });
+    }
     resize(720, 600);
     updateOk();
     showChoice();
@@ -208,13 +211,16 @@ void ColumnDialog::applyNames()
 
     // The lists take the new names; what is chosen stays chosen.
     const QSignalBlocker blockDate(m_date), blockNumbers(m_numbers), blockBonus(m_bonus), blockExtras(m_extras);
+    QList<QListWidget *> lists = {m_numbers};
+    if (m_extras)
+        lists << m_extras;
     const int date = m_date->currentIndex();
     const int bonus = m_bonus->currentIndex();
     m_date->clear();
     m_date->addItems(names);
     m_date->setCurrentIndex(date);
     // The lists of columns to tick: the names again, the same ticked.
-    for (QListWidget *list : {m_numbers, m_extras}) {
+    for (QListWidget *list : std::as_const(lists)) {
         const QList<int> ticked = tickedColumns(list);
         list->clear();
         for (int column = 0; column < m_columns; ++column) {
@@ -224,7 +230,8 @@ void ColumnDialog::applyNames()
         }
     }
     m_numbers->setFixedHeight(m_numbers->sizeHintForRow(0) * 7 + 2 * m_numbers->frameWidth());
-    m_extras->setFixedHeight(m_extras->sizeHintForRow(0) * 3 + 2 * m_extras->frameWidth());
+    if (m_extras)
+        m_extras->setFixedHeight(m_extras->sizeHintForRow(0) * 3 + 2 * m_extras->frameWidth());
     m_bonus->clear();
     m_bonus->addItem(m_texts.text(SeasonText::NoBonus));
     m_bonus->addItems(names);
@@ -246,7 +253,7 @@ ColumnLayout ColumnDialog::layout() const
     chosen.numbers = tickedColumns(m_numbers);
     // A game with extras reads them from the columns ticked; for one
     // without, the columns the headings name are left out, as told.
-    if (m_extraCount > 0)
+    if (m_extras)
         chosen.extras = tickedColumns(m_extras);
     switch (m_dateOrder->currentIndex()) {
     case OrderDayFirst: chosen.dateOrder = DateOrder::DayFirst; break;
@@ -304,7 +311,7 @@ void ColumnDialog::updateOk()
     const ColumnLayout chosen = layout();
     const bool apart = !chosen.numbers.contains(chosen.date) && !chosen.numbers.contains(chosen.bonus)
                        && (chosen.bonus < 0 || chosen.bonus != chosen.date);
-    const QList<int> extras = m_extraCount > 0 ? chosen.extras : QList<int>();
+    const QList<int> extras = m_extras ? chosen.extras : QList<int>();
     const bool extrasApart = std::ranges::none_of(extras, [&](int column) {
         return column == chosen.date || column == chosen.bonus || chosen.numbers.contains(column);
     });
@@ -337,7 +344,7 @@ void ColumnDialog::showChoice()
     }();
     for (int column = 0; column < m_lines->columnCount(); ++column) {
         const bool used = column == chosen.date || column == chosen.bonus || chosen.numbers.contains(column)
-                          || (m_extraCount > 0 && chosen.extras.contains(column));
+                          || (m_extras && chosen.extras.contains(column));
         for (int row = 0; row < m_lines->rowCount(); ++row) {
             if (QTableWidgetItem *item = m_lines->item(row, column))
                 item->setBackground(used ? QBrush(mark) : QBrush());

@@ -73,7 +73,7 @@ private:
     QComboBox *m_date = nullptr;
     QListWidget *m_numbers = nullptr;
     QComboBox *m_bonus = nullptr;
-    // How many extras the game reads (the list is shown only then).
+    // How many extras the game reads; their list, only when it reads some.
     int m_extraCount = 0;
     QListWidget *m_extras = nullptr;
     QComboBox *m_dateOrder = nullptr;

@@ -179,6 +179,8 @@ SeasonView::SeasonView(QWidget *window, const ProgramState &state, std::function
     m_table->setObjectName(QStringLiteral("tblSeason"));
     // "Matches" over the columns of each number of matches.
     m_table->setHorizontalHeader(new BandHeader(m_table));
+    // The columns of a plain game until a game is given: 6 down to 0.
+    m_model->setSeason(checkSeason({}, {}, m_game));
     m_table->setModel(m_model);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
