@@ -317,7 +317,8 @@ void DrawImportTest::shouldAskForExtrasItCannotFind()
     ColumnLayout chosen = planImport(noStars, euroMillions).layout;
     chosen.extras = {6};
     const CsvTable named = parseCsv("Draw Date,N1,N2,N3,N4,N5,Others\r\n2026-12-12,5,17,23,38,49,2 11\r\n");
-    QCOMPARE(drawsText(importDraws(named, chosen, euroMillions).draws), QStringLiteral("2026-12-12,5,17,23,38,49,,,2,11|"));
+    QCOMPARE(drawsText(importDraws(named, chosen, euroMillions).draws),
+             QStringLiteral("2026-12-12,5,17,23,38,49,,,2,11|"));
 
     // Hungary's Eurojackpot without headings: the five numbers and the two
     // euro numbers after them are proposed.

@@ -102,8 +102,9 @@ void compareFigures(const SeasonFigures &figures, int series, const std::array<i
     QCOMPARE(figures.expected.size(), 7);
     for (int m = 0; m <= 6; ++m) {
         QCOMPARE(figures.found[6 - m], found[m]);
-        QVERIFY2(std::abs(figures.expected[6 - m] - expected[m]) < 1e-9,
-                 qPrintable(QStringLiteral("%1 matches: %2, not %3").arg(m).arg(figures.expected[6 - m]).arg(expected[m])));
+        const double got = figures.expected[6 - m];
+        QVERIFY2(std::abs(got - expected[m]) < 1e-9,
+                 qPrintable(QStringLiteral("%1 matches: %2, not %3").arg(m).arg(got).arg(expected[m])));
     }
 }
 

@@ -79,8 +79,10 @@ DrawImport importDraws(const CsvTable &table, const ColumnLayout &layout, const 
     // lone one that holds them all. None: they follow the numbers of a lone
     // column of every number ("04 19 33 52 67 13", the Powerball last).
     QList<int> extraColumns;
-    if (extraCount > 0)
-        extraColumns = layout.extras.first(layout.extras.size() == 1 ? 1 : std::min<qsizetype>(layout.extras.size(), extraCount));
+    if (extraCount > 0) {
+        const qsizetype taken = layout.extras.size() == 1 ? 1 : std::min<qsizetype>(layout.extras.size(), extraCount);
+        extraColumns = layout.extras.first(taken);
+    }
     const bool extrasInOneColumn = extraColumns.size() == 1;
     // A column the user chose for the date, a number or the bonus is read
     // as that, whatever its heading.
