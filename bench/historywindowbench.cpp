@@ -20,10 +20,16 @@
 //     interface's thread). Then through the button, with no draws kept before:
 //     until the click returns, until the season table is painted, and the
 //     longest the interface thread stayed busy in between.
+//  5. The season of a game with extras and prize tiers: a history of 10,000
+//     EuroMillions series (five numbers and two stars) and Import official
+//     draws of 2,000 EuroMillions draws with their stars, the season counted
+//     by its thirteen tiers: until the click returns, until the season table
+//     is painted; and the core's season check alone.
 // Each the median of several runs, after one warm-up. It works in a
 // temporary folder of its own. Run with QT_QPA_PLATFORM=offscreen where there
 // is no display. Usage: historywindowbench [--quick]
 
+#include "core/files/gamesfile.h"
 #include "core/history/historyfile.h"
 #include "core/season/drawimport.h"
 #include "core/season/drawsfile.h"
@@ -33,6 +39,7 @@
 #include "support/paintwatch.h"
 #include "widgets/fonts.h"
 #include "windows/history/historywindow.h"
+#include "windows/history/seasonview.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -144,6 +151,73 @@ QByteArray largeResultsFile()
         const qint64 width = spare / kLargeDraws + (n < spare % kLargeDraws ? 1 : 0);
         const qsizetype from = n * 7 % kMachines.size();
         data += lines[n] + (kMachines + kMachines).mid(from, width) + "\r\n";
+    }
+    return data;
+}
+
+// EuroMillions as the games file ships it: five of 1..50, two stars of 1..12,
+// thirteen tiers.
+Game euroMillions()
+{
+    return GamesFile::parseLine(QStringLiteral("1-50 | 5 | 5 | 2 of 1-12 | EuroMillions 5/50 + 2/12 | extra=star"
+                                               " | tiers=5+2 5+1 5+0 4+2 4+1 3+2 4+0 2+2 3+1 3+0 1+2 2+1 2+0"))
+        .value_or(Game());
+}
+
+// Distinct numbers of low..high, in the order drawn.
+std::vector<int> distinctNumbers(QRandomGenerator &random, int count, int low, int high)
+{
+    std::vector<int> numbers;
+    while (int(numbers.size()) < count) {
+        const int number = int(random.bounded(low, high + 1));
+        if (std::ranges::find(numbers, number) == numbers.end())
+            numbers.push_back(number);
+    }
+    return numbers;
+}
+
+// kSeasonDraws EuroMillions draws as the UK's results file lists them,
+// newest first, on the season's days: five balls, two lucky stars and a
+// code of no use.
+QByteArray euroMillionsFile()
+{
+    static const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    QRandomGenerator random(20261216);
+    QByteArray data = "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Lucky Star 1,Lucky Star 2,UK Millionaire Maker,"
+                      "DrawNumber\r\n";
+    for (int n = kSeasonDraws - 1; n >= 0; --n) {
+        const QDate day = seasonDay(n);
+        data += QByteArray::number(day.day()).rightJustified(2, '0') + '-' + kMonths[day.month() - 1] + '-'
+                + QByteArray::number(day.year());
+        for (const int number : distinctNumbers(random, 5, 1, 50))
+            data += ',' + QByteArray::number(number);
+        for (const int star : distinctNumbers(random, 2, 1, 12))
+            data += ',' + QByteArray::number(star);
+        data += ",ABCD " + QByteArray::number(10000 + n) + ',' + QByteArray::number(n + 1) + "\r\n";
+    }
+    return data;
+}
+
+// A history of kHistoryLimit EuroMillions series, spread as fullHistory's.
+QByteArray euroMillionsHistory()
+{
+    QRandomGenerator random(20261217);
+    QByteArray data = historyHeader();
+    for (int i = 0; i < kHistoryLimit; ++i) {
+        HistoryRecord record;
+        const QDate day = kSeasonStart.addDays(qint64(i / 2) * 4700 / (kHistoryLimit / 2));
+        record.drawnAt = day.toString(Qt::ISODate) + QStringLiteral("T15:30:%1+01:00").arg(i / 2 % 60, 2, 10, QLatin1Char('0'));
+        record.series = i % 2 + 1;
+        record.shown = 5;
+        std::vector<int> numbers = distinctNumbers(random, 5, 1, 50);
+        std::ranges::sort(numbers);
+        std::ranges::copy(numbers, record.numbers.begin());
+        std::vector<int> stars = distinctNumbers(random, 2, 1, 12);
+        std::ranges::sort(stars);
+        std::ranges::copy(stars, record.extras.begin());
+        record.extraCount = 2;
+        data += formatRecord(record);
     }
     return data;
 }
@@ -420,5 +494,65 @@ int main(int argc, char *argv[])
     printRow("click to its return", clickMs, kLargeImportGoalMs);
     printRow("click to season table painted", largePaintedMs, 0);
     printRow("longest the interface stayed busy", busyMs, kLargeImportGoalMs);
+
+    // The season by tier: EuroMillions series against EuroMillions draws.
+    QFile starHistory(historyPath());
+    const QString starPath = workingFolder.filePath(QStringLiteral("euromillions.csv"));
+    QFile starFile(starPath);
+    if (!starHistory.open(QIODevice::WriteOnly | QIODevice::Truncate) || starHistory.write(euroMillionsHistory()) < 0
+        || !starFile.open(QIODevice::WriteOnly) || starFile.write(euroMillionsFile()) < 0)
+        return 1;
+    starHistory.close();
+    starFile.close();
+    const Game game = euroMillions();
+    const QList<HistoryRecord> starRecords = readHistory().records;
+    if (game.tiers.size() != 13 || starRecords.size() != kHistoryLimit)
+        return 1;
+    std::vector<double> tierClickMs, tierPaintedMs, tierCheckMs;
+    int tierRows = 0, tierColumns = 0, tierSeries = 0;
+    for (int run = 0; run <= runs; ++run) {
+        QFile::remove(drawsPath());
+        HistoryWindow window(state);
+        window.setGame(game);
+        window.refresh();
+        window.chooseImportPath = [&](const QString &) { return starPath; };
+        PaintWatch historyPainted(window.findChild<QTableView *>(QStringLiteral("tblHistory"))->viewport());
+        window.show();
+        waitUntil(historyPainted.painted);
+        window.findChild<QTabWidget *>(QStringLiteral("tabsHistory"))->setCurrentIndex(HistoryWindow::SeasonTab);
+        QCoreApplication::processEvents();
+        auto *seasonTable = window.findChild<QTableView *>(QStringLiteral("tblSeason"));
+        PaintWatch seasonPainted(seasonTable->viewport());
+        QObject::connect(seasonTable->model(), &QAbstractItemModel::modelReset, &window,
+                         [&] { seasonPainted.painted = false; });
+        QElapsedTimer clock;
+        clock.start();
+        window.findChild<QPushButton *>(QStringLiteral("cmdImport"))->click();
+        const double clicked = clock.nsecsElapsed() / 1e6;
+        waitLongestBusy([&] { return seasonPainted.painted && seasonTable->model()->rowCount() > 0; });
+        const double painted = clock.nsecsElapsed() / 1e6;
+        const QList<SeasonDraw> kept = readDraws().draws;
+        if (kept.size() != kSeasonDraws || kept.first().draw.extraCount != 2)
+            return 1;
+        tierRows = seasonTable->model()->rowCount();
+        tierColumns = seasonTable->model()->columnCount();
+        tierSeries = window.findChild<SeasonView *>()->season().total.series;
+        clock.restart();
+        const SeasonCheck season = checkSeason(starRecords, kept, game);
+        const double checked = clock.nsecsElapsed() / 1e6;
+        if (season.total.series != tierSeries)
+            return 1;
+        if (run > 0) {
+            tierClickMs.push_back(clicked);
+            tierPaintedMs.push_back(painted);
+            tierCheckMs.push_back(checked);
+        }
+    }
+    std::printf("EuroMillions: %d series, %d draws with stars, season table of %d rows and %d columns, %d series "
+                "counted\n",
+                kHistoryLimit, kSeasonDraws, tierRows, tierColumns, tierSeries);
+    printRow("click to its return", tierClickMs, 0);
+    printRow("click to season table painted", tierPaintedMs, kSeasonGoalMs);
+    printRow("core: the season check by tier", tierCheckMs, 0);
     return 0;
 }

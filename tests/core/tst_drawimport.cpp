@@ -20,6 +20,11 @@ private slots:
     void cleanup();
     void shouldFindColumnsByTheirHeadings_data();
     void shouldFindColumnsByTheirHeadings();
+    void shouldFindTheColumnsOfExtraNumbers_data();
+    void shouldFindTheColumnsOfExtraNumbers();
+    void shouldReadTheExtrasOfAGameThatHasThem_data();
+    void shouldReadTheExtrasOfAGameThatHasThem();
+    void shouldAskForExtrasItCannotFind();
     void shouldReadDrawDates_data();
     void shouldReadDrawDates();
     void shouldSettleTheOrderOfDayAndMonthFromTheFile_data();
@@ -153,6 +158,181 @@ void DrawImportTest::shouldFindColumnsByTheirHeadings()
     QCOMPARE(layout.numbers, numbers);
     QCOMPARE(layout.bonus, bonus);
     QCOMPARE(layout.isComplete(), date >= 0 && !numbers.isEmpty());
+}
+
+void DrawImportTest::shouldFindTheColumnsOfExtraNumbers_data()
+{
+    QTest::addColumn<QStringList>("header");
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::addColumn<QList<int>>("extras");
+    QTest::addColumn<int>("headingOrder"); // DateOrder
+
+    const int unknown = int(DateOrder::Unknown), dayFirst = int(DateOrder::DayFirst);
+    // Numbered extras go in the order of their numbers, whatever the file's.
+    QTest::newRow("British lucky stars, the second first")
+        << QStringList{"DrawDate", "Ball 1", "Ball 2", "Lucky Star 2", "Lucky Star 1", "UK Millionaire Maker"}
+        << QList<int>{1, 2} << QList<int>{4, 3} << unknown;
+    QTest::newRow("Thunderball and Life Ball")
+        << QStringList{"DrawDate", "Ball 1", "Thunderball", "Life Ball", "Ball Set"} << QList<int>{1}
+        << QList<int>{2, 3} << unknown;
+    QTest::newRow("euro numbers, and a column of them all")
+        << QStringList{"Draw Date", "Euro Number 1", "Number 1", "Euro Number 2", "Euro Numbers"} << QList<int>{2}
+        << QList<int>{1, 3, 4} << unknown;
+    QTest::newRow("one field of the numbers, the Mega Ball apart")
+        << QStringList{"Draw Date", "Winning Numbers", "Mega Ball", "Multiplier"} << QList<int>{1} << QList<int>{2}
+        << unknown;
+    QTest::newRow("Italian stars and SuperStar")
+        << QStringList{"Data", "N1", "Stella 2", "Stella 1", "Numero SuperStar", "Stelle", "Euronumero 1"}
+        << QList<int>{1} << QList<int>{3, 6, 2, 4, 5} << dayFirst;
+    QTest::newRow("French stars and chance number")
+        << QStringList{"date_de_tirage", "boule_1", "etoile_1", "étoile_2", "Numéro Chance", "Étoiles"}
+        << QList<int>{1} << QList<int>{2, 3, 4, 5} << dayFirst;
+    QTest::newRow("Hungarian euro numbers, stars and chance number")
+        << QStringList{"Húzásdátum", "1. szám", "1. euroszám", "2. euroszám", "Euroszámok", "1. csillag",
+                       "Szerencseszám"}
+        << QList<int>{1} << QList<int>{2, 5, 3, 4, 6} << dayFirst;
+    QTest::newRow("Romanian stars, euro number and chance number")
+        << QStringList{"Data extragerii", "Număr 1", "Stea 1", "Steaua 2", "Euronumăr 1", "Stele", "Numărul șansă"}
+        << QList<int>{1} << QList<int>{2, 4, 3, 5, 6} << dayFirst;
+}
+
+void DrawImportTest::shouldFindTheColumnsOfExtraNumbers()
+{
+    QFETCH(QStringList, header);
+    QFETCH(QList<int>, numbers);
+    QFETCH(QList<int>, extras);
+    QFETCH(int, headingOrder);
+    const ColumnLayout layout = findColumns(header);
+    QCOMPARE(layout.numbers, numbers);
+    QCOMPARE(layout.extras, extras);
+    QCOMPARE(int(layout.headingOrder), headingOrder);
+}
+
+void DrawImportTest::shouldReadTheExtrasOfAGameThatHasThem_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("extraCount");
+    QTest::addColumn<int>("extraHigh"); // the extras' range is 1 to this
+    QTest::addColumn<QString>("draws");
+    QTest::addColumn<QList<int>>("leftOut");
+    QTest::addColumn<QStringList>("problems");
+
+    const QString missing = QString::number(ImportProblem::ExtrasMissing);
+    const QString outside = QString::number(ImportProblem::ExtraOutOfRange);
+    // A star may equal a ball (another drum); every line that gives no
+    // draw says why: a star of 13, a star twice, one missing, one that is
+    // no number, and a row without the fields of the stars.
+    QTest::newRow("two stars, a column each")
+        << QByteArray("DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Lucky Star 1,Lucky Star 2\r\n"
+                      "12-Dec-2026,5,17,23,38,49,5,11\r\n"  // 2
+                      "09-Dec-2026,3,12,27,30,44,13,3\r\n"  // 3
+                      "05-Dec-2026,8,14,21,36,50,6,6\r\n"   // 4
+                      "02-Dec-2026,1,19,31,40,46,7,\r\n"    // 5
+                      "28-Nov-2026,1,19,31,40,46,x,2\r\n"   // 6
+                      "25-Nov-2026,2,4,6,8,10\r\n"          // 7
+                      "21-Nov-2026,2,4,6,8,10, 09 ,1.0\r\n") // 8
+        << 2 << 12 << "2026-12-12,5,17,23,38,49,,,5,11|2026-11-21,2,4,6,8,10,,,9,1|" << QList<int>()
+        << QStringList{"1:11:", "3:" + outside + ":13", "4:4:6", "5:" + missing + ":", "6:2:x", "7:0:"};
+    // One column holds both stars: more are left out beside the draw,
+    // fewer give none.
+    QTest::newRow("two stars in one field")
+        << QByteArray("Draw Date;N1;N2;N3;N4;N5;Lucky Stars\r\n2026-12-12;5;17;23;38;49;02 11\r\n"
+                      "2026-12-09;3;12;27;30;44;3\r\n2026-12-05;8;14;21;36;50;6-9-12\r\n")
+        << 2 << 12 << "2026-12-12,5,17,23,38,49,,,2,11|2026-12-05,8,14,21,36,50,,,6,9|" << QList<int>()
+        << QStringList{"1:11:", "3:" + missing + ":", "4:13:12"};
+    // An American file: the Powerball is the last of six numbers in one
+    // field; one more is left out, one fewer gives no draw.
+    QTest::newRow("the Powerball after the numbers of one field")
+        << QByteArray("Draw Date,Winning Numbers,Multiplier\r\n12/14/2026,08 19 23 41 61 21,2\r\n"
+                      "12/12/2026,1 2 3 4 5,3\r\n12/09/2026,1 2 3 4 5 6 7,2\r\n12/07/2026,1 2 3 4 5 27,2\r\n"
+                      "12/05/2026,1 2 3 4 5 5,2\r\n")
+        << 1 << 26 << "2026-12-14,8,19,23,41,61,,,21,|2026-12-09,1,2,3,4,5,,,6,|2026-12-05,1,2,3,4,5,,,5,|"
+        << QList<int>() << QStringList{"1:11:", "3:" + missing + ":", "4:13:7", "5:" + outside + ":27"};
+    // Mega Millions: five numbers in one field, the Mega Ball apart.
+    QTest::newRow("one field of numbers, the extra apart")
+        << QByteArray("Draw Date,Winning Numbers,Mega Ball,Multiplier\r\n12/15/2026,04 11 38 52 70,24,03\r\n"
+                      "12/11/2026,01 02 03 04 05 06,7,02\r\n")
+        << 1 << 24 << "2026-12-15,4,11,38,52,70,,,24,|2026-12-11,1,2,3,4,5,,,7,|" << QList<int>()
+        << QStringList{"1:11:", "3:13:06"};
+    // A game of one extra reads the first column; the other is said to be
+    // left out.
+    QTest::newRow("one extra of two columns")
+        << QByteArray("date_de_tirage;boule_1;boule_2;boule_3;boule_4;boule_5;etoile_1;etoile_2\r\n"
+                      "11/12/2026;5;17;23;38;49;2;11\r\n")
+        << 1 << 12 << "2026-12-11,5,17,23,38,49,,,2,|" << QList<int>{7} << QStringList{"1:11:"};
+    // The chance number, in a file that also has a bonus column: the game
+    // has no seventh number, so the bonus goes.
+    QTest::newRow("a chance number beside a bonus")
+        << QByteArray("Date;N1;N2;N3;N4;N5;Bonus;Numéro chance\r\n2026-12-12;3;9;21;30;44;7;3\r\n")
+        << 1 << 10 << "2026-12-12,3,9,21,30,44,,,3,|" << QList<int>{6} << QStringList{"1:11:"};
+}
+
+void DrawImportTest::shouldReadTheExtrasOfAGameThatHasThem()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, extraCount);
+    QFETCH(int, extraHigh);
+    QFETCH(QString, draws);
+    QFETCH(QList<int>, leftOut);
+    QFETCH(QStringList, problems);
+    const CsvTable table = parseCsv(file);
+    const ImportGame game{{1, 90}, 5, false, Extras{extraCount, {1, qint16(extraHigh)}, ExtraKind::Star}};
+    const ImportPlan plan = planImport(table, game);
+    QCOMPARE(plan.extraCount, extraCount);
+    QVERIFY(!plan.mustAsk);
+    const DrawImport imported = importDraws(table, plan.layout, game);
+    QCOMPARE(drawsText(imported.draws), draws);
+    QCOMPARE(imported.columnsLeftOut, leftOut);
+    QCOMPARE(problemsText(imported.problems), problems);
+    // Every line read is a draw or a line not read.
+    QCOMPARE(imported.draws.size() + imported.linesNotRead(), table.rows.size());
+
+    // For a game without extras, the same file gives the same draws
+    // without them, and no line is refused for its extras.
+    const DrawImport without = importDraws(table, plan.layout, ImportGame{{1, 90}, 5, false});
+    for (const ImportProblem &problem : without.problems)
+        QVERIFY(problem.kind != ImportProblem::ExtrasMissing && problem.kind != ImportProblem::ExtraOutOfRange);
+    for (qsizetype i = 0; i < imported.draws.size(); ++i) {
+        const qsizetype same = without.lines.indexOf(imported.lines[i]);
+        QVERIFY(same >= 0);
+        QVERIFY(imported.draws[i].sameMainDraw(without.draws[same]));
+        QCOMPARE(without.draws[same].draw.extraCount, 0);
+    }
+}
+
+void DrawImportTest::shouldAskForExtrasItCannotFind()
+{
+    const ImportGame euroMillions{{1, 50}, 5, false, Extras{2, {1, 12}, ExtraKind::Star}};
+    // Numbers in a column each and no column of stars: the user says where
+    // they are; a game without extras needs no question.
+    const CsvTable noStars = parseCsv("Draw Date,N1,N2,N3,N4,N5,Machine\r\n2026-12-12,5,17,23,38,49,Lancelot\r\n");
+    QVERIFY(planImport(noStars, euroMillions).mustAsk);
+    QVERIFY(!planImport(noStars, ImportGame{{1, 50}, 5, false}).mustAsk);
+    // Chosen anyway without them, every line says its extras are missing.
+    const DrawImport unasked = importDraws(noStars, planImport(noStars, euroMillions).layout, euroMillions);
+    QVERIFY(unasked.draws.isEmpty());
+    QCOMPARE(problemsText(unasked.problems),
+             (QStringList{"1:11:", QStringLiteral("2:%1:").arg(int(ImportProblem::ExtrasMissing))}));
+    // The column the user names holds them.
+    ColumnLayout chosen = planImport(noStars, euroMillions).layout;
+    chosen.extras = {6};
+    const CsvTable named = parseCsv("Draw Date,N1,N2,N3,N4,N5,Others\r\n2026-12-12,5,17,23,38,49,2 11\r\n");
+    QCOMPARE(drawsText(importDraws(named, chosen, euroMillions).draws),
+             QStringLiteral("2026-12-12,5,17,23,38,49,,,2,11|"));
+
+    // Hungary's Eurojackpot without headings: the five numbers and the two
+    // euro numbers after them are proposed.
+    const CsvTable hungarian = parseCsv("2026;50;2026.12.12.;0;0 Ft;12;25;33;41;47;3;9\r\n"
+                                        "2026;49;2026.12.05.;1;3 176 940 Ft;3;9;10;22;48;12;1\r\n");
+    const ImportPlan guessed = planImport(hungarian, euroMillions);
+    QVERIFY(guessed.mustAsk);
+    QCOMPARE(guessed.layout.numbers, (QList<int>{5, 6, 7, 8, 9}));
+    QCOMPARE(guessed.layout.extras, (QList<int>{10, 11}));
+    QCOMPARE(drawsText(importDraws(hungarian, guessed.layout, euroMillions).draws),
+             QStringLiteral("2026-12-12,12,25,33,41,47,,,3,9|2026-12-05,3,9,10,22,48,,,12,1|"));
+    // No column of the extras' range after the numbers: none proposed.
+    const CsvTable thirteen = parseCsv("2026;50;2026.12.12.;12;25;33;41;47;13;9\r\n");
+    QVERIFY(planImport(thirteen, euroMillions).layout.extras.isEmpty());
 }
 
 void DrawImportTest::shouldReadDrawDates_data()

@@ -32,6 +32,9 @@ private slots:
     void shouldLoseNothingTheFileHeldWhenDrawsAreAdded();
     void shouldKeepWhatAnotherCopyWroteMeanwhile();
     void shouldKeepDrawsBeyondTheLimitInTheFile();
+    void shouldKeepTheExtrasOfADraw();
+    void shouldReadOldAndNewLinesOfOneFile();
+    void shouldCompleteAKeptDrawWithItsExtras();
 
 private:
     std::unique_ptr<WorkingFolder> m_folder;
@@ -39,13 +42,16 @@ private:
 
 namespace {
 
-SeasonDraw drawOf(const QDate &date, const QList<int> &numbers, std::optional<int> bonus = std::nullopt)
+SeasonDraw drawOf(const QDate &date, const QList<int> &numbers, std::optional<int> bonus = std::nullopt,
+                  const QList<int> &extras = {})
 {
     SeasonDraw draw;
     draw.date = date;
     draw.draw.drawn = int(numbers.size());
     std::copy(numbers.begin(), numbers.end(), draw.draw.numbers.begin());
     draw.draw.bonus = bonus;
+    draw.draw.extraCount = int(extras.size());
+    std::copy(extras.begin(), extras.end(), draw.draw.extras.begin());
     return draw;
 }
 
@@ -117,6 +123,15 @@ void DrawsFileTest::shouldSkipLinesThatAreNoDraws_data()
     QTest::newRow("too long") << QByteArray("2026-01-03,1,2,3,4,5,6,7") + QByteArray(200, ' ');
     QTest::newRow("binary") << QByteArray("2026-01-03,1,2\0,3,4,5,6,7", 26);
     QTest::newRow("a second draw of a day") << QByteArray("2026-01-10,9,8,7,6,5,4,3");
+    // The two fields of the extras, as only a draw with extras has them.
+    QTest::newRow("extras' fields both empty") << QByteArray("2026-01-03,1,2,3,4,5,,,,");
+    QTest::newRow("a second extra without a first") << QByteArray("2026-01-03,1,2,3,4,5,,,,7");
+    QTest::newRow("an extra twice") << QByteArray("2026-01-03,1,2,3,4,5,,,7,7");
+    QTest::newRow("an extra that is no number") << QByteArray("2026-01-03,1,2,3,4,5,,,x,7");
+    QTest::newRow("an extra with a leading zero") << QByteArray("2026-01-03,1,2,3,4,5,,,07,8");
+    QTest::newRow("an extra beyond 16 bits") << QByteArray("2026-01-03,1,2,3,4,5,,,7,40000");
+    QTest::newRow("three extras") << QByteArray("2026-01-03,1,2,3,4,5,,,7,8,9");
+    QTest::newRow("extras of a damaged draw") << QByteArray("2026-01-03,1,1,3,4,5,,,7,8");
 }
 
 // A damaged line is passed over and counted, and kept as it stands; the
@@ -308,6 +323,88 @@ void DrawsFileTest::shouldKeepDrawsBeyondTheLimitInTheFile()
     const QByteArray written = readFile(drawsPath());
     for (int i = 0; i < kDrawsLimit + 5; ++i)
         QVERIFY(written.contains(formatDraw(drawOf(QDate(1950, 1, 1).addDays(i), {1, 2}))));
+}
+
+void DrawsFileTest::shouldKeepTheExtrasOfADraw()
+{
+    // Two stars, one of them equal to a ball (another drum); one chance
+    // number; the Jolly and the SuperStar; and a draw without extras, which
+    // keeps its eight fields.
+    const QList<SeasonDraw> draws = {drawOf({2026, 1, 2}, {5, 38, 17, 49, 23}, {}, {12, 5}),
+                                     drawOf({2026, 1, 3}, {21, 3, 44, 9, 30}, {}, {3}),
+                                     drawOf({2026, 1, 6}, {4, 17, 32, 58, 71, 86}, 23, {58}),
+                                     drawOf({2026, 1, 8}, {1, 2, 3, 4, 5, 6}, 7)};
+    QCOMPARE(writeDraws(draws), QString());
+    QCOMPARE(readFile(drawsPath()), QByteArray("draw_date,n1,n2,n3,n4,n5,n6,bonus\r\n"
+                                               "2026-01-02,5,38,17,49,23,,,12,5\r\n"
+                                               "2026-01-03,21,3,44,9,30,,,3,\r\n"
+                                               "2026-01-06,4,17,32,58,71,86,23,58,\r\n"
+                                               "2026-01-08,1,2,3,4,5,6,7\r\n"));
+    const DrawsRead read = readDraws();
+    QCOMPARE(read.skipped, 0);
+    QVERIFY(read.draws == draws);
+    // The extras are part of the draw: other stars, another draw.
+    QVERIFY(!(drawOf({2026, 1, 2}, {5, 38, 17, 49, 23}, {}, {12, 6}) == draws[0]));
+    QVERIFY(!(drawOf({2026, 1, 2}, {5, 38, 17, 49, 23}, {}, {5, 12}) == draws[0]));
+    QVERIFY(!(drawOf({2026, 1, 2}, {5, 38, 17, 49, 23}) == draws[0]));
+    // Ten fields, two more than an older copy reads: it skips such a line as
+    // no draw and keeps it in the file as it stands; every other line keeps
+    // the eight fields it reads.
+    QCOMPARE(formatDraw(draws[0]).count(','), 9);
+    QCOMPARE(formatDraw(draws[1]).count(','), 9);
+    QCOMPARE(formatDraw(draws[3]).count(','), 7);
+}
+
+void DrawsFileTest::shouldReadOldAndNewLinesOfOneFile()
+{
+    // A file an older copy wrote, then lines with extras this one wrote
+    // after it, a line of a day the older copy also kept, and a line it
+    // could not read: each draw read, the second line of a day kept as it
+    // stands; an import loses none of them.
+    const QByteArray old = "2026-01-03,1,2,3,4,5,6,7\r\n2026-01-06,8,9,10,11,12,,\r\n";
+    const QByteArray stars = "2026-01-09,5,38,17,49,23,,,2,11";
+    const QByteArray sameDay = "2026-01-06,8,9,10,11,12,,,1,2";
+    writeFile(drawsPath(), drawsHeader() + old + stars + "\r\n" + sameDay + "\r\nnote\r\n");
+    const DrawsRead read = readDraws();
+    QCOMPARE(read.draws.size(), qsizetype(3));
+    QCOMPARE(read.draws[0], drawOf({2026, 1, 3}, {1, 2, 3, 4, 5, 6}, 7));
+    QCOMPARE(read.draws[1], drawOf({2026, 1, 6}, {8, 9, 10, 11, 12}));
+    QCOMPARE(read.draws[2], drawOf({2026, 1, 9}, {5, 38, 17, 49, 23}, {}, {2, 11}));
+    QCOMPARE(read.skipped, 2);
+    QCOMPARE(read.otherLines, (QList<QByteArray>{"note", sameDay}));
+
+    const DrawsKeep keep = keepDraws({drawOf({2026, 1, 13}, {1, 2, 3, 4, 5}, {}, {3, 4})});
+    QVERIFY(keep.written);
+    QCOMPARE(readFile(drawsPath()), drawsHeader() + old + stars + "\r\n2026-01-13,1,2,3,4,5,,,3,4\r\nnote\r\n"
+                                        + sameDay + "\r\n");
+}
+
+void DrawsFileTest::shouldCompleteAKeptDrawWithItsExtras()
+{
+    // Draws kept while a game without extras was played; imported again for
+    // EuroMillions, they gain their stars.
+    const QList<SeasonDraw> kept = {drawOf({2026, 1, 2}, {5, 38, 17, 49, 23}), drawOf({2026, 1, 6}, {1, 2, 3, 4, 5}),
+                                    drawOf({2026, 1, 9}, {6, 7, 8, 9, 10}, {}, {1, 2})};
+    const QList<SeasonDraw> added = {
+        drawOf({2026, 1, 2}, {5, 38, 17, 49, 23}, {}, {2, 11}), // 0: completes the kept one
+        drawOf({2026, 1, 6}, {1, 2, 3, 4, 6}, {}, {2, 11}),     // 1: other numbers: a conflict
+        drawOf({2026, 1, 9}, {6, 7, 8, 9, 10}),                 // 2: the kept one has more
+        drawOf({2026, 1, 9}, {6, 7, 8, 9, 10}, {}, {1, 3}),     // 3: other stars: a conflict
+    };
+    const DrawsMerge merge = mergeDraws(kept, added);
+    QCOMPARE(merge.added, 0);
+    QCOMPARE(merge.completed, 1);
+    QCOMPARE(merge.alreadyKept, 1);
+    QCOMPARE(merge.conflicts, (QList<qsizetype>{1, 3}));
+    QCOMPARE(merge.draws, (QList<SeasonDraw>{added[0], kept[1], kept[2]}));
+
+    // Kept in the file: it is written for a completed draw alone.
+    QCOMPARE(writeDraws(kept), QString());
+    const DrawsKeep keep = keepDraws({added[0]});
+    QVERIFY(keep.written);
+    QCOMPARE(keep.merge.completed, 1);
+    QCOMPARE(readDraws().draws.first(), added[0]);
+    QVERIFY(!keepDraws({added[0]}).written);
 }
 
 QTEST_GUILESS_MAIN(DrawsFileTest)

@@ -8,6 +8,17 @@
 // from the file, what the user confirms in the column dialog, and the draws
 // the import gives with every line it reports.
 
+// The games the files are read for, as the games file gives them: their
+// range, how many numbers they draw, whether a bonus is kept, and their
+// extras.
+const ImportGame kEuroMillions{{1, 50}, 5, false, Extras{2, {1, 12}, ExtraKind::Star}};
+const ImportGame kEurojackpot{{1, 50}, 5, false, Extras{2, {1, 12}, ExtraKind::EuroNumber}};
+const ImportGame kLoto{{1, 49}, 5, false, Extras{1, {1, 10}, ExtraKind::Chance}};
+const ImportGame kThunderball{{1, 39}, 5, false, Extras{1, {1, 14}, ExtraKind::Thunderball}};
+const ImportGame kPowerball{{1, 69}, 5, false, Extras{1, {1, 26}, ExtraKind::Powerball}};
+// SuperEnalotto with its SuperStar: the Jolly counts in its tiers.
+const ImportGame kSuperStar{{1, 90}, 6, true, Extras{1, {1, 90}, ExtraKind::SuperStar}};
+
 // A results file and what the import makes of it for a game.
 struct ResultFile
 {
@@ -22,6 +33,7 @@ struct ResultFile
     int date = -1;
     QList<int> numbers = {};
     int bonus = -1;
+    QList<int> extras = {};
     bool firstLineIsDraw = false;
 
     // The order the user picks in the dialog; Unknown: the proposal taken
@@ -70,6 +82,8 @@ const char *kindName(ImportProblem::Kind kind)
     case ImportProblem::BonusLeftOut: return "BonusLeftOut";
     case ImportProblem::NumbersLeftOut: return "NumbersLeftOut";
     case ImportProblem::SpansLines: return "SpansLines";
+    case ImportProblem::ExtrasMissing: return "ExtrasMissing";
+    case ImportProblem::ExtraOutOfRange: return "ExtraOutOfRange";
     }
     return "?";
 }
@@ -136,6 +150,7 @@ void ResultFilesTest::shouldImportTheDrawsOfEveryPublishedLayout_data()
          .order = dayFirst,
          .date = 2,
          .numbers = {4, 5, 6, 7, 8},
+         .extras = {9},
          .draws = {"2025-10-11,21,3,44,9,30,,", "2025-10-08,17,42,8,25,36,,", "2025-10-06,2,49,11,33,27,,",
                    "2025-10-04,40,6,19,12,1,,", "2025-10-01,28,15,5,47,34,,"},
          .lines = {2, 3, 4, 5, 6},
@@ -148,6 +163,7 @@ void ResultFilesTest::shouldImportTheDrawsOfEveryPublishedLayout_data()
          .game = {{1, 49}, 5, false},
          .date = 2,
          .numbers = {4, 5, 6, 7, 8},
+         .extras = {9},
          .draws = {"2008-10-13,14,38,2,26,45,,", "2008-10-11,7,31,19,48,23,,", "2008-10-08,36,4,29,11,40,,"},
          .lines = {2, 3, 4},
          .leftOut = {9},
@@ -161,6 +177,7 @@ void ResultFilesTest::shouldImportTheDrawsOfEveryPublishedLayout_data()
          .order = dayFirst,
          .date = 2,
          .numbers = {4, 5, 6, 7, 8},
+         .extras = {9, 10},
          .draws = {"2025-12-12,5,38,17,49,23,,", "2025-12-09,44,12,3,30,27,,", "2025-12-05,8,50,21,36,14,,",
                    "2025-12-02,31,1,46,19,40,,"},
          .lines = {2, 3, 4, 5},
@@ -235,6 +252,7 @@ void ResultFilesTest::shouldImportTheDrawsOfEveryPublishedLayout_data()
          .date = 0,
          .numbers = {1, 2, 3, 4, 5, 6},
          .bonus = 7,
+         .extras = {8},
          .draws = {"2026-12-19,4,17,32,58,71,86,23", "2026-12-18,9,21,40,44,63,77,12",
                    "2026-12-17,2,15,29,51,66,90,38", "2026-12-12,6,13,24,39,70,82,55",
                    "2026-12-11,1,18,43,52,67,89,7"},
@@ -269,6 +287,109 @@ void ResultFilesTest::shouldImportTheDrawsOfEveryPublishedLayout_data()
                    "2026-11-08,1,10,19,33,42,44,"},
          .lines = {2, 3, 4, 6},
          .problems = {"1:Headings:", "5:Repeated:13"}});
+
+    // The games with extras take them from the same files.
+    add("FDJ EuroMillions, the stars kept",
+        {.file = "fdj-euromillions.csv",
+         .game = kEuroMillions,
+         .reason = R::Weekday,
+         .order = dayFirst,
+         .date = 2,
+         .numbers = {4, 5, 6, 7, 8},
+         .extras = {9, 10},
+         .draws = {"2025-12-12,5,38,17,49,23,,,2,11", "2025-12-09,44,12,3,30,27,,,12,3",
+                   "2025-12-05,8,50,21,36,14,,,6,9", "2025-12-02,31,1,46,19,40,,,1,7"},
+         .lines = {2, 3, 4, 5},
+         .problems = {"1:Headings:"}});
+    add("FDJ Loto, the chance number kept",
+        {.file = "fdj-loto.csv",
+         .game = kLoto,
+         .reason = R::Weekday,
+         .order = dayFirst,
+         .date = 2,
+         .numbers = {4, 5, 6, 7, 8},
+         .extras = {9},
+         .draws = {"2025-10-11,21,3,44,9,30,,,3,", "2025-10-08,17,42,8,25,36,,,6,", "2025-10-06,2,49,11,33,27,,,10,",
+                   "2025-10-04,40,6,19,12,1,,,7,", "2025-10-01,28,15,5,47,34,,,5,"},
+         .lines = {2, 3, 4, 5, 6},
+         .problems = {"1:Headings:"}});
+    // The UK's EuroMillions: a star of 13 (line 4), a star twice (line 5),
+    // one equal to a ball (line 6), and none (line 7).
+    add("UK EuroMillions, lucky stars",
+        {.file = "uk-euromillions.csv",
+         .game = kEuroMillions,
+         .date = 0,
+         .numbers = {1, 2, 3, 4, 5},
+         .extras = {6, 7},
+         .draws = {"2025-12-12,5,38,17,49,23,,,2,11", "2025-12-09,44,12,3,30,27,,,12,3",
+                   "2025-11-28,6,18,29,33,45,,,1,6"},
+         .lines = {2, 3, 6},
+         .problems = {"1:Headings:", "4:ExtraOutOfRange:13", "5:Repeated:7", "7:ExtrasMissing:"}});
+    // The same for a game without extras: every line a draw, the stars
+    // left out.
+    add("UK EuroMillions, no extras",
+        {.file = "uk-euromillions.csv",
+         .game = {{1, 50}, 5, false},
+         .date = 0,
+         .numbers = {1, 2, 3, 4, 5},
+         .extras = {6, 7},
+         .draws = {"2025-12-12,5,38,17,49,23,,", "2025-12-09,44,12,3,30,27,,", "2025-12-05,8,50,21,36,14,,",
+                   "2025-12-02,31,1,46,19,40,,", "2025-11-28,6,18,29,33,45,,", "2025-11-25,10,20,30,40,50,,"},
+         .lines = {2, 3, 4, 5, 6, 7},
+         .leftOut = {6, 7},
+         .problems = {"1:Headings:"}});
+    // The UK's Thunderball: one equal to a ball (line 2), one of 15 (line
+    // 4), none (line 5).
+    add("UK Thunderball",
+        {.file = "uk-thunderball.csv",
+         .game = kThunderball,
+         .date = 0,
+         .numbers = {1, 2, 3, 4, 5},
+         .extras = {6},
+         .draws = {"2025-12-13,4,11,22,30,37,,,4,", "2025-12-12,2,9,15,28,39,,,14,", "2025-12-06,3,12,21,29,35,,,8,"},
+         .lines = {2, 3, 6},
+         .problems = {"1:Headings:", "4:ExtraOutOfRange:15", "5:ExtrasMissing:"}});
+    // The Powerball is the last of the six numbers of one field.
+    add("Powerball, the last number of the field",
+        {.file = "powerball.csv",
+         .game = kPowerball,
+         .reason = R::LargeValue,
+         .order = monthFirst,
+         .date = 0,
+         .numbers = {1},
+         .draws = {"2026-12-14,4,19,33,52,67,,,13,", "2026-12-12,8,11,26,45,60,,,24,", "2026-12-09,15,22,38,41,69,,,18,",
+                   "2026-12-07,1,7,30,54,62,,,26,", "2026-12-05,12,29,36,47,58,,,10,"},
+         .lines = {2, 3, 4, 5, 6},
+         .problems = {"1:Headings:"}});
+    // Hungary's Eurojackpot with its Hungarian headings: year, week, the
+    // date written year first, winners and prizes, the five numbers and the
+    // two euro numbers; line 4's second is 13.
+    add("Eurojackpot, Hungarian headings",
+        {.file = "eurojackpot-hu.csv",
+         .game = kEurojackpot,
+         .date = 2,
+         .numbers = {7, 8, 9, 10, 11},
+         .extras = {12, 13},
+         .draws = {"2025-12-12,7,19,23,38,46,,,3,10", "2025-12-09,12,25,31,40,49,,,12,5",
+                   "2025-12-02,5,16,29,33,41,,,7,1", "2025-11-28,11,22,35,43,48,,,4,9"},
+         .lines = {2, 3, 5, 6},
+         .problems = {"1:Headings:", "4:ExtraOutOfRange:13"}});
+    // SuperEnalotto with the SuperStar: the Jolly kept beside the draw,
+    // the SuperStar as its extra.
+    add("SuperEnalotto archive with the SuperStar",
+        {.file = "superenalotto.csv",
+         .game = kSuperStar,
+         .reason = R::LargeValue,
+         .order = dayFirst,
+         .date = 0,
+         .numbers = {1, 2, 3, 4, 5, 6},
+         .bonus = 7,
+         .extras = {8},
+         .draws = {"2026-12-19,4,17,32,58,71,86,23,58,", "2026-12-18,9,21,40,44,63,77,12,5,",
+                   "2026-12-17,2,15,29,51,66,90,38,66,", "2026-12-12,6,13,24,39,70,82,55,30,",
+                   "2026-12-11,1,18,43,52,67,89,7,18,"},
+         .lines = {2, 3, 4, 6, 7},
+         .problems = {"1:Headings:", "5:NotANumber:"}});
 }
 
 void ResultFilesTest::shouldImportTheDrawsOfEveryPublishedLayout()
@@ -277,13 +398,14 @@ void ResultFilesTest::shouldImportTheDrawsOfEveryPublishedLayout()
     const CsvTable table = readCsvFile(QStringLiteral(DRAWLARK_TEST_DATA "/results/") + row.file);
     QCOMPARE(int(table.failure), int(ImportFailure::None));
 
-    const ImportPlan plan = planImport(table, row.game.range);
+    const ImportPlan plan = planImport(table, row.game);
     QCOMPARE(int(plan.dateOrder.reason), int(row.reason));
     QCOMPARE(int(plan.dateOrder.order), int(row.order));
     QCOMPARE(plan.mustAsk, row.mustAsk);
     QCOMPARE(plan.layout.date, row.date);
     QCOMPARE(plan.layout.numbers, row.numbers);
     QCOMPARE(plan.layout.bonus, row.bonus);
+    QCOMPARE(plan.layout.extras, row.extras);
     QCOMPARE(plan.layout.firstLineIsDraw, row.firstLineIsDraw);
 
     // What the user confirms in the column dialog.

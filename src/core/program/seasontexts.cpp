@@ -74,6 +74,14 @@ constexpr const char *kEnglish[] = {
     "Drawlark keeps its own data in that file: choose another.",
     "a quoted field runs over these lines: they were read as one",
     "season",
+    "Extra numbers:",
+    "Choose the columns of the extra numbers: one for each, or one that holds them all.",
+    "the extra numbers are missing",
+    "extra number %1 lies outside the range of the extra numbers",
+    "other",
+    "Series not counted because their draw holds another count of numbers or extra numbers than the game's: %1",
+    "Series not counted because they show another count of numbers or extra numbers than the game: %1",
+    "Kept draws completed with their extra numbers: %1",
 };
 static_assert(std::size(kEnglish) == SeasonTexts::kRows, "one English text for every row");
 

@@ -77,12 +77,20 @@ enum class SeasonText : quint8 {
     ExportOntoKept,    // row 65: an export was pointed at a file the program keeps
     SpansLines,        // row 66: a quoted field ran over several lines, read as one
     SeasonFileName,    // row 67: the name Export season proposes, before ".csv"
+    ExtrasCaption,     // row 68: the column dialog's list of the extra numbers' columns
+    ExtrasIncomplete,  // row 69: the dialog's choice lacks the extras' columns
+    ExtrasMissing,     // rows 70 and 71: why a line gave no draw, for a game with extras
+    ExtraOutOfRange,   // %1 is the extra number
+    NoTierColumn,      // row 72: the season table's column of the series that won no prize tier
+    OtherDraw,         // rows 73 and 74: %1 is how many series the table by tier leaves out
+    OtherCount,
+    DrawsCompleted,    // row 75: %1 is how many kept draws the import gave their extras
 };
 
 class SeasonTexts
 {
 public:
-    static constexpr int kRows = int(SeasonText::SeasonFileName) + 1;
+    static constexpr int kRows = int(SeasonText::DrawsCompleted) + 1;
 
     // The rows of a language file's season lines, texts not yet cut.
     explicit SeasonTexts(const QStringList &rows = {});

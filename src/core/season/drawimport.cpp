@@ -44,6 +44,16 @@ DateOrderFinding findDateOrder(const CsvTable &table, const ColumnLayout &layout
     return findDateOrder(dates, weekdays, layout.firstLineIsDraw ? DateOrder::Unknown : layout.headingOrder);
 }
 
+ImportGame importGameOf(const Game &game, Range range)
+{
+    return ImportGame{range, game.drawn, game.drawsBonus(), game.extras};
+}
+
+bool findsExtras(const ColumnLayout &layout, int extraCount)
+{
+    return extraCount <= 0 || !layout.extras.isEmpty() || layout.numbers.size() == 1;
+}
+
 DrawImport importDraws(const CsvTable &table, const ColumnLayout &layout, Range range)
 {
     return importDraws(table, layout, ImportGame{range});
@@ -64,10 +74,21 @@ DrawImport importDraws(const CsvTable &table, const ColumnLayout &layout, const 
         result.problems << ImportProblem{ImportProblem::Headings, table.headerLine, {}};
 
     const bool bonusKept = layout.bonus >= 0 && game.seventhNumber;
+    const int extraCount = std::clamp(game.extras.count, 0, Extras::kMost);
+    // The columns the game's extras are read from: one each, in order, or a
+    // lone one that holds them all. None: they follow the numbers of a lone
+    // column of every number ("04 19 33 52 67 13", the Powerball last).
+    QList<int> extraColumns;
+    if (extraCount > 0) {
+        const qsizetype taken = layout.extras.size() == 1 ? 1 : std::min<qsizetype>(layout.extras.size(), extraCount);
+        extraColumns = layout.extras.first(taken);
+    }
+    const bool extrasInOneColumn = extraColumns.size() == 1;
     // A column the user chose for the date, a number or the bonus is read
     // as that, whatever its heading.
     for (const int column : layout.extras) {
-        if (column != layout.date && column != layout.bonus && !layout.numbers.contains(column))
+        if (column != layout.date && column != layout.bonus && !layout.numbers.contains(column)
+            && !extraColumns.contains(column))
             result.columnsLeftOut << column;
     }
     if (layout.bonus >= 0 && !bonusKept)
@@ -78,7 +99,7 @@ DrawImport importDraws(const CsvTable &table, const ColumnLayout &layout, const 
     // One column of numbers may hold the whole draw in one field.
     const bool oneColumn = layout.numbers.size() == 1;
     int needed = layout.date;
-    for (const int column : layout.numbers)
+    for (const int column : layout.numbers + extraColumns)
         needed = std::max(needed, column);
     ++needed;
     QHash<qint64, qsizetype> days; // a day's draw in result.draws
@@ -107,11 +128,14 @@ DrawImport importDraws(const CsvTable &table, const ColumnLayout &layout, const 
             continue;
         }
         QStringList numbers;
-        QString leftOut;
+        QStringList extras;
+        QStringList leftOut;
         if (oneColumn) {
             numbers = numbersOfField(row.fields[layout.numbers.first()]);
             if (numbers.size() > game.drawn) {
-                leftOut = numbers.mid(game.drawn).join(u' ');
+                if (extraCount > 0 && extraColumns.isEmpty())
+                    extras = numbers.mid(game.drawn, extraCount);
+                leftOut = numbers.mid(game.drawn + extras.size());
                 numbers.resize(game.drawn);
             }
             if (numbers.isEmpty())
@@ -119,6 +143,16 @@ DrawImport importDraws(const CsvTable &table, const ColumnLayout &layout, const 
         } else {
             for (const int column : layout.numbers)
                 numbers << row.fields[column];
+        }
+        if (extrasInOneColumn) {
+            extras = numbersOfField(row.fields[extraColumns.first()]);
+            if (extras.size() > extraCount) {
+                leftOut += extras.mid(extraCount);
+                extras.resize(extraCount);
+            }
+        } else {
+            for (const int column : extraColumns)
+                extras << row.fields[column];
         }
         SeasonDraw draw;
         draw.date = *date;
@@ -143,6 +177,32 @@ DrawImport importDraws(const CsvTable &table, const ColumnLayout &layout, const 
         }
         if (!valid)
             continue;
+        // The extras, as many as the game draws, each of their own range;
+        // one may equal a main number (another drum).
+        for (const QString &field : std::as_const(extras)) {
+            const std::optional<int> number = wholeNumber(field);
+            const auto drawnExtras = draw.draw.drawnExtras();
+            if (field.trimmed().isEmpty()) {
+                problem(ImportProblem::ExtrasMissing);
+            } else if (!number) {
+                problem(ImportProblem::NotANumber, field);
+            } else if (!game.extras.range.contains(*number)) {
+                problem(ImportProblem::ExtraOutOfRange, QString::number(*number));
+            } else if (std::ranges::find(drawnExtras, *number) != drawnExtras.end()) {
+                problem(ImportProblem::Repeated, QString::number(*number));
+            } else {
+                draw.draw.extras[draw.draw.extraCount++] = *number;
+                continue;
+            }
+            valid = false;
+            break;
+        }
+        if (!valid)
+            continue;
+        if (draw.draw.extraCount < extraCount) {
+            problem(ImportProblem::ExtrasMissing);
+            continue;
+        }
         if (bonusKept) {
             const QString bonusText = row.fields.value(layout.bonus);
             const std::optional<int> bonus = wholeNumber(bonusText);
@@ -152,7 +212,7 @@ DrawImport importDraws(const CsvTable &table, const ColumnLayout &layout, const 
                 problem(ImportProblem::BonusLeftOut, bonusText);
         }
         if (!leftOut.isEmpty())
-            problem(ImportProblem::NumbersLeftOut, leftOut);
+            problem(ImportProblem::NumbersLeftOut, leftOut.join(u' '));
         if (row.lastLine > row.line)
             problem(ImportProblem::SpansLines);
         if (const auto same = days.constFind(date->toJulianDay()); same != days.cend()) {
@@ -175,14 +235,21 @@ DrawImport importDraws(const CsvTable &table, const ColumnLayout &layout, const 
 
 ImportPlan planImport(const CsvTable &table, Range range, int drawn)
 {
+    return planImport(table, ImportGame{range, drawn});
+}
+
+ImportPlan planImport(const CsvTable &table, const ImportGame &game)
+{
     ImportPlan plan;
+    plan.extraCount = std::clamp(game.extras.count, 0, Extras::kMost);
     plan.layout = findColumns(table.header);
-    if (!plan.layout.isComplete() && holdsDraw(table.header, range)) {
-        plan.layout = guessColumns(firstLines(table, 8), range, drawn);
+    if (!plan.layout.isComplete() && holdsDraw(table.header, game.range)) {
+        plan.layout = guessColumns(firstLines(table, 8), game.range, game.drawn, plan.extraCount, game.extras.range);
     }
     plan.dateOrder = findDateOrder(table, plan.layout);
     plan.layout.dateOrder = plan.dateOrder.order;
-    plan.mustAsk = !plan.layout.isComplete() || plan.layout.firstLineIsDraw || plan.dateOrder.mustAsk();
+    plan.mustAsk = !plan.layout.isComplete() || plan.layout.firstLineIsDraw || plan.dateOrder.mustAsk()
+                   || !findsExtras(plan.layout, plan.extraCount);
     return plan;
 }
 

@@ -18,7 +18,8 @@
 namespace {
 
 constexpr int kFields = 8; // date, six numbers, bonus
-// The longest line the file writes is about 60 bytes.
+constexpr int kFieldsWithExtras = kFields + Extras::kMost;
+// The longest line the file writes is about 80 bytes.
 constexpr int kLineLimit = 128;
 
 // A field of the file as a number the program can draw (16 bits), strictly
@@ -65,6 +66,14 @@ QByteArray formatDraw(const SeasonDraw &draw)
     line += ',';
     if (draw.draw.bonus)
         line += QByteArray::number(*draw.draw.bonus);
+    // Only a draw with extras has their fields.
+    if (draw.draw.extraCount > 0) {
+        for (int i = 0; i < Extras::kMost; ++i) {
+            line += ',';
+            if (i < draw.draw.extraCount)
+                line += QByteArray::number(draw.draw.extras[i]);
+        }
+    }
     return line + "\r\n";
 }
 
@@ -80,7 +89,7 @@ std::optional<SeasonDraw> parseDrawLine(QByteArrayView line)
             break;
         at = comma + 1;
     }
-    if (fields.size() != kFields || fields[0].size() != 10)
+    if ((fields.size() != kFields && fields.size() != kFieldsWithExtras) || fields[0].size() != 10)
         return std::nullopt;
     SeasonDraw draw;
     draw.date = QDate::fromString(QString::fromLatin1(fields[0]), Qt::ISODate);
@@ -111,6 +120,20 @@ std::optional<SeasonDraw> parseDrawLine(QByteArrayView line)
         if (!bonus || draw.draw.holds(*bonus))
             return std::nullopt;
         draw.draw.bonus = bonus;
+    }
+    // extra1 filled, extra2 filled or empty; the two apart.
+    if (fields.size() == kFieldsWithExtras) {
+        for (int i = 0; i < Extras::kMost; ++i) {
+            const QByteArrayView field = fields[kFields + i];
+            if (field.isEmpty() && i > 0)
+                break;
+            const std::optional<int> extra = numberField(field);
+            const auto before = draw.draw.drawnExtras();
+            if (!extra || std::ranges::find(before, *extra) != before.end())
+                return std::nullopt;
+            draw.draw.extras[i] = *extra;
+            draw.draw.extraCount = i + 1;
+        }
     }
     return draw;
 }
@@ -196,7 +219,7 @@ DrawsMerge mergeDraws(const QList<SeasonDraw> &kept, const QList<SeasonDraw> &ad
     for (qsizetype i = 0; i < added.size(); ++i) {
         const SeasonDraw &draw = added[i];
         const auto found = std::ranges::lower_bound(merge.draws, draw.date, {}, &SeasonDraw::date);
-        const SeasonDraw *same = found != merge.draws.end() && found->date == draw.date ? &*found : nullptr;
+        SeasonDraw *same = found != merge.draws.end() && found->date == draw.date ? &*found : nullptr;
         if (!same) {
             const auto inFresh = freshDays.constFind(draw.date.toJulianDay());
             same = inFresh != freshDays.cend() ? &fresh[*inFresh] : nullptr;
@@ -205,8 +228,13 @@ DrawsMerge mergeDraws(const QList<SeasonDraw> &kept, const QList<SeasonDraw> &ad
             freshDays.insert(draw.date.toJulianDay(), fresh.size());
             fresh << draw;
             ++merge.added;
-        } else if (*same == draw) {
+        } else if (*same == draw || (same->sameMainDraw(draw) && draw.draw.extraCount == 0)) {
             ++merge.alreadyKept;
+        } else if (same->sameMainDraw(draw) && same->draw.extraCount == 0) {
+            // The draw kept while another game was played, its extras now
+            // known: nothing it held is lost.
+            *same = draw;
+            ++merge.completed;
         } else {
             merge.conflicts << i;
         }
@@ -250,7 +278,7 @@ DrawsKeep keepDraws(const QList<SeasonDraw> &added, const QString &path)
         return keep;
     }
     keep.merge = mergeDraws(keep.kept.draws, added);
-    if (keep.merge.added == 0)
+    if (keep.merge.added == 0 && keep.merge.completed == 0)
         return keep;
     QList<QByteArray> otherLines = keep.kept.otherLines;
     for (const SeasonDraw &draw : std::as_const(keep.merge.keptBeyondLimit))

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+
 // The official draws the user imported, kept beside the history in
 // config/draws.csv (RFC 4180, UTF-8, CR LF), oldest first, one draw a day,
 // under the header line
@@ -16,16 +18,29 @@
 // A draw of d numbers fills n1..nd in the order they were drawn and leaves
 // the fields after them empty; the bonus field is empty when the draw has
 // none: "2026-12-12,4,18,23,51,77,,".
+// A draw with extra numbers from a range of their own has two fields more,
+// extra1 and extra2, in the order drawn, the second empty for one extra:
+// "2026-12-12,5,38,17,49,23,,,2,11". Every other line keeps its eight
+// fields, as the file had before extras, so an older Drawlark reads them
+// all; it skips the lines of ten fields as no draws and keeps them in the
+// file as they stand. The header line stays the same.
 
 struct SeasonDraw
 {
     QDate date;
     OfficialDraw draw;
 
+    // The same main numbers in the same order and the same bonus, the
+    // extras aside.
+    bool sameMainDraw(const SeasonDraw &other) const
+    {
+        return date == other.date && draw.drawn == other.draw.drawn && draw.numbers == other.draw.numbers
+               && draw.bonus == other.draw.bonus;
+    }
     friend bool operator==(const SeasonDraw &a, const SeasonDraw &b)
     {
-        return a.date == b.date && a.draw.drawn == b.draw.drawn && a.draw.numbers == b.draw.numbers
-            && a.draw.bonus == b.draw.bonus;
+        return a.sameMainDraw(b) && a.draw.extraCount == b.draw.extraCount
+               && std::ranges::equal(a.draw.drawnExtras(), b.draw.drawnExtras());
     }
 };
 
@@ -75,7 +90,10 @@ struct DrawsMerge
 {
     QList<SeasonDraw> draws; // kept and new, oldest first
     int added = 0;           // new draws of days that had none, kept
-    int alreadyKept = 0;     // the same draw was kept already
+    int alreadyKept = 0;     // the same draw was kept already (with its extras, or the new one has none)
+    // Kept draws without extras that a new draw gives with them, the rest
+    // the same: the new one takes their place.
+    int completed = 0;
     // The oldest draws that kDrawsLimit left out: how many new ones, and
     // those kept before (which a write keeps as lines of the file that are
     // not read, so that an import loses none).
@@ -86,8 +104,9 @@ struct DrawsMerge
 };
 
 // Adds draws to the kept ones: a draw of a day that has one already adds
-// nothing; a different one is a conflict and the kept draw stays. Beyond
-// kDrawsLimit the oldest draws go.
+// nothing, unless it completes it with the extras the kept one lacks; a
+// different one is a conflict and the kept draw stays. Beyond kDrawsLimit
+// the oldest draws go.
 DrawsMerge mergeDraws(const QList<SeasonDraw> &kept, const QList<SeasonDraw> &added);
 
 // What adding draws to the kept file did.
@@ -103,6 +122,6 @@ struct DrawsKeep
 // links lead to, as the history's): the file is read again under the lock,
 // so that what another copy of the program wrote since stays; it is written
 // only when it gains a draw, its other lines kept as they stand, and the kept
-// draws the limit leaves out among them. A file that cannot be read is left
-// as it is.
+// draws the limit leaves out among them, or when a kept draw is completed
+// with its extras. A file that cannot be read is left as it is.
 DrawsKeep keepDraws(const QList<SeasonDraw> &added, const QString &path = drawsPath());

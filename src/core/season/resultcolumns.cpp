@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/season/resultcolumns.h"
 
+#include "core/draw/game.h"
 #include "core/season/drawnumbers.h"
 #include "core/text/folded.h"
 
@@ -98,14 +99,24 @@ const Words &bonusWords()
 }
 
 // Headings of numbers drawn from a range of their own, with or without a
-// number ("etoile_1", "Lucky Star 2"): no part of a draw of one range.
+// number ("etoile_1", "Lucky Star 2", "1. euroszám", "Thunderball"), or of
+// a column that holds them all ("Lucky Stars", "étoiles"): the extras of a
+// game that has them, no part of the draw of one that has none.
 const Words &extraWords()
 {
     static const Words words = wordsOf(
-        {"star", "luckystar", "powerball", "megaball", "thunderball", "lifeball", "euronumber", "cashball"},
+        {"star", "stars", "luckystar", "luckystars", "powerball", "megaball", "thunderball", "lifeball",
+         "euronumber", "euronumbers", "cashball"},
         {"joker", "superstar", "chance"},
-        {"numerochance", "etoile", "stella", "numerosuperstar", "jokerszam", "euroszam", "numarjoker",
-         "numarnoroc"});
+        {// Italian
+         "stella", "stelle", "numerosuperstar", "euronumero", "euronumeri",
+         // French
+         "numerochance", "etoile", "etoiles", "numeroetoile",
+         // Hungarian
+         "jokerszam", "euroszam", "euroszamok", "csillag", "csillagok", "csillagszam", "szerencseszam",
+         // Romanian
+         "numarjoker", "numarnoroc", "numarsansa", "numarulsansa", "stea", "steaua", "stele", "euronumar",
+         "euronumere"});
     return words;
 }
 
@@ -151,6 +162,8 @@ ColumnLayout findColumns(const QStringList &header)
         dayFirst = dayFirst || speaks == Speaks::DayFirst;
     };
     QList<std::pair<int, int>> numberColumns; // (its number, column)
+    QList<int> plainExtras;                   // extras without a number
+    QList<std::pair<int, int>> numberedExtras;
     for (int column = 0; column < header.size(); ++column) {
         const QString heading = folded(header[column]);
         const auto [number, word] = numbered(heading);
@@ -164,9 +177,12 @@ ColumnLayout findColumns(const QStringList &header)
             heard(first->first.value(heading));
             if (first->second < 0)
                 first->second = column;
-        } else if (extraWords().contains(heading) || (number > 0 && extraWords().contains(word))) {
-            heard(extraWords().value(number > 0 ? word : heading));
-            layout.extras << column;
+        } else if (extraWords().contains(heading)) {
+            heard(extraWords().value(heading));
+            plainExtras << column;
+        } else if (number > 0 && extraWords().contains(word)) {
+            heard(extraWords().value(word));
+            numberedExtras << std::pair{number, column};
         } else if (number > 0 && numberWords().contains(word)) {
             heard(numberWords().value(word));
             if (number <= 6 && std::ranges::find(numberColumns, number, &std::pair<int, int>::first) == numberColumns.end())
@@ -180,6 +196,11 @@ ColumnLayout findColumns(const QStringList &header)
         layout.numbers << column;
     if (layout.numbers.isEmpty() && numbersColumn >= 0)
         layout.numbers << numbersColumn;
+    // A stable sort: columns of the same number keep the file's order.
+    std::ranges::stable_sort(numberedExtras, {}, &std::pair<int, int>::first);
+    for (const auto &[number, column] : numberedExtras)
+        layout.extras << column;
+    layout.extras += plainExtras;
     if (dayFirst && !english)
         layout.headingOrder = DateOrder::DayFirst;
     return layout;
@@ -198,7 +219,7 @@ bool holdsDraw(const QStringList &fields, Range range)
     return date && numbers >= 3;
 }
 
-ColumnLayout guessColumns(const QList<QStringList> &lines, Range range, int drawn)
+ColumnLayout guessColumns(const QList<QStringList> &lines, Range range, int drawn, int extraCount, Range extraRange)
 {
     ColumnLayout layout;
     layout.firstLineIsDraw = true;
@@ -235,5 +256,20 @@ ColumnLayout guessColumns(const QList<QStringList> &lines, Range range, int draw
         numbers << int(column);
     }
     layout.numbers = numbers;
+    // The extras right after the numbers, each of their own range and
+    // distinct from the extras before it in every line.
+    for (qsizetype column = numbers.isEmpty() ? first.size() : numbers.last() + 1;
+         column < first.size() && layout.extras.size() < std::clamp(extraCount, 0, Extras::kMost); ++column) {
+        const bool fitsExtras = std::ranges::all_of(lines, [&](const QStringList &fields) {
+            const std::optional<int> number = wholeNumber(fields.value(column));
+            return number && extraRange.contains(*number)
+                   && std::ranges::none_of(layout.extras, [&](int before) {
+                          return *wholeNumber(fields.value(before)) == *number;
+                      });
+        });
+        if (!fitsExtras)
+            break;
+        layout.extras << int(column);
+    }
     return layout;
 }

@@ -10,12 +10,12 @@
 // Which columns of a results file hold what a draw needs, found by their
 // headings in English, Italian, French, Hungarian and Romanian ("Draw Date",
 // "Ball 1", "Number Drawn 1", "N1", "Bonus Ball", "Data estrazione",
-// "boule_1", "1. szám", "Număr 1", "Jolly"...), letter case, accents, blanks
-// and marks aside.
+// "boule_1", "1. szám", "Număr 1", "Jolly", "Lucky Star 1", "etoile_2",
+// "1. euroszám"...), letter case, accents, blanks and marks aside.
 
 // Which columns (0-based) hold the date, the numbers drawn (one to six, in
-// the order they were drawn) and the bonus (-1: none), and what else the
-// file holds that tells how to read it.
+// the order they were drawn), the bonus (-1: none) and the extra numbers,
+// and what else the file holds that tells how to read it.
 struct ColumnLayout
 {
     int date = -1;
@@ -27,8 +27,13 @@ struct ColumnLayout
     int bonus = -1;
     // A column of the draw's weekday; -1: none.
     int weekday = -1;
-    // Columns of numbers drawn from a range of their own (numéro chance,
-    // stars, Joker, SuperStar): read as no part of the draw.
+    // Columns of numbers drawn from a range of their own (stars, numéro
+    // chance, Thunderball, Powerball, SuperStar...): numbered ones in the
+    // order of their numbers ("Lucky Star 1", "Lucky Star 2"), then the
+    // others in the file's order. Each holds one extra number, or a lone
+    // column may hold them all ("Stars": "3 9"). A game with extras reads
+    // its extras from the first of them, as many as it draws; the rest, and
+    // all of them for a game without extras, are no part of the draw.
     QList<int> extras;
     // The order of day and month in dates that read both ways.
     DateOrder dateOrder = DateOrder::Unknown;
@@ -56,6 +61,9 @@ bool holdsDraw(const QStringList &fields, Range range);
 // The columns of a file without a header line, guessed from its first lines:
 // the first field that is a date, and the last run of columns that hold
 // distinct numbers of the range in every line, as many as the game draws
-// (the first of a longer run: a bonus may follow the draw). Only a proposal
-// for the user to confirm.
-ColumnLayout guessColumns(const QList<QStringList> &lines, Range range, int drawn = 6);
+// (the first of a longer run: a bonus may follow the draw); for a game with
+// `extraCount` extras of `extraRange`, the columns right after the numbers
+// that hold distinct numbers of that range in every line, as many as it
+// draws. Only a proposal for the user to confirm.
+ColumnLayout guessColumns(const QList<QStringList> &lines, Range range, int drawn = 6, int extraCount = 0,
+                          Range extraRange = {});

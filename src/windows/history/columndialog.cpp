@@ -27,11 +27,23 @@ constexpr int kPreviewColumnChars = 16;
 // How many dates each reading of the order list shows.
 constexpr int kOrderExamples = 2;
 
+// The columns ticked in a list of columns, in the file's order.
+QList<int> tickedColumns(const QListWidget *list)
+{
+    QList<int> ticked;
+    for (int column = 0; column < list->count(); ++column) {
+        if (list->item(column)->checkState() == Qt::Checked)
+            ticked << column;
+    }
+    return ticked;
+}
+
 } // namespace
 
 ColumnDialog::ColumnDialog(const SeasonTexts &texts, const CsvTable &table, const ImportPlan &plan,
                            const QLocale &locale, QWidget *parent)
-    : QDialog(parent), m_texts(texts), m_table(table), m_locale(locale), m_named(findColumns(table.header))
+    : QDialog(parent), m_texts(texts), m_table(table), m_locale(locale), m_named(findColumns(table.header)),
+      m_extraCount(plan.extraCount)
 {
     setObjectName(QStringLiteral("frmColumns"));
     setWindowTitle(texts.text(SeasonText::ColumnsTitle));
@@ -65,6 +77,11 @@ ColumnDialog::ColumnDialog(const SeasonTexts &texts, const CsvTable &table, cons
     m_numbers->setObjectName(QStringLiteral("lstNumbers"));
     m_bonus = new QComboBox(this);
     m_bonus->setObjectName(QStringLiteral("cboBonus"));
+    // The extras' list only for a game with extras: no control of no use.
+    if (m_extraCount > 0) {
+        m_extras = new QListWidget(this);
+        m_extras->setObjectName(QStringLiteral("lstExtras"));
+    }
     m_dateOrder = new QComboBox(this);
     m_dateOrder->setObjectName(QStringLiteral("cboDateOrder"));
     m_dateOrder->addItems({texts.text(SeasonText::DateOrderChoose), QString(), QString()});
@@ -85,6 +102,8 @@ ColumnDialog::ColumnDialog(const SeasonTexts &texts, const CsvTable &table, cons
     addRow(SeasonText::DateOrderCaption, m_dateOrder, "lblDateOrder");
     addRow(SeasonText::NumbersCaption, m_numbers, "lblNumberColumns");
     addRow(SeasonText::BonusCaption, m_bonus, "lblBonusColumn");
+    if (m_extras)
+        addRow(SeasonText::ExtrasCaption, m_extras, "lblExtraColumns");
 
     // The hint keeps the room of two lines whether it says something or
     // not: nothing below it moves under the mouse.
@@ -115,6 +134,11 @@ ColumnDialog::ColumnDialog(const SeasonTexts &texts, const CsvTable &table, cons
     for (int column = 0; column < m_numbers->count(); ++column)
         m_numbers->item(column)->setCheckState(plan.layout.numbers.contains(column) ? Qt::Checked : Qt::Unchecked);
     m_bonus->setCurrentIndex(plan.layout.bonus + 1);
+    // The extras' columns the plan found, as many as the game reads (a lone
+    // one may hold them all).
+    const QList<int> extras = plan.layout.extras.first(std::min<qsizetype>(plan.layout.extras.size(), m_extraCount));
+    for (int column = 0; m_extras && column < m_extras->count(); ++column)
+        m_extras->item(column)->setCheckState(extras.contains(column) ? Qt::Checked : Qt::Unchecked);
     updateDateOrder();
     // The user's choice of the order, once made, is kept as the choice of
     // columns changes; the plan's settled order is the first proposal.
@@ -141,6 +165,12 @@ ColumnDialog::ColumnDialog(const SeasonTexts &texts, const CsvTable &table, cons
         updateOk();
         showChoice();
     });
+    if (m_extras) {
+        connect(m_extras, &QListWidget::itemChanged, this, [this] {
+            updateOk();
+            showChoice();
+        });
+    }
     resize(720, 600);
     updateOk();
     showChoice();
@@ -180,24 +210,28 @@ void ColumnDialog::applyNames()
         m_lines->setColumnWidth(column, std::min(m_lines->columnWidth(column), widest));
 
     // The lists take the new names; what is chosen stays chosen.
-    const QSignalBlocker blockDate(m_date), blockNumbers(m_numbers), blockBonus(m_bonus);
+    const QSignalBlocker blockDate(m_date), blockNumbers(m_numbers), blockBonus(m_bonus), blockExtras(m_extras);
+    QList<QListWidget *> lists = {m_numbers};
+    if (m_extras)
+        lists << m_extras;
     const int date = m_date->currentIndex();
     const int bonus = m_bonus->currentIndex();
-    QList<int> ticked;
-    for (int column = 0; column < m_numbers->count(); ++column) {
-        if (m_numbers->item(column)->checkState() == Qt::Checked)
-            ticked << column;
-    }
     m_date->clear();
     m_date->addItems(names);
     m_date->setCurrentIndex(date);
-    m_numbers->clear();
-    for (int column = 0; column < m_columns; ++column) {
-        auto *item = new QListWidgetItem(names[column], m_numbers);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(ticked.contains(column) ? Qt::Checked : Qt::Unchecked);
+    // The lists of columns to tick: the names again, the same ticked.
+    for (QListWidget *list : std::as_const(lists)) {
+        const QList<int> ticked = tickedColumns(list);
+        list->clear();
+        for (int column = 0; column < m_columns; ++column) {
+            auto *item = new QListWidgetItem(names[column], list);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setCheckState(ticked.contains(column) ? Qt::Checked : Qt::Unchecked);
+        }
     }
     m_numbers->setFixedHeight(m_numbers->sizeHintForRow(0) * 7 + 2 * m_numbers->frameWidth());
+    if (m_extras)
+        m_extras->setFixedHeight(m_extras->sizeHintForRow(0) * 3 + 2 * m_extras->frameWidth());
     m_bonus->clear();
     m_bonus->addItem(m_texts.text(SeasonText::NoBonus));
     m_bonus->addItems(names);
@@ -216,10 +250,11 @@ ColumnLayout ColumnDialog::layout() const
     }
     chosen.date = m_date->currentIndex();
     chosen.bonus = m_bonus->currentIndex() - 1;
-    for (int column = 0; column < m_numbers->count(); ++column) {
-        if (m_numbers->item(column)->checkState() == Qt::Checked)
-            chosen.numbers << column;
-    }
+    chosen.numbers = tickedColumns(m_numbers);
+    // A game with extras reads them from the columns ticked; for one
+    // without, the columns the headings name are left out, as told.
+    if (m_extras)
+        chosen.extras = tickedColumns(m_extras);
     switch (m_dateOrder->currentIndex()) {
     case OrderDayFirst: chosen.dateOrder = DateOrder::DayFirst; break;
     case OrderMonthFirst: chosen.dateOrder = DateOrder::MonthFirst; break;
@@ -272,15 +307,25 @@ void ColumnDialog::updateDateOrder()
 
 void ColumnDialog::updateOk()
 {
-    // A column holds one thing: the date, a number or the bonus.
+    // A column holds one thing: the date, a number, the bonus or an extra.
     const ColumnLayout chosen = layout();
     const bool apart = !chosen.numbers.contains(chosen.date) && !chosen.numbers.contains(chosen.bonus)
                        && (chosen.bonus < 0 || chosen.bonus != chosen.date);
+    const QList<int> extras = m_extras ? chosen.extras : QList<int>();
+    const bool extrasApart = std::ranges::none_of(extras, [&](int column) {
+        return column == chosen.date || column == chosen.bonus || chosen.numbers.contains(column);
+    });
     const bool complete = chosen.isComplete() && apart;
+    // The extras: one column each, or one of them all, or after the numbers
+    // of a lone column.
+    const bool extrasComplete =
+        extras.size() <= m_extraCount && findsExtras(chosen, m_extraCount) && extrasApart;
     const bool orderMissing = m_finding.mustAsk() && m_dateOrder->currentIndex() == OrderNotChosen;
-    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(complete && !orderMissing);
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(complete && extrasComplete && !orderMissing);
     if (!complete)
         m_hint->setText(m_texts.text(SeasonText::ColumnsIncomplete));
+    else if (!extrasComplete)
+        m_hint->setText(m_texts.text(SeasonText::ExtrasIncomplete));
     else if (m_finding.reason == DateOrderFinding::Contradicted)
         m_hint->setText(m_texts.text(SeasonText::DateOrderContradicted));
     else if (orderMissing)
@@ -298,7 +343,8 @@ void ColumnDialog::showChoice()
         return colour;
     }();
     for (int column = 0; column < m_lines->columnCount(); ++column) {
-        const bool used = column == chosen.date || column == chosen.bonus || chosen.numbers.contains(column);
+        const bool used = column == chosen.date || column == chosen.bonus || chosen.numbers.contains(column)
+                          || (m_extras && chosen.extras.contains(column));
         for (int row = 0; row < m_lines->rowCount(); ++row) {
             if (QTableWidgetItem *item = m_lines->item(row, column))
                 item->setBackground(used ? QBrush(mark) : QBrush());

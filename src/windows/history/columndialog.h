@@ -20,10 +20,13 @@ class QTableWidget;
 // table; whether its first line holds a draw rather than the columns'
 // headings; a list to choose the date's column from; a list of columns to
 // tick for the numbers (in the order of the file); one for the bonus, which
-// may be none; and, when the dates read both ways, whether the day or the
-// month comes first, with the first dates read each way. It starts from what
-// the headings (or the first line) told, and keeps still while the choice
-// changes: the hint line keeps its room and the chosen columns stay in view.
+// may be none; for a game with extra numbers, a list of columns to tick for
+// them (one each, or one that holds them all; none when one column holds
+// every number, the extras after them); and, when the dates read both ways,
+// whether the day or the month comes first, with the first dates read each
+// way. It starts from what the headings (or the first line) told, and keeps
+// still while the choice changes: the hint line keeps its room and the
+// chosen columns stay in view.
 class ColumnDialog : public QDialog
 {
     Q_OBJECT
@@ -70,6 +73,9 @@ private:
     QComboBox *m_date = nullptr;
     QListWidget *m_numbers = nullptr;
     QComboBox *m_bonus = nullptr;
+    // How many extras the game reads; their list, only when it reads some.
+    int m_extraCount = 0;
+    QListWidget *m_extras = nullptr;
     QComboBox *m_dateOrder = nullptr;
     QLabel *m_hint = nullptr;
     QDialogButtonBox *m_buttons = nullptr;

@@ -67,32 +67,6 @@ QString problemText(const ProgramState &state, const DrawProblem &problem, int n
     return state.ErrorText.message(Message::RangeTooSmall);
 }
 
-// The series of a season checked against draws of the game's size, tallied
-// by the rows of the game's odds table, as seasonTally tallies them by
-// matches.
-TierTally seasonTiers(const QList<HistoryRecord> &records, const QList<SeasonDraw> &draws,
-                      const SeasonCheck &season, const Game &game)
-{
-    QList<HistoryRecord> checked;
-    QList<TicketMatch> matches;
-    int otherDraw = 0;
-    const qsizetype count = std::min(records.size(), std::min(season.drawOf.size(), season.matches.size()));
-    for (qsizetype i = 0; i < count; ++i) {
-        const int d = season.drawOf[i];
-        if (d < 0 || d >= draws.size())
-            continue;
-        if (draws[d].draw.drawn != game.drawn) {
-            ++otherDraw;
-            continue;
-        }
-        checked << records[i];
-        matches << season.matches[i];
-    }
-    TierTally tally = tallyTiers(checked, matches, game, game.count);
-    tally.otherDraw = otherDraw;
-    return tally;
-}
-
 // A draw as the odds caption gives it, as lotteries print it: "1 2 3 4 5 6
 // + 7", "5 12 23 34 45 + 2 9".
 QString drawText(const OfficialDraw &draw)
@@ -346,7 +320,7 @@ void HistoryWindow::setGame(const Game &played)
     Game game = played;
     game.drawn = std::clamp(game.drawn, 1, int(m_draw.size()));
     game.extras.count = std::clamp(game.extras.count, 0, int(m_extras.size()));
-    m_season->setGame(game.drawn, game.drawsBonus());
+    m_season->setGame(game);
     if (game == m_game)
         return;
     m_game = game;
@@ -666,7 +640,7 @@ void HistoryWindow::updateOdds()
     const bool season = readable && !m_season->season().isEmpty() && (m_seasonInOdds || !m_model->isChecked());
     const bool checked = season || (m_model->isChecked() && readable);
     const TierTally tally =
-        season    ? seasonTiers(m_model->records(), m_season->draws(), m_season->season(), m_game)
+        season    ? m_season->tierTally(m_game.count)
         : checked ? tallyTiers(m_model->records(), m_model->matches(), m_game, m_game.count)
                   : TierTally();
     m_oddsCaption->setText(odds.isEmpty() ? QString() : oddsCaption(season, checked, tally));

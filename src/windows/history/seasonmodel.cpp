@@ -14,21 +14,51 @@ void SeasonModel::setSeason(SeasonCheck season)
     endResetModel();
 }
 
-void SeasonModel::setTexts(const QStringList &headings, const QString &classHeading, const QString &total)
+void SeasonModel::setTexts(const QStringList &headings, const QString &classHeading, const QString &total,
+                           const QString &noTier)
 {
     m_headings = headings;
     m_classHeading = classHeading;
     m_total = total;
-    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    m_noTier = noTier;
+    emit headerDataChanged(Qt::Horizontal, 0, columns() - 1);
     if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(0, ColumnCount - 1), {Qt::DisplayRole});
+        emit dataChanged(index(0, 0), index(0, columns() - 1), {Qt::DisplayRole});
 }
 
 void SeasonModel::setFormats(const LanguageFormats &formats)
 {
     m_formats = formats;
     if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::DisplayRole});
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columns() - 1), {Qt::DisplayRole});
+}
+
+QString SeasonModel::classHeading(int column) const
+{
+    const qsizetype c = column - FirstClass;
+    if (c < 0 || c >= m_season.columnCount())
+        return {};
+    if (c >= m_season.tiers.size())
+        return m_noTier;
+    const Tier &tier = m_season.tiers[c];
+    return m_season.byTier ? tier.text(m_season.gameHasExtras) : QString::number(tier.main);
+}
+
+QString SeasonModel::drawText(const OfficialDraw &draw)
+{
+    QStringList numbers;
+    for (const int n : draw.drawnNumbers())
+        numbers << QString::number(n);
+    QString text = numbers.join(u' ');
+    if (draw.bonus)
+        text += QStringLiteral(" + ") + QString::number(*draw.bonus);
+    if (draw.extraCount > 0) {
+        QStringList extras;
+        for (const int n : draw.drawnExtras())
+            extras << QString::number(n);
+        text += QStringLiteral(" + ") + extras.join(u' ');
+    }
+    return text;
 }
 
 int SeasonModel::rowCount(const QModelIndex &parent) const
@@ -38,7 +68,7 @@ int SeasonModel::rowCount(const QModelIndex &parent) const
 
 int SeasonModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : columns();
 }
 
 QString SeasonModel::text(int row, int column) const
@@ -49,24 +79,16 @@ QString SeasonModel::text(int row, int column) const
     switch (column) {
     case Date:
         return draw ? m_formats.locale().toString(draw->draw.date, QLocale::ShortFormat) : m_total;
-    case Draw: {
-        if (!draw)
-            return {};
-        QStringList numbers;
-        for (const int n : draw->draw.draw.drawnNumbers())
-            numbers << QString::number(n);
-        QString text = numbers.join(u' ');
-        if (draw->draw.draw.bonus)
-            text += QStringLiteral(" + ") + QString::number(*draw->draw.draw.bonus);
-        return text;
-    }
+    case Draw:
+        return draw ? drawText(draw->draw.draw) : QString();
     case Series:
         return m_formats.count(figures.series);
     default:
         break;
     }
-    const int m = classOf(column);
-    return QStringLiteral("%1 (%2)").arg(m_formats.count(figures.found[m]), m_formats.oneDecimal(figures.expected[m]));
+    const qsizetype c = column - FirstClass;
+    return QStringLiteral("%1 (%2)").arg(m_formats.count(figures.found.value(c)),
+                                         m_formats.oneDecimal(figures.expected.value(c)));
 }
 
 QVariant SeasonModel::data(const QModelIndex &index, int role) const
@@ -106,16 +128,15 @@ QString SeasonModel::twoLines(const QString &heading)
 
 QVariant SeasonModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns())
         return {};
-    // The columns of the numbers of matches are headed by their number
+    // The columns of the match classes are headed by their number or tier
     // alone, under the band that names them all (no plural to agree with).
     switch (role) {
     case Qt::DisplayRole:
-        return section < FirstClass ? twoLines(m_headings.value(section)) : QString::number(classOf(section));
+        return section < FirstClass ? twoLines(m_headings.value(section)) : classHeading(section);
     case Qt::AccessibleTextRole:
-        return section < FirstClass ? m_headings.value(section)
-                                    : m_classHeading + u' ' + QString::number(classOf(section));
+        return section < FirstClass ? m_headings.value(section) : m_classHeading + u' ' + classHeading(section);
     default:
         return {};
     }

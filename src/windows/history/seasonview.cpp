@@ -60,6 +60,10 @@ QString reasonText(const SeasonTexts &texts, const LanguageFormats &formats, con
         return texts.text(SeasonText::BonusLeftOut, problem.value);
     case ImportProblem::SpansLines:
         return texts.text(SeasonText::SpansLines);
+    case ImportProblem::ExtrasMissing:
+        return texts.text(SeasonText::ExtrasMissing);
+    case ImportProblem::ExtraOutOfRange:
+        return texts.text(SeasonText::ExtraOutOfRange, problem.value);
     case ImportProblem::NumbersLeftOut:
         break;
     }
@@ -175,6 +179,8 @@ SeasonView::SeasonView(QWidget *window, const ProgramState &state, std::function
     m_table->setObjectName(QStringLiteral("tblSeason"));
     // "Matches" over the columns of each number of matches.
     m_table->setHorizontalHeader(new BandHeader(m_table));
+    // The columns of a plain game until a game is given: 6 down to 0.
+    m_model->setSeason(checkSeason({}, {}, m_game));
     m_table->setModel(m_model);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -206,9 +212,26 @@ void SeasonView::recheck(const QList<HistoryRecord> &records, Range range)
 {
     m_records = records;
     m_range = range;
-    m_model->setSeason(checkSeason(records, m_draws, range));
+    setSeason(checkSeason(records, m_draws, checkedGame()));
     updateSummary();
     updateVisibility();
+}
+
+Game SeasonView::checkedGame() const
+{
+    Game game = m_game;
+    game.range = m_range;
+    return game;
+}
+
+void SeasonView::setSeason(SeasonCheck season)
+{
+    const bool sameColumns = season.tiers == m_model->season().tiers
+                             && season.noTierColumn == m_model->season().noTierColumn
+                             && season.gameHasExtras == m_model->season().gameHasExtras;
+    m_model->setSeason(std::move(season));
+    if (!sameColumns)
+        updateColumns();
 }
 
 const SeasonCheck &SeasonView::season() const
@@ -221,10 +244,19 @@ MatchTally SeasonView::tally(Range range, int shown, int drawn) const
     return seasonTally(m_records, m_draws, m_model->season(), range, shown, drawn);
 }
 
-void SeasonView::setGame(int drawn, bool seventhNumber)
+TierTally SeasonView::tierTally(int shown) const
 {
-    m_game.drawn = drawn;
-    m_game.seventhNumber = seventhNumber;
+    return seasonTierTally(m_records, m_draws, m_model->season(), checkedGame(), shown);
+}
+
+void SeasonView::setGame(const Game &game)
+{
+    // The season counts by what the game plays and draws, its names aside.
+    const bool sameCheck = game.count == m_game.count && game.drawn == m_game.drawn && game.seventh == m_game.seventh
+                           && game.extras.sameNumbers(m_game.extras) && game.tiers == m_game.tiers;
+    m_game = game;
+    if (!sameCheck && !m_draws.isEmpty())
+        recheck(m_records, m_range);
 }
 
 void SeasonView::setEnabled(bool enabled)
@@ -245,10 +277,24 @@ void SeasonView::applyLanguage(const LanguageFormats &formats)
     m_problems->setAccessibleName(texts.text(SeasonText::ProblemsList));
     m_model->setTexts({texts.text(SeasonText::DrawDateColumn), texts.text(SeasonText::DrawColumn),
                        texts.text(SeasonText::SeriesColumn)},
-                      texts.text(SeasonText::MatchesColumn), texts.text(SeasonText::TotalRow));
+                      texts.text(SeasonText::MatchesColumn), texts.text(SeasonText::TotalRow),
+                      texts.text(SeasonText::NoTierColumn));
     m_model->setFormats(formats);
+    updateColumns();
+    // The list's lines again in this language.
+    m_problems->clear();
+    for (const ImportProblem &problem : m_last.problems.first(std::min<qsizetype>(m_last.problems.size(), kShownProblems)))
+        m_problems->addItem(problemLine(texts, formats, problem));
+    updateSummary();
+}
+
+void SeasonView::updateColumns()
+{
+    const SeasonTexts &texts = m_state.seasonTexts;
+    const LanguageFormats &formats = m_formats;
+    const int columns = m_model->columns();
     static_cast<BandHeader *>(m_table->horizontalHeader())
-        ->setBand(SeasonModel::FirstClass, SeasonModel::ColumnCount - 1, texts.text(SeasonText::MatchesColumn));
+        ->setBand(SeasonModel::FirstClass, columns - 1, texts.text(SeasonText::MatchesColumn));
     // Fixed widths from the language's words and the widest figures.
     const QFontMetrics metrics = m_table->fontMetrics();
     // The widest line of the samples (a heading has two).
@@ -264,30 +310,32 @@ void SeasonView::applyLanguage(const LanguageFormats &formats)
     for (int month = 1; month <= 12; ++month)
         dates << formats.locale().toString(QDate(2026, month, 28), QLocale::ShortFormat);
     m_table->setColumnWidth(SeasonModel::Date, widest(dates));
+    // The widest draw of the game: six numbers and a bonus, or its numbers,
+    // a bonus where it draws one and its extras.
+    QString widestDraw = QStringLiteral("88 88 88 88 88 88 + 88");
+    if (!m_game.extras.isEmpty()) {
+        widestDraw = QStringList(m_game.drawn, QStringLiteral("88")).join(u' ')
+                     + (m_game.drawsBonus() ? QStringLiteral(" + 88") : QString()) + QStringLiteral(" + ")
+                     + QStringList(m_game.extras.count, QStringLiteral("88")).join(u' ');
+    }
     m_table->setColumnWidth(SeasonModel::Draw,
-                            widest({m_model->headerData(SeasonModel::Draw, Qt::Horizontal).toString(),
-                                    QStringLiteral("88 88 88 88 88 88 + 88")}));
+                            widest({m_model->headerData(SeasonModel::Draw, Qt::Horizontal).toString(), widestDraw}));
     m_table->setColumnWidth(SeasonModel::Series,
                             widest({m_model->headerData(SeasonModel::Series, Qt::Horizontal).toString(),
                                     formats.count(10000)}));
     // The match classes share what is left, each at least as wide as its
     // heading and a cell of thousands.
     int classWidth = 0;
-    for (int column = SeasonModel::FirstClass; column < SeasonModel::ColumnCount; ++column) {
+    for (int column = SeasonModel::FirstClass; column < columns; ++column) {
         classWidth = std::max(classWidth, widest({m_model->headerData(column, Qt::Horizontal).toString(),
                                                   formats.count(88) + QStringLiteral(" (")
                                                       + formats.oneDecimal(88.8) + u')'}));
     }
     m_table->horizontalHeader()->setMinimumSectionSize(std::min(classWidth, m_table->columnWidth(SeasonModel::Date)));
-    for (int column = SeasonModel::FirstClass; column < SeasonModel::ColumnCount; ++column) {
+    for (int column = SeasonModel::FirstClass; column < columns; ++column) {
         m_table->setColumnWidth(column, classWidth);
         m_table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
     }
-    // The list's lines again in this language.
-    m_problems->clear();
-    for (const ImportProblem &problem : m_last.problems.first(std::min<qsizetype>(m_last.problems.size(), kShownProblems)))
-        m_problems->addItem(problemLine(texts, formats, problem));
-    updateSummary();
 }
 
 void SeasonView::updateSummary()
@@ -301,6 +349,8 @@ void SeasonView::updateSummary()
         lines << texts.text(SeasonText::DrawsKept, m_formats.count(m_draws.size()));
     if (m_last.made) {
         lines << texts.text(SeasonText::DrawsAdded, m_formats.count(m_last.added));
+        if (m_last.completed > 0)
+            lines << texts.text(SeasonText::DrawsCompleted, m_formats.count(m_last.completed));
         if (m_last.alreadyKept > 0)
             lines << texts.text(SeasonText::AlreadyKept, m_formats.count(m_last.alreadyKept));
         if (m_last.newBeyondLimit > 0)
@@ -318,6 +368,10 @@ void SeasonView::updateSummary()
         lines << texts.text(SeasonText::NotYetDrawn, m_formats.count(season.notYetDrawn));
     if (season.outsideRange > 0)
         lines << texts.text(SeasonText::OutsideRange, m_formats.count(season.outsideRange));
+    if (season.otherDraw > 0)
+        lines << texts.text(SeasonText::OtherDraw, m_formats.count(season.otherDraw));
+    if (season.otherCount > 0)
+        lines << texts.text(SeasonText::OtherCount, m_formats.count(season.otherCount));
     m_summary->setText(lines.join(u'\n'));
 }
 
@@ -354,7 +408,7 @@ void SeasonView::importDraws()
     // its draws read there too unless the user is asked about its columns;
     // the dialog keeps the window from commands until the import is done.
     auto *reading = new ReadingDialog(m_window, texts.text(SeasonText::Reading));
-    const ImportGame game{m_range, m_game.drawn, m_game.seventhNumber};
+    const ImportGame game = importGameOf(m_game, m_range);
     const bool choose = m_chooseColumns->isChecked();
 
     // The draws read, kept with those of the file and checked against.
@@ -387,6 +441,7 @@ void SeasonView::importDraws()
         m_last = {true,
                   keep.merge.added,
                   keep.merge.alreadyKept + read.repeatedRows,
+                  keep.merge.completed,
                   std::move(problems),
                   read.linesNotRead() + int(keep.merge.conflicts.size()),
                   keep.merge.newBeyondLimit,
@@ -395,7 +450,7 @@ void SeasonView::importDraws()
         m_drawsSkipped = keep.kept.skipped;
         m_drawsBeyondLimit = keep.kept.beyondLimit + int(keep.merge.keptBeyondLimit.size());
         m_drawsFailure.clear();
-        m_model->setSeason(checkSeason(m_records, m_draws, m_range));
+        setSeason(checkSeason(m_records, m_draws, checkedGame()));
         applyLanguage(m_formats);
         updateVisibility();
         emit imported();
@@ -440,7 +495,7 @@ void SeasonView::importDraws()
             if (file.table.failure == ImportFailure::OnlyHeader && holdsDraw(file.table.header, game.range))
                 file.table.failure = ImportFailure::None;
             if (file.table.failure == ImportFailure::None) {
-                file.plan = planImport(file.table, game.range, game.drawn);
+                file.plan = planImport(file.table, game);
                 if (!file.plan.mustAsk && !choose) {
                     file.draws = ::importDraws(file.table, file.plan.layout, game);
                     file.table.rows = {}; // freed here, not on the interface's thread

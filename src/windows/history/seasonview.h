@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/draw/conditionset.h"
+#include "core/draw/game.h"
 #include "core/history/odds.h"
 #include "core/program/languageformats.h"
 #include "core/season/drawimport.h"
@@ -58,14 +59,20 @@ public:
     void applyLanguage(const LanguageFormats &formats);
     // Whether the records can be checked: the history could be read.
     void setEnabled(bool enabled);
-    // How many numbers the game's official draw holds, and whether it has a
-    // seventh number of the same range: what an import keeps.
-    void setGame(int drawn, bool seventhNumber);
+    // The game played: what an import reads of each draw (as many numbers
+    // as its official draw holds, a bonus where it has one, its extras) and
+    // how the season counts (by its prize tiers when it has tiers or
+    // extras). The range the season is checked within stays the one given
+    // to reload and recheck. Checks again when that changes the season.
+    void setGame(const Game &game);
 
     const SeasonCheck &season() const;
     const QList<SeasonDraw> &draws() const { return m_draws; }
     // The season as the odds table tallies a check.
     MatchTally tally(Range range, int shown, int drawn) const;
+    // The same by the rows of the game's odds table (its tiers, or every
+    // m + j), within the range checked.
+    TierTally tierTally(int shown) const;
 
 public slots:
     void importDraws();
@@ -76,8 +83,14 @@ signals:
     void imported();
 
 private:
+    // The game as the season checks it: its range the one checked within.
+    Game checkedGame() const;
+    void setSeason(SeasonCheck season);
     void updateSummary();
     void updateVisibility();
+    // The widths of the columns and the band over the match classes, for
+    // the language and the season's columns.
+    void updateColumns();
 
     QWidget *m_window;
     const ProgramState &m_state;
@@ -87,7 +100,7 @@ private:
     QList<HistoryRecord> m_records;
     Range m_range;
     QList<SeasonDraw> m_draws;
-    ImportGame m_game;
+    Game m_game;
     int m_drawsSkipped = 0;
     int m_drawsBeyondLimit = 0;
     QString m_drawsFailure;
@@ -97,6 +110,7 @@ private:
         bool made = false;
         int added = 0;
         int alreadyKept = 0;
+        int completed = 0;
         QList<ImportProblem> problems;
         int linesNotRead = 0;
         int newBeyondLimit = 0;
