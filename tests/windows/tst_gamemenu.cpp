@@ -776,14 +776,14 @@ void GameMenuTest::shouldGiveTheOddsAgainstTheGamesDraw_data()
     // five matches 1 in C(90, 5) = 43,949,268 (a draw of six would give
     // 7,324,878); four 5 * 85 / C(90, 5), 1 in 103,410.04.
     QTest::newRow("five of 90 against five")
-        << kOtoslotto << QStringList{"5", "4", "3", "2"}
-        << QStringList{"1 in 43,949,268", "1 in 103,410", "1 in 1,231", "1 in 44"};
+        << kOtoslotto << QStringList{"5", "4", "3", "2", "No prize"}
+        << QStringList{"1 in 43,949,268", "1 in 103,410", "1 in 1,231", "1 in 44", "1 in 1.0"};
     // Six of 90 against six: six matches 1 in C(90, 6) = 622,614,630; five
     // and the Jolly among the six played 6 * 84 / C(90, 6) * 1/84, 1 in
     // 103,769,105; five without it the other 83/84 of the fives.
-    QTest::newRow("SuperEnalotto") << kSuperEnalotto << QStringList{"6", "5 + Jolly", "5", "4", "3", "2"}
+    QTest::newRow("SuperEnalotto") << kSuperEnalotto << QStringList{"6", "5 + Jolly", "5", "4", "3", "2", "No prize"}
                                    << QStringList{"1 in 622,614,630", "1 in 103,769,105", "1 in 1,250,230",
-                                                  "1 in 11,907", "1 in 327", "1 in 22"};
+                                                  "1 in 11,907", "1 in 327", "1 in 22", "1 in 1.1"};
     // An ambo on a wheel of five, a game without tiers: every number of
     // matches. C(5, 2) / C(90, 2) = 10 / 4005, 1 in 400.5; one match 5 * 85
     // / 4005, 1 in 9.4; none 3570 / 4005, 1 in 1.1.
@@ -791,11 +791,11 @@ void GameMenuTest::shouldGiveTheOddsAgainstTheGamesDraw_data()
     // Five of 50 and two stars of 12, as the lottery publishes them.
     QTest::newRow("EuroMillions") << kEuroMillions
                                   << QStringList{"5 + 2", "5 + 1", "5 + 0", "4 + 2", "4 + 1", "3 + 2", "4 + 0",
-                                                 "2 + 2", "3 + 1", "3 + 0", "1 + 2", "2 + 1", "2 + 0"}
+                                                 "2 + 2", "3 + 1", "3 + 0", "1 + 2", "2 + 1", "2 + 0", "No prize"}
                                   << QStringList{"1 in 139,838,160", "1 in 6,991,908", "1 in 3,107,515",
                                                  "1 in 621,503", "1 in 31,075", "1 in 14,125", "1 in 13,811",
                                                  "1 in 985", "1 in 706", "1 in 314", "1 in 188", "1 in 49",
-                                                 "1 in 22"};
+                                                 "1 in 22", "1 in 1.1"};
 }
 
 void GameMenuTest::shouldGiveTheOddsAgainstTheGamesDraw()

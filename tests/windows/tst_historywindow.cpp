@@ -2338,18 +2338,21 @@ void HistoryWindowTest::shouldCheckAGameWithExtrasByTier()
     // Every tier of the game, best first, with the odds the lottery
     // publishes: 5 + 2 is 1 in C(50,5) C(12,2) = 139,838,160; 2 + 0 is
     // C(5,2) C(45,3) / C(50,5) x C(10,2) / C(12,2), 1 in 21.9.
+    // Then the series that win none, chance's share of them all but the
+    // tiers', 1 in 1.1 (any prize is 1 in 13).
     QCOMPARE(oddsColumn(kOddsMatches), (QStringList{"5 + 2", "5 + 1", "5 + 0", "4 + 2", "4 + 1", "3 + 2", "4 + 0",
-                                                    "2 + 2", "3 + 1", "3 + 0", "1 + 2", "2 + 1", "2 + 0"}));
+                                                    "2 + 2", "3 + 1", "3 + 0", "1 + 2", "2 + 1", "2 + 0", "No prize"}));
     QCOMPARE(oddsColumn(kOddsChance),
              (QStringList{"1 in 139,838,160", "1 in 6,991,908", "1 in 3,107,515", "1 in 621,503", "1 in 31,075",
                           "1 in 14,125", "1 in 13,811", "1 in 985", "1 in 706", "1 in 314", "1 in 188", "1 in 49",
-                          "1 in 22"}));
+                          "1 in 22", "1 in 1.1"}));
     // The eight series of five numbers and two stars, each in its tier (the
-    // 1 + 1 and the 0 + 0 in none), beside eight times each tier's chance.
+    // 1 + 1 and the 0 + 0 in the last row, no prize), beside eight times each
+    // tier's chance: the rows add up to the series counted.
     QCOMPARE(oddsColumn(kOddsFound),
-             (QStringList{"1", "0", "0", "0", "1", "1", "1", "1", "0", "1", "0", "0", "0"}));
+             (QStringList{"1", "0", "0", "0", "1", "1", "1", "1", "0", "1", "0", "0", "0", "2"}));
     QCOMPARE(oddsColumn(kOddsExpected), (QStringList{"0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0",
-                                                     "0.0", "0.0", "0.2", "0.4"}));
+                                                     "0.0", "0.0", "0.2", "0.4", "7.4"}));
     FIND_CHILD(QLabel, oddsCaption, m_window.get(), QStringLiteral("lblOdds"));
     QCOMPARE(oddsCaption->text().split(u'\n'),
              (QStringList{"Check 1 2 3 4 5 + 1 2: 8 series of 5", "Not counted (another count of numbers): 1"}));
@@ -2414,10 +2417,10 @@ void HistoryWindowTest::shouldCountTheJollyOnlyInItsTier()
     // The odds of each tier as the lottery publishes them: 5 + Jolly is 6 x
     // 84 / C(90,6) x 1/84, 1 in 103,769,105; 5 alone takes the rest of the
     // fives, 1 in 1,250,230.
-    QCOMPARE(oddsColumn(kOddsMatches), (QStringList{"6", "5 + Jolly", "5", "4", "3", "2"}));
+    QCOMPARE(oddsColumn(kOddsMatches), (QStringList{"6", "5 + Jolly", "5", "4", "3", "2", "No prize"}));
     QCOMPARE(oddsColumn(kOddsChance), (QStringList{"1 in 622,614,630", "1 in 103,769,105", "1 in 1,250,230",
-                                                   "1 in 11,907", "1 in 327", "1 in 22"}));
-    QCOMPARE(oddsColumn(kOddsFound), (QStringList{"2", "1", "1", "0", "0", "0"}));
+                                                   "1 in 11,907", "1 in 327", "1 in 22", "1 in 1.1"}));
+    QCOMPARE(oddsColumn(kOddsFound), (QStringList{"2", "1", "1", "0", "0", "0", "4"}));
     FIND_CHILD(QLabel, caption, m_window.get(), QStringLiteral("lblOdds"));
     QCOMPARE(caption->text(), QStringLiteral("Check 44 5 38 12 23 19 + 7: 8 series of 6"));
 

@@ -70,6 +70,7 @@ constexpr const char *kEnglish[] = {
     "&Odds",
     "C&hart",
     "history",
+    "No prize",
 };
 static_assert(std::size(kEnglish) == HistoryTexts::kRows, "one English text for every row");
 

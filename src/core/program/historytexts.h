@@ -71,12 +71,13 @@ enum class HistoryText : quint8 {
     OddsTab,
     ChartTab,
     HistoryFileName,   // row 61: the name Export proposes, before ".csv"
+    NoPrize,           // row 62: the odds table's last row in a game with prize tiers
 };
 
 class HistoryTexts
 {
 public:
-    static constexpr int kRows = int(HistoryText::HistoryFileName) + 1;
+    static constexpr int kRows = int(HistoryText::NoPrize) + 1;
 
     // The rows of a language file's history lines, texts not yet cut.
     explicit HistoryTexts(const QStringList &rows = {});

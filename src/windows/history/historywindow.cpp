@@ -646,14 +646,36 @@ void HistoryWindow::updateOdds()
     m_oddsCaption->setText(odds.isEmpty() ? QString() : oddsCaption(season, checked, tally));
     m_oddsCaption->setVisible(!odds.isEmpty());
     m_odds->setAccessibleDescription(m_oddsCaption->text());
-    m_odds->setRowCount(int(odds.size()));
+    // A game of prize tiers ends with the series that win none, so that the
+    // rows add up to the series counted.
+    const bool noPrizeRow = !odds.isEmpty() && !m_game.tiers.isEmpty();
+    m_odds->setRowCount(int(odds.size()) + (noPrizeRow ? 1 : 0));
     const bool withExtras = !m_game.extras.isEmpty();
-    for (int row = 0; row < odds.size(); ++row) {
-        const TierOdds &entry = odds[row];
+    for (int row = 0; row < m_odds->rowCount(); ++row) {
+        TierOdds entry;
+        QString tier;
+        int count = 0;
+        if (row < odds.size()) {
+            entry = odds[row];
+            tier = entry.tier.text(withExtras);
+            count = tally.counts.value(row);
+        } else {
+            double prize = 0;
+            for (const TierOdds &won : odds)
+                prize += won.chance;
+            entry.chance = std::max(0.0, 1 - prize);
+            if (entry.chance > 0) {
+                const OneIn oneIn = oneInOf(entry.chance);
+                entry.oneIn = oneIn.value;
+                entry.oneInDecimals = oneIn.decimals;
+            }
+            tier = texts.text(HistoryText::NoPrize);
+            count = tally.noTier;
+        }
         QString found;
         QString expected;
-        if (checked && row < tally.counts.size()) {
-            found = m_formats.count(tally.counts[row]);
+        if (checked) {
+            found = m_formats.count(count);
             expected = m_formats.oneDecimal(tally.series * entry.chance);
         }
         // A tier the game cannot give (a series of six from seven numbers
@@ -663,7 +685,7 @@ void HistoryWindow::updateOdds()
             chance = texts.text(HistoryText::OneIn, entry.oneInDecimals > 0 ? m_formats.oneDecimal(*entry.oneIn)
                                                                             : m_formats.whole(*entry.oneIn));
         }
-        const QString cells[OddsColumnCount] = {entry.tier.text(withExtras), found, expected, chance};
+        const QString cells[OddsColumnCount] = {tier, found, expected, chance};
         for (int column = 0; column < OddsColumnCount; ++column) {
             auto *item = new QTableWidgetItem(cells[column]);
             item->setTextAlignment(column == OddsMatches ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
