@@ -149,7 +149,7 @@ void SeasonViewTest::shouldShowTheSeasonByTheTiersOfTheGame()
 
     // One column per tier under the band, the series of none last.
     const QStringList tiers = {"5 + 2", "5 + 1", "5 + 0", "4 + 2", "4 + 1", "3 + 2", "4 + 0",
-                               "2 + 2", "3 + 1", "3 + 0", "1 + 2", "2 + 1", "2 + 0", "other"};
+                               "2 + 2", "3 + 1", "3 + 0", "1 + 2", "2 + 1", "2 + 0", "No prize"};
     QCOMPARE(headings().mid(3), tiers);
     const QAbstractItemModel *model = m_view->table()->model();
     QCOMPARE(model->headerData(3, Qt::Horizontal, Qt::AccessibleTextRole).toString(), QStringLiteral("Matches 5 + 2"));
@@ -176,7 +176,7 @@ void SeasonViewTest::shouldShowTheSeasonByTheTiersOfTheGame()
     // own columns.
     m_view->setGame(shipped(QStringLiteral("Eurojackpot 5/50 + 2/12")));
     QCOMPARE(headings().mid(3), (QStringList{"5 + 2", "5 + 1", "5 + 0", "4 + 2", "4 + 1", "4 + 0", "3 + 2", "2 + 2",
-                                             "3 + 1", "3 + 0", "1 + 2", "2 + 1", "other"}));
+                                             "3 + 1", "3 + 0", "1 + 2", "2 + 1", "No prize"}));
     QCOMPARE(band->bandTitle(), QStringLiteral("Matches"));
     // A game without tiers or extras: every number of matches, every series.
     m_view->setGame(plainGame({1, 50}, 5, 5));

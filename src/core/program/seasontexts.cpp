@@ -78,7 +78,7 @@ constexpr const char *kEnglish[] = {
     "Choose the columns of the extra numbers: one for each, or one that holds them all.",
     "the extra numbers are missing",
     "extra number %1 lies outside the range of the extra numbers",
-    "other",
+    "No prize",
     "Series not counted because their draw holds another count of numbers or extra numbers than the game's: %1",
     "Series not counted because they show another count of numbers or extra numbers than the game: %1",
     "Kept draws completed with their extra numbers: %1",
