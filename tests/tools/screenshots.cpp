@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -329,5 +330,35 @@ int main(int argc, char *argv[])
     stars->trigger();
     settle(500);
     saved = save(&form, output + QStringLiteral("/stars.png")) && saved;
+
+    // Its history checked against an official draw that three numbers and a
+    // star of the first series match: the odds tab by prize tier.
+    Startup::showHistory(form);
+    history = form.findChild<QWidget *>(QStringLiteral("frmHistory"));
+    if (!history) {
+        std::fprintf(stderr, "the history window did not open again\n");
+        return 1;
+    }
+    QStringList starDraw;
+    for (int k = 0; k < 3; ++k) {
+        if (auto *label = form.findChild<QLabel *>(QStringLiteral("Label1(%1)").arg(k)))
+            starDraw << label->text();
+    }
+    starDraw << QStringLiteral("48") << QStringLiteral("50");
+    const QString star = form.findChild<QLabel *>(QStringLiteral("Label1(5)"))->text();
+    const QStringList extras = {star, star == u"12" ? QStringLiteral("1") : QStringLiteral("12")};
+    for (int i = 0; i < 5; ++i) {
+        if (auto *box = history->findChild<QLineEdit *>(QStringLiteral("txtDraw(%1)").arg(i)))
+            box->setText(starDraw.value(i));
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (auto *box = history->findChild<QLineEdit *>(QStringLiteral("txtExtra(%1)").arg(i)))
+            box->setText(extras[i]);
+    }
+    QMetaObject::invokeMethod(history, "check");
+    if (auto *tabs = history->findChild<QTabWidget *>(QStringLiteral("tabsHistory")))
+        tabs->setCurrentIndex(HistoryWindow::OddsTab);
+    settle(500);
+    saved = save(history, output + QStringLiteral("/tiers.png")) && saved;
     return saved ? 0 : 1;
 }
