@@ -65,9 +65,13 @@ constexpr qint64 kLargeHistoryBytes = 100 << 20;
 constexpr double kLeftOutGoalSlower = 0.10;
 // And a draw of a game with extras than the same game without.
 constexpr double kExtrasGoalSlower = 0.10;
-// The two games of part 8, the only ones of the benchmark's Game menu.
+// The games of part 8, the only ones of the benchmark's Game menu: 5 of 50
+// (the goal's floor, six balls a row with the coloured one), EuroMillions
+// (seven: five numbers and two stars) and 6 of 50 (seven balls too, none an
+// extra), which tells what the seventh ball costs apart from the extras.
 const char *const kGamesFile = "1-50 | 5 | 5 | no | Five of fifty\n"
-                               "1-50 | 5 | 5 | 2 of 1-12 | EuroMillions | extra=star\n";
+                               "1-50 | 5 | 5 | 2 of 1-12 | EuroMillions | extra=star\n"
+                               "1-50 | 6 | 6 | no | Six of fifty\n";
 // Twenty of 1..49, spread over the range.
 const char *const kTwentyLeftOut = "1 3 5 10 11 13 17 21 22 28 30 33 35 39-41 44 45 47 49";
 
@@ -571,34 +575,38 @@ void printLeftOutFigures(MainForm &form, const Options &options)
 
 void printExtrasFigures(MainForm &form, const Options &options)
 {
-    std::printf("8. New Serie of EuroMillions (5 of 50 + 2 stars of 12) and of 5 of 50 without extras, in turn\n"
-                "   (goal: within %.0f%% of without)\n",
+    std::printf("8. New Serie of EuroMillions (5 of 50 + 2 stars of 12), of 5 of 50 without extras and of 6 of 50\n"
+                "   (seven balls a row, as EuroMillions), in turn (goal: EuroMillions within %.0f%% of 5 of 50)\n",
                 kExtrasGoalSlower * 100);
     auto *plain = form.findChild<QAction *>(QStringLiteral("mnuGame(0)"));
     auto *stars = form.findChild<QAction *>(QStringLiteral("mnuGame(1)"));
-    if (!plain || !stars) {
+    auto *seven = form.findChild<QAction *>(QStringLiteral("mnuGame(2)"));
+    if (!plain || !stars || !seven) {
         std::printf("   the benchmark's games are not in the Game menu\n");
         return;
     }
     form.setMaxExpectedAttempts(kMaxExpectedAttempts);
-    std::vector<double> withMs, withoutMs;
+    std::vector<double> withMs, withoutMs, sevenMs;
     QElapsedTimer timer;
     for (int i = 0; i < options.drawsPerMode * 2; ++i) {
-        for (QAction *game : {plain, stars}) {
+        for (QAction *game : {plain, stars, seven}) {
             game->trigger(); // the game's own draw, not timed: its files are written first
             settle();
             timer.start();
             form.newSerie();
-            (game == stars ? withMs : withoutMs).push_back(double(timer.nsecsElapsed()) / 1e6);
+            (game == stars ? withMs : game == plain ? withoutMs : sevenMs).push_back(double(timer.nsecsElapsed()) / 1e6);
             settle();
         }
     }
-    std::sort(withMs.begin(), withMs.end());
-    std::sort(withoutMs.begin(), withoutMs.end());
+    for (std::vector<double> *times : {&withMs, &withoutMs, &sevenMs})
+        std::sort(times->begin(), times->end());
     const double medianWith = percentile(withMs, 0.5), medianWithout = percentile(withoutMs, 0.5);
-    std::printf("   %-30s %12s %14s %9s  %s\n", "", "5 of 50", "EuroMillions", "change", "goal");
-    std::printf("   %-30s %9.2f ms %11.2f ms %+8.1f%%  %s\n", "New Serie, median of each", medianWithout, medianWith,
-                (medianWith / medianWithout - 1) * 100, mark(medianWith <= medianWithout * (1 + kExtrasGoalSlower)));
+    const double medianSeven = percentile(sevenMs, 0.5);
+    std::printf("   %-30s %12s %14s %9s  %-6s %12s\n", "", "5 of 50", "EuroMillions", "change", "goal", "6 of 50");
+    std::printf("   %-30s %9.2f ms %11.2f ms %+8.1f%%  %-6s %9.2f ms (%+.1f%%)\n", "New Serie, median of each",
+                medianWithout, medianWith, (medianWith / medianWithout - 1) * 100,
+                mark(medianWith <= medianWithout * (1 + kExtrasGoalSlower)), medianSeven,
+                (medianSeven / medianWithout - 1) * 100);
 }
 
 } // namespace

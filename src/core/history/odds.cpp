@@ -43,11 +43,7 @@ QList<MatchOdds> matchOdds(int rangeSize, int shown, int drawn)
         MatchOdds entry;
         entry.matches = m;
         entry.chance = binomial(drawn, m) * binomial(rangeSize - drawn, shown - m) / all;
-        if (entry.chance > 0) {
-            const OneIn oneIn = oneInOf(entry.chance);
-            entry.oneIn = oneIn.value;
-            entry.oneInDecimals = oneIn.decimals;
-        }
+        putOneIn(entry);
         odds << entry;
     }
     return odds;
@@ -127,11 +123,7 @@ QList<TierOdds> tierOdds(const Game &game, int rangeSize, int shown, int drawn)
             entry.chance = matches * (1 - std::clamp(bonusPlayed, 0.0, 1.0));
         else
             entry.chance = matches;
-        if (entry.chance > 0) {
-            const OneIn oneIn = oneInOf(entry.chance);
-            entry.oneIn = oneIn.value;
-            entry.oneInDecimals = oneIn.decimals;
-        }
+        putOneIn(entry);
         odds << entry;
     }
     return odds;

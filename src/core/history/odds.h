@@ -37,6 +37,18 @@ struct OneIn
 };
 OneIn oneInOf(double chance);
 
+// Fills an odds entry's oneIn and oneInDecimals from its chance: nothing for
+// a chance of 0.
+template <typename Entry>
+void putOneIn(Entry &entry)
+{
+    if (entry.chance <= 0)
+        return;
+    const OneIn oneIn = oneInOf(entry.chance);
+    entry.oneIn = oneIn.value;
+    entry.oneInDecimals = oneIn.decimals;
+}
+
 // The odds of a series of `shown` numbers against an official draw of `drawn`
 // numbers, both taken without repeats from the same `rangeSize` numbers: one
 // entry for each number of matches from 0 to `shown`, in that order. Empty

@@ -196,49 +196,56 @@ SeasonCheck checkSeason(const QList<HistoryRecord> &records, const QList<SeasonD
     return season;
 }
 
-MatchTally seasonTally(const QList<HistoryRecord> &records, const QList<SeasonDraw> &draws,
-                       const SeasonCheck &season, Range range, int shown, int drawn)
+namespace {
+
+// The series of a season checked against a draw the test takes, with their
+// matches, and how many were checked against another draw.
+struct SeasonSeries
 {
-    QList<HistoryRecord> checked;
+    QList<HistoryRecord> records;
     QList<TicketMatch> matches;
     int otherDraw = 0;
+};
+
+template <typename DrawTest>
+SeasonSeries seasonSeries(const QList<HistoryRecord> &records, const QList<SeasonDraw> &draws,
+                          const SeasonCheck &season, DrawTest takes)
+{
+    SeasonSeries series;
     const qsizetype count = std::min(records.size(), season.drawOf.size());
     for (qsizetype i = 0; i < count; ++i) {
         const int d = season.drawOf[i];
         if (d < 0 || d >= draws.size())
             continue;
-        if (draws[d].draw.drawn != drawn) {
-            ++otherDraw;
+        if (!takes(draws[d].draw)) {
+            ++series.otherDraw;
             continue;
         }
-        checked << records[i];
-        matches << season.matches[i];
+        series.records << records[i];
+        series.matches << season.matches[i];
     }
-    MatchTally tally = tallyMatches(checked, matches, range, shown);
-    tally.otherDraw = otherDraw;
+    return series;
+}
+
+} // namespace
+
+MatchTally seasonTally(const QList<HistoryRecord> &records, const QList<SeasonDraw> &draws,
+                       const SeasonCheck &season, Range range, int shown, int drawn)
+{
+    const SeasonSeries series =
+        seasonSeries(records, draws, season, [drawn](const OfficialDraw &draw) { return draw.drawn == drawn; });
+    MatchTally tally = tallyMatches(series.records, series.matches, range, shown);
+    tally.otherDraw = series.otherDraw;
     return tally;
 }
 
 TierTally seasonTierTally(const QList<HistoryRecord> &records, const QList<SeasonDraw> &draws,
                           const SeasonCheck &season, const Game &game, int shown)
 {
-    QList<HistoryRecord> checked;
-    QList<TicketMatch> matches;
-    int otherDraw = 0;
-    const qsizetype count = std::min(records.size(), season.drawOf.size());
-    for (qsizetype i = 0; i < count; ++i) {
-        const int d = season.drawOf[i];
-        if (d < 0 || d >= draws.size())
-            continue;
-        if (!drawOfGame(draws[d].draw, game)) {
-            ++otherDraw;
-            continue;
-        }
-        checked << records[i];
-        matches << season.matches[i];
-    }
-    TierTally tally = tallyTiers(checked, matches, game, shown);
-    tally.otherDraw = otherDraw;
+    const SeasonSeries series =
+        seasonSeries(records, draws, season, [&game](const OfficialDraw &draw) { return drawOfGame(draw, game); });
+    TierTally tally = tallyTiers(series.records, series.matches, game, shown);
+    tally.otherDraw = series.otherDraw;
     return tally;
 }
 

@@ -664,11 +664,7 @@ void HistoryWindow::updateOdds()
             for (const TierOdds &won : odds)
                 prize += won.chance;
             entry.chance = std::max(0.0, 1 - prize);
-            if (entry.chance > 0) {
-                const OneIn oneIn = oneInOf(entry.chance);
-                entry.oneIn = oneIn.value;
-                entry.oneInDecimals = oneIn.decimals;
-            }
+            putOneIn(entry);
             tier = texts.text(HistoryText::NoPrize);
             count = tally.noTier;
         }

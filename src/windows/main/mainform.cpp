@@ -446,6 +446,14 @@ void MainForm::applyExtractCount(const QString &extractCount)
                                          : extraCount == 0 || count + extraCount >= 7;
             rowLabel(s, place)->setVisible(shown);
             rowBall(s, place)->setVisible(shown);
+            // The numbers in black, the Jolly in red, the extras in navy on
+            // their gold balls: set with the row, not at every draw.
+            const QColor colour = place >= count && place < count + extraCount ? QColor(Colors::kNavy)
+                                  : place == 6                                 ? QColor(Colors::kRed)
+                                                                               : QColor(Qt::black);
+            HoverLabel *label = rowLabel(s, place);
+            if (label->palette().color(QPalette::WindowText) != colour)
+                setTextColor(label, colour);
         }
     }
 }
@@ -519,15 +527,6 @@ void MainForm::BallReset()
     }
     m_label1[8]->clear();
     m_label1[15]->clear();
-    // Extras shown last time in their own look take the row's colours again.
-    for (int s = 0; s < 2; ++s) {
-        for (int place = 0; place < 7; ++place) {
-            HoverLabel *label = rowLabel(s, place);
-            const QColor colour = place == 6 ? Colors::kRed : QColor(Qt::black);
-            if (label->palette().color(QPalette::WindowText) != colour)
-                setTextColor(label, colour);
-        }
-    }
     m_seventhColours = {};
     m_shownExtras = {};
     m_shown.reset();
@@ -672,10 +671,9 @@ void MainForm::showExtras()
             const int extra = extraAtPlace(place);
             if (extra < 0)
                 continue;
-            // A look of their own: a gold ball, its number in navy.
-            HoverLabel *label = rowLabel(s, place);
-            setTextColor(label, Colors::kNavy);
-            label->setText(QString::number(m_shownExtras[s][extra]));
+            // A look of their own: a gold ball, its number in navy (the
+            // label's colour comes with the row).
+            rowLabel(s, place)->setText(QString::number(m_shownExtras[s][extra]));
             rowBall(s, place)->setFillColor(Colors::kGold);
         }
     }
