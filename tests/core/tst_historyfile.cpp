@@ -27,7 +27,7 @@ const QByteArray kLine = "2026-12-13T15:30:00+01:00,NoConditions,1,3,8,15,22,30,
 HistoryRecord record(const char *drawnAt, Mode mode, int series, OrderedSeries numbers,
                      std::optional<qint16> jolly = std::nullopt, int colour = 0, int shown = 6, int leftOut = 0)
 {
-    return {QString::fromLatin1(drawnAt), mode, series, numbers, jolly, colour, shown, leftOut};
+    return {QString::fromLatin1(drawnAt), mode, series, numbers, jolly, colour, shown, quint16(leftOut)};
 }
 
 // The i-th record of a made-up history: one a second from a fixed time, so

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             || read.olderNotRead != fromMiddle || !read.failure.isEmpty())
             std::abort();
         for (const HistoryRecord &record : read.records) {
-            if (record.shown < 0 || record.shown > 6 || record.leftOut < 0 || record.leftOut > kMostLeftOut)
+            if (record.shown < 0 || record.shown > 6 || record.leftOut > kMostLeftOut)
                 std::abort();
             for (int k = record.shown; k < 6; ++k) {
                 if (record.numbers[k] != 0)
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const QByteArray line = formatRecord(record);
             if (!line.endsWith("\r\n") || line.count('\n') != 1)
                 std::abort();
-            if (record.extraCount < 0 || record.extraCount > 2)
+            if (record.extraCount > 2)
                 std::abort();
             for (int k = record.extraCount; k < 2; ++k) {
                 if (record.extras[k] != 0)

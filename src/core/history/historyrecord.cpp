@@ -243,7 +243,7 @@ std::optional<HistoryRecord> parseRecord(QByteArrayView line)
         const int value = digits(field, 0, int(field.size()));
         if (value < 1 || value > kMostLeftOut)
             return std::nullopt;
-        record.leftOut = value;
+        record.leftOut = quint16(value);
     }
     return record;
 }

@@ -46,13 +46,15 @@ struct HistoryRecord
     // How many numbers the series showed, 0 to 6.
     int shown = 6;
     // How many numbers of its range the draw left out (Options > Numbers to
-    // leave out), 0 when none: such a series is no uniform choice of the
-    // range, so the fairness chart leaves it out.
-    int leftOut = 0;
+    // leave out), 0 when none, at most kMostLeftOut: such a series is no
+    // uniform choice of the range, so the fairness chart leaves it out.
+    quint16 leftOut = 0;
     // The extra numbers shown, ascending, in extras[0..extraCount-1]; 0 after
     // them. A series with extras shows neither a Jolly nor a colour.
     std::array<qint16, 2> extras{};
-    int extraCount = 0;
+    quint8 extraCount = 0;
+    // (The counts are small so that a record keeps the 64 bytes it had
+    // before extras: a history holds ten thousand of them.)
 
     std::span<const qint16> shownNumbers() const { return {numbers.data(), size_t(shown)}; }
     std::span<const qint16> shownExtras() const { return {extras.data(), size_t(extraCount)}; }

@@ -17,7 +17,7 @@ void HistoryModel::setRecords(QList<HistoryRecord> records)
     m_records = std::move(records);
     m_recordExtras = 0;
     for (const HistoryRecord &record : m_records)
-        m_recordExtras = std::max(m_recordExtras, record.extraCount);
+        m_recordExtras = std::max(m_recordExtras, int(record.extraCount));
     m_matches = m_draw ? checkTickets(m_records, *m_draw) : QList<TicketMatch>();
     order();
     endResetModel();
